@@ -1,0 +1,77 @@
+// The application object both programs run on: its title, its icon, the
+// message loop, and the default error dialog that reports every error a click
+// handler (or the building of the window) raises.
+#pragma once
+
+#include <QApplication>
+#include <QIcon>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace gui {
+
+// The text of the default error dialog for a message.
+//   "Division by zero" -> "Division by zero.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
+QString ErrorDialogText(const QString& message);
+
+// Shows the default error dialog for the error. OK returns to the caller;
+// any other way of closing the dialog ends the program at once with exit code 0.
+void ShowErrorDialog(const QString& message);
+
+// The message of whatever was thrown.
+QString ErrorMessage(const std::exception_ptr& error);
+
+// Runs `action`, reporting any error it raises in the error dialog instead of
+// letting it unwind into Qt's frames. Returns false when an error was shown.
+template <typename Action>
+bool ReportErrors(Action&& action) noexcept {
+  try {
+    std::forward<Action>(action)();
+    return true;
+  } catch (...) {
+    ShowErrorDialog(ErrorMessage(std::current_exception()));
+    return false;
+  }
+}
+
+// Connects a click handler so that an error it raises reaches the error
+// dialog: the programs' own handlers catch nothing.
+template <typename Button, typename Handler>
+void ConnectClick(Button* button, Handler handler) {
+  QObject::connect(button, &Button::clicked, button,
+                   [handler = std::move(handler)] { ReportErrors(handler); });
+}
+
+// Our own application icon: an integral sign over a scatter of samples.
+QIcon ApplicationIcon();
+
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The executable's file name without its extension.
+  QString Title() const;
+  void SetIcon(const QIcon& icon);
+  void Initialize();
+
+  // Builds the main window. An error while it is built is reported in the
+  // error dialog; the program then has no window and ends.
+  template <typename Form, typename... Args>
+  void CreateForm(std::unique_ptr<Form>& form, Args&&... args) {
+    ReportErrors([&] { form = std::make_unique<Form>(std::forward<Args>(args)...); });
+    mainForm_ = form.get();
+  }
+
+  // Shows the main window and runs the message loop until it is closed.
+  int Run();
+
+ private:
+  QApplication app_;
+  QWidget* mainForm_ = nullptr;
+};
+
+}  // namespace gui

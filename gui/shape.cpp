@@ -1,0 +1,13 @@
+#include "gui/shape.h"
+
+#include <QPainter>
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {}
+
+void TShape::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::white);
+  // The pen draws inside the rectangle, as a one-pixel outline.
+  painter.drawRect(0, 0, width() - 1, height() - 1);
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "row_name.h"
+#include "core/random_source.h"
+
+namespace {
+
+using core::RandomSource;
+
+// The first outputs after Randomize are those of a standard MT19937 seeded
+// with the same value; 1300 draws cross two regenerations of the state.
+TEST(RandomSource, MatchesStandardMersenneTwister) {
+  for (std::uint32_t seed : {0u, 1u, 5489u, 0x7FFFFFFFu, 0xFFFFFFFFu, 123456789u}) {
+    RandomSource source;
+    source.Randomize(seed);
+    std::mt19937 reference(seed);
+    for (int draw = 0; draw < 1300; ++draw) {
+      const auto expected = static_cast<std::uint32_t>(reference());
+      ASSERT_EQ(source.Random(), static_cast<double>(expected) * 0x1p-32) << "seed " << seed << " draw " << draw;
+    }
+  }
+}
+
+// Before any Randomize the seed is 0, and 0 == OldRandSeed, yet the state
+// is still uninitialised: the first draw seeds it from 0.
+TEST(RandomSource, UnseededSourceStartsFromSeedZero) {
+  RandomSource source;
+  std::mt19937 reference(0u);
+  EXPECT_EQ(source.NextWord(), reference());
+  EXPECT_EQ(source.RandSeed, ~0u);
+  EXPECT_EQ(source.OldRandSeed, ~0u);
+}
+
+struct ReseedCase {
+  const char* name;
+  std::uint32_t firstTick;
+  int firstDraws;
+  std::uint32_t secondTick;
+  // The draw index in mt19937(expectedSeed) that the second press starts at.
+  std::uint32_t expectedSeed;
+  int expectedStart;
+};
+
+class Reseeding : public testing::TestWithParam<ReseedCase> {};
+
+TEST_P(Reseeding, SecondPressDrawsFromTheExpectedPlace) {
+  const ReseedCase& c = GetParam();
+  RandomSource source;
+  source.Randomize(c.firstTick);
+  for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
+  source.Randomize(c.secondTick);
+  std::mt19937 reference(c.expectedSeed);
+  reference.discard(static_cast<unsigned long long>(c.expectedStart));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(source.NextWord(), reference()) << c.name << " draw " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Reseeding,
+    testing::Values(
+        // Two presses in the same millisecond draw the same samples.
+        ReseedCase{"same tick twice", 1000u, 7, 1000u, 1000u, 0},
+        ReseedCase{"new tick", 1000u, 7, 2000u, 2000u, 0},
+        // The complement of the last seed is what OldRandSeed holds: the
+        // state is not initialised again and the old sequence goes on.
+        ReseedCase{"tick equal to OldRandSeed", 1000u, 7, ~1000u, 1000u, 7},
+        // A press that drew nothing initialised nothing.
+        ReseedCase{"after a press that drew nothing", 1000u, 0, 2000u, 2000u, 0}),
+    RowName());
+
+TEST(RandomSource, PressThatDrawsNothingLeavesOldRandSeed) {
+  RandomSource source;
+  source.Randomize(42u);
+  source.NextWord();
+  source.Randomize(99u);
+  EXPECT_EQ(source.OldRandSeed, ~42u);
+  EXPECT_EQ(source.RandSeed, 99u);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// Program entry of trigquad.
+#include <memory>
+
+#include "Unit1.h"
+#include "core/number_text.h"
+#include "gui/application.h"
+#include "platform/regional_settings.h"
+
+int main(int argc, char** argv) {
+  // The number format settings are read once, before anything else.
+  const core::FormatSettings settings =
+      core::GetFormatSettings(platform::HostRegionalSettings(), core::NumberVariant::Trigquad);
+  gui::Application application(argc, argv);
+  application.SetIcon(gui::ApplicationIcon());
+  application.Initialize();
+  std::unique_ptr<TForm1> Form1;
+  application.CreateForm(Form1, settings);
+  return application.Run();
+}
