@@ -1,5 +1,7 @@
 #include "core/estimator.h"
 
+#include "core/sample_draw.h"
+
 namespace core {
 
 void SampleBuffers::ClearSampleBuffers() {
@@ -19,12 +21,13 @@ void SampleBuffers::DrawSamples(double A, double B, std::int32_t N) {
   DrawBlock(std::min(N, kSampleCapacity));
 }
 
-void SampleBuffers::DrawBlock(std::int32_t count) {
-  const Extended width = static_cast<Extended>(drawnB_) - drawnA_;
-  for (std::int32_t I = 1; I <= count; ++I) {
-    F[I] = source_.Random();
-    E[I] = StoreDouble(width * F[I] + drawnA_);
-  }
+void SampleBuffers::DrawBlock(std::int32_t count) { detail::DrawInto(source_, drawnA_, drawnB_, F + 1, E + 1, count); }
+
+int SampleBuffers::ThreadsFor(std::int32_t N) const {
+  if (N < parallelism_.threshold) return 1;
+  const int wanted = parallelism_.threads > 0 ? parallelism_.threads : WorkerPool::MachineThreads();
+  if (wanted < 2) return 1;
+  return std::min(wanted, WorkerPool::Shared().Workers() + 1);
 }
 
 double ScaleEstimate(double A, double B, double S, std::int32_t N) {

@@ -13,6 +13,15 @@
 // buffers, and so on. The draws, the order of summation and the errors are
 // exactly those of buffers with room for N entries.
 //
+// Counts from kParallelThreshold on are spread over the cores: f is
+// evaluated on all of them, while the draws and the sum keep their order on
+// one thread each, so that S, the error raised and the summands the watcher
+// sees are bit for bit those of the one-thread press (parallel_press.h).
+// The memory this takes is bounded whatever N is.
+//
+// A press can be watched and cancelled at block boundaries through a
+// PressObserver; SumIntegrand then throws PressCancelled, which is no error.
+//
 //   constant 1, A = 0, B = 2, N = 1000      -> ScaleEstimate(...) == 2.0
 //   N = 0, any keyword                      -> ScaleEstimate throws EInvalidOp (0 / 0)
 //   N = -5, A = 0, B = 1                    -> -0.0 (no error)
@@ -21,14 +30,52 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/extended.h"
+#include "core/parallel_press.h"
 #include "core/random_source.h"
+#include "core/worker_pool.h"
 
 namespace core {
 
 inline constexpr std::int32_t kSampleCapacity = 10000;
+static_assert(kSampleCapacity == detail::kBlockSize);
+
+// The smallest count summed on several cores; below it the pool of worker
+// threads is not even made. Picked with bench/press_bench.cpp.
+inline constexpr std::int32_t kParallelThreshold = 20000;
+
+// How many threads a sum may use.
+struct Parallelism {
+  int threads = 0;                               // 0: every core; 1: the calling thread alone
+  std::int32_t threshold = kParallelThreshold;  // smaller counts stay on the calling thread
+};
+
+// Hears how far a sum has come, after each block, on the thread that called
+// SumIntegrand (so a window may handle its events there).
+class PressObserver {
+ public:
+  virtual ~PressObserver() = default;
+  // `done` of `total` samples are added; false cancels the press.
+  virtual bool Progress(std::int64_t done, std::int64_t total) = 0;
+};
+
+// How a sum ended: S, or a cancel asked for by the observer (S then holds
+// the blocks added before it).
+struct SumOutcome {
+  double S = 0.0;
+  bool cancelled = false;
+};
+
+// Thrown by SumIntegrand when the observer cancels. Not an error: it is no
+// core::Exception and has no message for the error dialog.
+class PressCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the press was cancelled"; }
+};
 
 // Watches the summands as they are added (e.g. for their spread); the
 // default watches nothing.
@@ -53,8 +100,21 @@ class SampleBuffers {
   // extended precision and stored as a double. f takes the abscissa and
   // returns its summand as Extended; it throws to end the press. Returns 0.0
   // for N < 1. For N above the capacity, N must be the count last drawn.
+  // From the parallel threshold on, f is called from several threads at
+  // once: it must be a function of its abscissa alone. The watcher and the
+  // observer are called on the calling thread, in sample order.
+  // Throws PressCancelled when the observer cancels.
   template <typename Integrand, typename SummandWatcher = IgnoreSummands>
   double SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch = {});
+
+  // The same, with a cancel as an outcome rather than an exception.
+  template <typename Integrand, typename SummandWatcher = IgnoreSummands>
+  SumOutcome TrySumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch = {});
+
+  // For the sums that follow. The defaults: every core from the threshold
+  // on, no observer.
+  void SetParallelism(Parallelism parallelism) { parallelism_ = parallelism; }
+  void SetProgressObserver(PressObserver* observer) { observer_ = observer; }
 
   // 1-based, as the buffers are indexed: [0] is unused.
   double F[kSampleCapacity + 1];
@@ -64,7 +124,15 @@ class SampleBuffers {
   // Draws `count` samples into entries 1 ... count.
   void DrawBlock(std::int32_t count);
 
+  // The threads a sum of N samples uses: 1, or more with the pool made.
+  int ThreadsFor(std::int32_t N) const;
+
+  template <typename Integrand, typename SummandWatcher>
+  SumOutcome SumOnPool(WorkerPool& pool, int threads, Integrand& f, std::int32_t N, SummandWatcher& watch);
+
   RandomSource& source_;
+  Parallelism parallelism_;
+  PressObserver* observer_ = nullptr;
   double drawnA_ = 0.0;
   double drawnB_ = 0.0;
   std::int32_t drawnCount_ = 0;
@@ -76,13 +144,30 @@ double ScaleEstimate(double A, double B, double S, std::int32_t N);
 
 template <typename Integrand, typename SummandWatcher>
 double SampleBuffers::SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch) {
+  const SumOutcome outcome = TrySumIntegrand(f, N, watch);
+  if (outcome.cancelled) throw PressCancelled();
+  return outcome.S;
+}
+
+template <typename Integrand, typename SummandWatcher>
+SumOutcome SampleBuffers::TrySumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch) {
   double S = 0.0;
-  if (N < 1) return S;
+  if (N < 1) return {S, false};
   if (N > kSampleCapacity) {
     if (N != drawnCount_ || !firstBlockPending_) {
       throw std::logic_error("SumIntegrand: a streamed count must follow its own DrawSamples");
     }
     firstBlockPending_ = false;
+  }
+  if (const int threads = ThreadsFor(N); threads > 1) {
+    WorkerPool& pool = WorkerPool::Shared();
+    if (pool.TryAcquire()) {
+      struct Lease {
+        WorkerPool& pool;
+        ~Lease() { pool.Release(); }
+      } lease{pool};
+      return SumOnPool(pool, threads, f, N, watch);
+    }
   }
   std::int64_t remaining = N;
   for (;;) {
@@ -93,8 +178,28 @@ double SampleBuffers::SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher
       S = StoreDouble(summand + S);
     }
     remaining -= block;
-    if (remaining == 0) return S;
+    if (observer_ != nullptr && !observer_->Progress(N - remaining, N)) return {S, true};
+    if (remaining == 0) return {S, false};
     DrawBlock(static_cast<std::int32_t>(std::min<std::int64_t>(remaining, kSampleCapacity)));
+  }
+}
+
+template <typename Integrand, typename SummandWatcher>
+SumOutcome SampleBuffers::SumOnPool(WorkerPool& pool, int threads, Integrand& f, std::int32_t N,
+                                    SummandWatcher& watch) {
+  using Function = std::remove_reference_t<Integrand>;
+  detail::ParallelPress press(pool, threads, source_, drawnA_, drawnB_, N, F, E, &detail::EvaluateChunkOf<Function>,
+                              &f);
+  double S = 0.0;
+  for (;;) {
+    const detail::ChunkView chunk = press.Next();
+    if (chunk.count == 0) return {S, false};
+    for (std::int32_t i = 0; i < chunk.valid; ++i) {
+      watch(chunk.Y[i]);
+      S = StoreDouble(chunk.Y[i] + S);
+    }
+    if (chunk.valid < chunk.count) std::rethrow_exception(chunk.error);
+    if (chunk.endsBlock && observer_ != nullptr && !observer_->Progress(chunk.done, N)) return {S, true};
   }
 }
 

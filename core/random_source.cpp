@@ -3,13 +3,13 @@
 namespace core {
 
 namespace {
-constexpr int kMiddleOffset = 397;
+constexpr std::size_t kMiddleOffset = 397;
 constexpr std::uint32_t kTwistMatrix = 0x9908B0DFu;
 constexpr std::uint32_t kUpperBit = 0x80000000u;
 constexpr std::uint32_t kLowerBits = 0x7FFFFFFFu;
 }  // namespace
 
-std::uint32_t RandomSource::NextWord() {
+void RandomSource::Refill() {
   if (RandSeed != OldRandSeed) index_ = kNotInitialised;
   if (index_ >= kAllWordsUsed) {
     if (index_ == kNotInitialised) {
@@ -19,12 +19,6 @@ std::uint32_t RandomSource::NextWord() {
     }
     Regenerate();
   }
-  std::uint32_t y = state_[static_cast<std::size_t>(index_++)];
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  y ^= y >> 18;
-  return y;
 }
 
 void RandomSource::Initialise(std::uint32_t seed) {
@@ -37,13 +31,20 @@ void RandomSource::Initialise(std::uint32_t seed) {
 }
 
 void RandomSource::Regenerate() {
-  for (int i = 0; i < kStateSize; ++i) {
-    const std::uint32_t y = (state_[static_cast<std::size_t>(i)] & kUpperBit) |
-                            (state_[static_cast<std::size_t>((i + 1) % kStateSize)] & kLowerBits);
-    std::uint32_t next = state_[static_cast<std::size_t>((i + kMiddleOffset) % kStateSize)] ^ (y >> 1);
-    if (y & 1u) next ^= kTwistMatrix;
-    state_[static_cast<std::size_t>(i)] = next;
-  }
+  // word i mixes words i, i + 1 and i + 397 (mod 624); the three loops keep
+  // the indices in range without a division per word.
+  const auto twist = [this](std::size_t i, std::size_t next, std::size_t middle) {
+    const std::uint32_t y = (state_[i] & kUpperBit) | (state_[next] & kLowerBits);
+    std::uint32_t word = state_[middle] ^ (y >> 1);
+    if (y & 1u) word ^= kTwistMatrix;
+    state_[i] = word;
+  };
+  constexpr std::size_t n = kStateSize;
+  constexpr std::size_t m = kMiddleOffset;
+  std::size_t i = 0;
+  for (; i < n - m; ++i) twist(i, i + 1, i + m);
+  for (; i < n - 1; ++i) twist(i, i + 1, i + m - n);
+  twist(n - 1, 0, m - 1);
   index_ = 0;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace core {
@@ -30,13 +31,23 @@ class RandomSource {
   // The next output as a double in [0, 1 - 2^-32], exact.
   double Random() { return static_cast<double>(NextWord()) * 0x1p-32; }
 
-  // The next tempered 32-bit output.
-  std::uint32_t NextWord();
+  // The next tempered 32-bit output. Inline: a press draws one per sample.
+  std::uint32_t NextWord() {
+    if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed) Refill();
+    std::uint32_t y = state_[static_cast<std::size_t>(index_++)];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+  }
 
   std::uint32_t RandSeed = 0;
   std::uint32_t OldRandSeed = 0;
 
  private:
+  // Steps a and b of a draw: takes up a new seed, regenerates a used-up state.
+  void Refill();
   void Initialise(std::uint32_t seed);
   void Regenerate();
 

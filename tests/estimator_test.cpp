@@ -121,6 +121,7 @@ TEST(Estimator, StreamedCountEqualsOneLongArray) {
   const auto f = [](double x) -> Extended { return core::FpuSin(x) * x + 0.125L; };
 
   Press press(2024u);
+  press.buffers->SetParallelism({.threads = 1});  // the integrand counts its calls: one thread only
   std::int32_t calls = 0;
   const double S = press.buffers->SumIntegrand(
       [&](double x) {
@@ -144,6 +145,7 @@ TEST(Estimator, StreamedCountEqualsOneLongArray) {
 TEST(Estimator, StreamedCountRaisesAtTheSameSample) {
   constexpr std::int32_t N = 30000;
   Press press(5u);
+  press.buffers->SetParallelism({.threads = 1});  // the integrand counts its calls: one thread only
   press.buffers->DrawSamples(0.0, 1.0, N);
   std::int32_t calls = 0;
   EXPECT_THROW(press.buffers->SumIntegrand(

@@ -1,0 +1,63 @@
+#include "core/worker_pool.h"
+
+#include <algorithm>
+
+namespace core {
+
+WorkerPool::WorkerPool(int workers) {
+  threads_.reserve(static_cast<std::size_t>(std::max(workers, 0)));
+  for (int w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Loop(w); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+WorkerPool& WorkerPool::Shared() {
+  static WorkerPool pool(MachineThreads() - 1);
+  return pool;
+}
+
+int WorkerPool::MachineThreads() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void WorkerPool::Start(int count, Task task, void* context) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    count_ = std::clamp(count, 0, Workers());
+    running_ = count_;
+    task_ = task;
+    context_ = context;
+    ++generation_;
+  }
+  wake_.notify_all();
+}
+
+void WorkerPool::Wait() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [this] { return running_ == 0; });
+}
+
+void WorkerPool::Loop(int worker) {
+  std::uint64_t seen = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return quit_ || (generation_ != seen && worker < count_); });
+    if (quit_) return;
+    seen = generation_;
+    const Task task = task_;
+    void* const context = context_;
+    lock.unlock();
+    task(context, worker);
+    lock.lock();
+    if (--running_ == 0) finished_.notify_all();
+  }
+}
+
+}  // namespace core

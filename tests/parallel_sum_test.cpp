@@ -1,0 +1,243 @@
+// A sum spread over the cores must be the one-thread sum: the same S bit for
+// bit, the same error at the same sample, the same summands seen by the
+// watcher, the same progress reports, and the random source and buffers left
+// as one thread leaves them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "row_name.h"
+#include "core/errors.h"
+#include "core/estimator.h"
+
+namespace {
+
+using core::Extended;
+using core::Parallelism;
+using core::RandomSource;
+using core::SampleBuffers;
+
+using Integrand = std::function<Extended(double)>;
+
+// Every core from the first sample on, or the calling thread alone.
+constexpr Parallelism kAllCores{.threads = 0, .threshold = 1};
+constexpr Parallelism kOneThread{.threads = 1};
+
+class CancelAt final : public core::PressObserver {
+ public:
+  explicit CancelAt(std::int64_t at) : at_(at) {}
+  bool Progress(std::int64_t done, std::int64_t total) override {
+    reports.push_back(done);
+    EXPECT_GT(total, 0);
+    return done < at_;
+  }
+  std::vector<std::int64_t> reports;
+
+ private:
+  std::int64_t at_;
+};
+
+// Everything a press leaves behind that a later press or the window can see.
+struct Trace {
+  double S = 0.0;
+  bool cancelled = false;
+  std::string error;  // the type of what was thrown, empty when nothing was
+  std::vector<Extended> summands;
+  std::vector<std::int64_t> reports;
+  std::vector<std::uint32_t> nextWords;  // the random source's next outputs
+  std::uint32_t randSeed = 0, oldRandSeed = 0;
+  std::vector<double> F, E;
+};
+
+Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, std::int32_t N, const Integrand& f,
+               std::int64_t cancelAt = -1) {
+  RandomSource source;
+  source.Randomize(seed);
+  auto buffers = std::make_unique<SampleBuffers>(source);
+  buffers->SetParallelism(parallelism);
+  CancelAt observer(cancelAt < 0 ? std::int64_t{1} << 40 : cancelAt);
+  buffers->SetProgressObserver(&observer);
+  buffers->ClearSampleBuffers();
+  buffers->DrawSamples(A, B, N);
+  Trace trace;
+  try {
+    const core::SumOutcome outcome =
+        buffers->TrySumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
+    trace.S = outcome.S;
+    trace.cancelled = outcome.cancelled;
+  } catch (const std::exception& e) {
+    trace.error = typeid(e).name();
+  }
+  trace.reports = observer.reports;
+  trace.F.assign(buffers->F + 1, buffers->F + core::kSampleCapacity + 1);
+  trace.E.assign(buffers->E + 1, buffers->E + core::kSampleCapacity + 1);
+  trace.randSeed = source.RandSeed;
+  trace.oldRandSeed = source.OldRandSeed;
+  for (int i = 0; i < 700; ++i) trace.nextWords.push_back(source.NextWord());  // past a regeneration
+  return trace;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
+  EXPECT_TRUE(SameBits(parallel.S, sequential.S)) << parallel.S << " vs " << sequential.S;
+  EXPECT_EQ(parallel.cancelled, sequential.cancelled);
+  EXPECT_EQ(parallel.error, sequential.error);
+  ASSERT_EQ(parallel.summands.size(), sequential.summands.size());
+  for (std::size_t i = 0; i < parallel.summands.size(); ++i)
+    ASSERT_EQ(std::memcmp(&parallel.summands[i], &sequential.summands[i], 10), 0) << "summand " << i;
+  EXPECT_EQ(parallel.reports, sequential.reports);
+  EXPECT_EQ(parallel.randSeed, sequential.randSeed);
+  EXPECT_EQ(parallel.oldRandSeed, sequential.oldRandSeed);
+  EXPECT_EQ(parallel.nextWords, sequential.nextWords);
+  EXPECT_EQ(parallel.F, sequential.F);
+  EXPECT_EQ(parallel.E, sequential.E);
+}
+
+// The windows' kinds of summand, with coefficients that make the extended
+// intermediate results matter.
+const Integrand kTrigSin = [](double x) -> Extended { return 3.25L * core::FpuSin(x) + 0.1L; };
+const Integrand kFracTg = [](double x) -> Extended {
+  const Extended t = 1.7L * x + 0.3L;
+  return core::CheckedDivide(core::FpuSin(t) * (2.5L * x), core::FpuCos(t));
+};
+// Summands near 1e300 alternate in sign: S rounds differently at every step.
+const Integrand kHuge = [](double x) -> Extended { return (x < 0.5 ? -1e300L : 1.5e300L) * (1.0L + x / 3.0L); };
+
+struct SumCase {
+  const char* name;
+  const Integrand* f;
+  double A, B;
+  std::int32_t N;
+  std::uint32_t seed;
+};
+
+class ParallelSum : public testing::TestWithParam<SumCase> {};
+
+TEST_P(ParallelSum, EqualsTheOneThreadSum) {
+  const SumCase& c = GetParam();
+  const Trace sequential = RunPress(kOneThread, c.seed, c.A, c.B, c.N, *c.f);
+  ASSERT_TRUE(sequential.error.empty());
+  ExpectSameTrace(RunPress(kAllCores, c.seed, c.A, c.B, c.N, *c.f), sequential);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParallelSum,
+    testing::Values(
+        SumCase{"one sample", &kTrigSin, 0.0, 3.0, 1, 1u},
+        SumCase{"part of a chunk", &kTrigSin, -2.0, 5.0, 777, 2u},
+        SumCase{"one full block", &kFracTg, 0.0, 1.0, 10000, 3u},
+        SumCase{"a block and one sample", &kFracTg, 0.0, 1.0, 10001, 4u},
+        // The last block ends inside a chunk; F and E keep the tail of the block before.
+        SumCase{"last block partly filled", &kTrigSin, 1.0, -4.0, 34567, 5u},
+        SumCase{"more blocks than the ring has slots", &kFracTg, -0.5, 0.5, 123457, 6u},
+        SumCase{"rounding of huge summands", &kHuge, 0.0, 1.0, 55555, 7u},
+        SumCase{"a million samples", &kTrigSin, 0.0, 100.0, 1000000, 8u}),
+    RowName());
+
+// The abscissa of sample k (1-based) of a press with this seed.
+double AbscissaOf(std::uint32_t seed, double A, double B, std::int32_t k) {
+  RandomSource source;
+  source.Randomize(seed);
+  SampleBuffers buffers(source);
+  buffers.SetParallelism(kOneThread);
+  buffers.DrawSamples(A, B, k);
+  double last = 0.0;
+  buffers.SumIntegrand(
+      [&](double x) -> Extended {
+        last = x;
+        return 0.0L;
+      },
+      k);
+  return last;
+}
+
+struct ErrorCase {
+  const char* name;
+  std::int32_t N;
+  std::int32_t divByZeroAt;  // the integrand divides by zero at this sample
+  std::int32_t invalidAt;    // and raises an invalid operation at this one (0: never)
+  bool overflowFirst;        // huge summands make S overflow at sample 2
+  const char* expected;      // the type the press must end with
+  std::size_t seen;          // summands the watcher sees before it
+};
+
+class ParallelErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ParallelErrors, AreTheOneThreadError) {
+  const ErrorCase& c = GetParam();
+  constexpr std::uint32_t kSeed = 99u;
+  const double divX = AbscissaOf(kSeed, 0.0, 1.0, c.divByZeroAt);
+  const double invalidX = c.invalidAt > 0 ? AbscissaOf(kSeed, 0.0, 1.0, c.invalidAt) : -1.0;
+  const bool overflowFirst = c.overflowFirst;
+  const Integrand f = [=](double x) -> Extended {
+    if (x == divX) return core::CheckedDivide(1.0L, 0.0L);
+    if (x == invalidX) return core::CheckedDivide(0.0L, 0.0L);
+    return overflowFirst ? 1e308L : x;
+  };
+  const Trace sequential = RunPress(kOneThread, kSeed, 0.0, 1.0, c.N, f);
+  EXPECT_EQ(sequential.error, c.expected);
+  EXPECT_EQ(sequential.summands.size(), c.seen);
+  ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, c.N, f), sequential);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParallelErrors,
+    testing::Values(
+        // Deep inside the third block, fifth chunk: other threads are far beyond it.
+        ErrorCase{"error deep inside a block", 100000, 23456, 0, false, typeid(core::EDivByZero).name(), 23455},
+        // A later error that a worker meets first must not win.
+        ErrorCase{"the first failing sample wins", 100000, 41234, 40001, false, typeid(core::EInvalidOp).name(),
+                  40000},
+        ErrorCase{"an error in the first block", 50000, 9999, 0, false, typeid(core::EDivByZero).name(), 9998},
+        // S := 1e308 + 1e308 overflows when stored, long before the division.
+        ErrorCase{"overflow of S before an integrand error", 60000, 30000, 0, true, typeid(core::EOverflow).name(), 2}),
+    RowName());
+
+struct CancelCase {
+  const char* name;
+  std::int32_t N;
+  std::int64_t cancelAt;  // the observer cancels once this many are added
+};
+
+class ParallelCancel : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(ParallelCancel, StopsWhereTheOneThreadPressStops) {
+  const CancelCase& c = GetParam();
+  const Trace sequential = RunPress(kOneThread, 11u, -1.0, 2.0, c.N, kFracTg, c.cancelAt);
+  EXPECT_TRUE(sequential.cancelled);
+  EXPECT_EQ(sequential.reports.back(), std::min<std::int64_t>(c.cancelAt, c.N));
+  ExpectSameTrace(RunPress(kAllCores, 11u, -1.0, 2.0, c.N, kFracTg, c.cancelAt), sequential);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParallelCancel,
+                         testing::Values(CancelCase{"after the first block", 200000, 10000},
+                                         CancelCase{"in the middle", 200000, 120000},
+                                         CancelCase{"at the last block", 25000, 25000}),
+                         RowName());
+
+TEST(ParallelCancel, ThrowsPressCancelledAndTheNextPressRunsAsUsual) {
+  RandomSource source;
+  SampleBuffers buffers(source);
+  buffers.SetParallelism(kAllCores);
+  CancelAt cancel(30000);
+  buffers.SetProgressObserver(&cancel);
+  source.Randomize(5u);
+  buffers.DrawSamples(0.0, 1.0, 100000);
+  EXPECT_THROW(buffers.SumIntegrand(kTrigSin, 100000), core::PressCancelled);
+
+  buffers.SetProgressObserver(nullptr);
+  source.Randomize(6u);
+  buffers.DrawSamples(0.0, 1.0, 100000);
+  const double S = buffers.SumIntegrand(kTrigSin, 100000);
+  EXPECT_TRUE(SameBits(S, RunPress(kOneThread, 6u, 0.0, 1.0, 100000, kTrigSin).S));
+}
+
+}  // namespace
