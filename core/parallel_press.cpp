@@ -7,24 +7,23 @@
 
 namespace core::detail {
 
+// Only what crosses threads lives here: the words, from the drawer to the
+// evaluators, and the summands, from the evaluators to the caller. F and E
+// stay private to the thread that maps a chunk.
 struct BlockSlot {
   std::int64_t block = -1;
-  double F[kBlockSize];
-  double E[kBlockSize];
+  std::uint32_t words[kBlockSize];
   Extended Y[kBlockSize];
   bool done[kChunksPerBlock];
   std::int32_t valid[kChunksPerBlock];
   std::exception_ptr error[kChunksPerBlock];
-  // Draws fail only for limits that are not finite, and then at the first
-  // sample of the first block, which DrawSamples draws; kept all the same.
-  std::exception_ptr drawError;
   // The source as it was once this block was drawn.
   RandomSource after;
 };
 
 namespace {
 
-// The ring is kept for the rest of the run: about 2.6 MB, of which a press
+// The ring is kept for the rest of the run: about 1.6 MB, of which a press
 // touches only the slots it uses. The pool's lease guards it.
 BlockSlot* Scratch() {
   static const std::unique_ptr<BlockSlot[]> slots(new BlockSlot[kRingSlots]);
@@ -79,7 +78,13 @@ std::int32_t ParallelPress::ChunksIn(std::int64_t block) const {
   return (BlockCount(block) + kChunkSize - 1) / kChunkSize;
 }
 
-const double* ParallelPress::BlockE(std::int64_t block) const { return block == 0 ? E_ + 1 : SlotOf(block).E; }
+// A line is written by one thread and read by another. Asking for the lines
+// ahead of time, for writing where the thread writes them, lets their
+// transfers overlap instead of stalling one by one.
+void PrefetchForWriting(const void* begin, std::size_t bytes) {
+  const auto* p = static_cast<const char*>(begin);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset, 1);
+}
 
 void ParallelPress::Reset(std::int64_t block) {
   BlockSlot& slot = SlotOf(block);
@@ -89,7 +94,6 @@ void ParallelPress::Reset(std::int64_t block) {
     slot.valid[c] = 0;
     slot.error[c] = nullptr;
   }
-  slot.drawError = nullptr;
 }
 
 // The drawer may run ahead of the sum by the ring less two slots: the block
@@ -116,8 +120,16 @@ void ParallelPress::Worker(int worker) {
     if (drawer && CanDraw()) {
       const std::int64_t block = drawnBlocks_;
       Reset(block);
+      BlockSlot& slot = SlotOf(block);
       lock.unlock();
-      Draw(block);
+      const std::int32_t count = BlockCount(block);
+      constexpr std::int32_t kRun = 256;
+      for (std::int32_t start = 0; start < count; start += kRun) {
+        const std::int32_t n = std::min(kRun, count - start);
+        PrefetchForWriting(slot.words + start, sizeof slot.words[0] * static_cast<std::size_t>(n));
+        source_.NextWords(slot.words + start, static_cast<std::size_t>(n));
+      }
+      slot.after = source_;
       lock.lock();
       ++drawnBlocks_;
       if (idleWorkers_ > 0) workReady_.notify_all();
@@ -141,16 +153,6 @@ void ParallelPress::Worker(int worker) {
   }
 }
 
-void ParallelPress::Draw(std::int64_t block) {
-  BlockSlot& slot = SlotOf(block);
-  try {
-    DrawInto(source_, A_, B_, slot.F, slot.E, BlockCount(block));
-  } catch (...) {
-    slot.drawError = std::current_exception();
-  }
-  slot.after = source_;
-}
-
 void ParallelPress::Evaluate(std::int64_t g, std::unique_lock<std::mutex>& lock) {
   const std::int64_t block = g / kChunksPerBlock;
   const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
@@ -158,8 +160,15 @@ void ParallelPress::Evaluate(std::int64_t g, std::unique_lock<std::mutex>& lock)
   const std::int32_t first = c * kChunkSize;
   const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
   lock.unlock();
+  const double* E = E_ + 1 + first;
+  double mappedF[kChunkSize];
+  double mappedE[kChunkSize];
+  if (block > 0) {
+    MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
+    E = mappedE;
+  }
   std::exception_ptr error;
-  const std::int32_t valid = evaluate_(integrand_, BlockE(block) + first, slot.Y + first, count, error);
+  const std::int32_t valid = evaluate_(integrand_, E, slot.Y + first, count, error);
   lock.lock();
   slot.valid[c] = valid;
   slot.error[c] = std::move(error);
@@ -196,10 +205,6 @@ ChunkView ParallelPress::Next() {
   view.count = std::min(kChunkSize, BlockCount(block) - first);
   view.valid = slot.valid[c];
   view.error = slot.error[c];
-  if (c == 0 && slot.drawError) {
-    view.valid = 0;
-    view.error = slot.drawError;
-  }
   view.endsBlock = c == ChunksIn(block) - 1;
   view.done = block * kBlockSize + first + view.count;
   return view;
@@ -209,15 +214,11 @@ void ParallelPress::Restore() {
   const std::int64_t block = callerBlock_;
   source_ = SlotOf(block).after;
   if (block == 0) return;  // the buffers hold block 0 as drawn
-  const BlockSlot& slot = SlotOf(block);
   const std::int32_t count = BlockCount(block);
-  std::copy(slot.F, slot.F + count, F_ + 1);
-  std::copy(slot.E, slot.E + count, E_ + 1);
+  MapDraws(SlotOf(block).words, A_, B_, F_ + 1, E_ + 1, count);
   if (count < kBlockSize && block >= 2) {
     // A short last block leaves the tail of the block before it.
-    const BlockSlot& before = SlotOf(block - 1);
-    std::copy(before.F + count, before.F + kBlockSize, F_ + 1 + count);
-    std::copy(before.E + count, before.E + kBlockSize, E_ + 1 + count);
+    MapDraws(SlotOf(block - 1).words + count, A_, B_, F_ + 1 + count, E_ + 1 + count, kBlockSize - count);
   }
 }
 

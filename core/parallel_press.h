@@ -2,17 +2,20 @@
 // nothing else should.
 //
 // Three kinds of work make a press, one block of samples at a time:
-//   draw      the next block of F and E, in sample order, by one worker (the
-//             drawer) only, so the random source is advanced as by one thread;
-//   evaluate  f over a chunk of a drawn block into a summand scratch, by any
-//             thread, the caller included;
+//   draw      the random words of the next block, in sample order, by one
+//             worker (the drawer) only, so the random source is advanced as
+//             by one thread;
+//   evaluate  a chunk of a drawn block: its words mapped to F and E as
+//             DrawSamples maps them, then f over E into a summand scratch;
+//             by any thread, the caller included;
 //   sum       S := summand + S over the chunks in sample order, by the caller
 //             only, which also hears the watcher and the progress observer.
 // A ring of block slots lets the drawer and the evaluators run ahead of the
 // sum while the caller adds. An integrand error is kept with its chunk and
 // raised by the caller when the sum reaches that sample, so the first failing
 // sample in order is the one reported, after every summand before it (and
-// after an overflow of S at an earlier sample).
+// after an overflow of S at an earlier sample). The limits must be finite
+// (with others the first draw fails, in DrawSamples): no draw fails then.
 //
 // When the press ends early (an error, a cancel) the random source is set
 // back to where the one-thread press would have left it, and the buffers F
@@ -48,7 +51,10 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, Extended* Y
   const Integrand& f = *static_cast<const Integrand*>(integrand);
   std::int32_t i = 0;
   try {
-    for (; i < count; ++i) Y[i] = f(E[i]);
+    for (; i < count; ++i) {
+    __builtin_prefetch(Y + i + 32, 1);  // Y goes to the caller: see PrefetchForWriting
+    Y[i] = f(E[i]);
+  }
   } catch (...) {
     error = std::current_exception();
   }
@@ -90,13 +96,11 @@ class ParallelPress {
   void Worker(int worker);
   bool CanDraw() const;
   bool CanClaim() const;
-  void Draw(std::int64_t block);
   // Evaluates global chunk g; called without the lock, returns with it.
   void Evaluate(std::int64_t g, std::unique_lock<std::mutex>& lock);
   BlockSlot& SlotOf(std::int64_t block) const;
   std::int32_t BlockCount(std::int64_t block) const;
   std::int32_t ChunksIn(std::int64_t block) const;
-  const double* BlockE(std::int64_t block) const;
   void Reset(std::int64_t block);
   void Restore();
 

@@ -1,5 +1,7 @@
 #include "core/random_source.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -21,6 +23,18 @@ void RandomSource::Refill() {
   }
 }
 
+void RandomSource::NextWords(std::uint32_t* words, std::size_t count) {
+  while (count > 0) {
+    if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed) Refill();
+    const std::size_t index = static_cast<std::size_t>(index_);
+    const std::size_t n = std::min(count, static_cast<std::size_t>(kAllWordsUsed) - index);
+    for (std::size_t k = 0; k < n; ++k) words[k] = Temper(state_[index + k]);
+    index_ += static_cast<int>(n);
+    words += n;
+    count -= n;
+  }
+}
+
 void RandomSource::Initialise(std::uint32_t seed) {
   state_[0] = seed;
   for (std::uint32_t i = 1; i < kStateSize; ++i) {
@@ -35,9 +49,8 @@ void RandomSource::Regenerate() {
   // the indices in range without a division per word.
   const auto twist = [this](std::size_t i, std::size_t next, std::size_t middle) {
     const std::uint32_t y = (state_[i] & kUpperBit) | (state_[next] & kLowerBits);
-    std::uint32_t word = state_[middle] ^ (y >> 1);
-    if (y & 1u) word ^= kTwistMatrix;
-    state_[i] = word;
+    // The twist matrix is added for odd y; without a branch, as y is random.
+    state_[i] = state_[middle] ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwistMatrix);
   };
   constexpr std::size_t n = kStateSize;
   constexpr std::size_t m = kMiddleOffset;

@@ -31,10 +31,20 @@ class RandomSource {
   // The next output as a double in [0, 1 - 2^-32], exact.
   double Random() { return static_cast<double>(NextWord()) * 0x1p-32; }
 
-  // The next tempered 32-bit output. Inline: a press draws one per sample.
+  // The next tempered 32-bit output.
   std::uint32_t NextWord() {
     if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed) Refill();
-    std::uint32_t y = state_[static_cast<std::size_t>(index_++)];
+    return Temper(state_[static_cast<std::size_t>(index_++)]);
+  }
+
+  // The next `count` outputs, exactly as `count` calls of NextWord give them.
+  void NextWords(std::uint32_t* words, std::size_t count);
+
+  std::uint32_t RandSeed = 0;
+  std::uint32_t OldRandSeed = 0;
+
+ private:
+  static std::uint32_t Temper(std::uint32_t y) {
     y ^= y >> 11;
     y ^= (y << 7) & 0x9D2C5680u;
     y ^= (y << 15) & 0xEFC60000u;
@@ -42,10 +52,6 @@ class RandomSource {
     return y;
   }
 
-  std::uint32_t RandSeed = 0;
-  std::uint32_t OldRandSeed = 0;
-
- private:
   // Steps a and b of a draw: takes up a new seed, regenerates a used-up state.
   void Refill();
   void Initialise(std::uint32_t seed);

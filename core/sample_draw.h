@@ -1,7 +1,8 @@
-// The drawing of one block of samples, shared by the buffers and by the
-// drawer of a parallel sum so that both draw exactly alike.
+// The drawing of samples, shared by the buffers and by a parallel sum so that
+// both draw exactly alike.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -10,19 +11,34 @@
 
 namespace core::detail {
 
+// For i = 0 … count − 1: F[i] := w[i] * 2^-32, E[i] := (B − A) * F[i] + A,
+// for finite limits A and B. No abscissa can fail then: (B − A) * F + A stays
+// within a few extended ulps of [A, B], far inside the double range, and is
+// never NaN; so the stored value is the checked one without the check's cost.
+// F is formed on the x87 unit, where the mapping runs: w * 2^-32 is exact
+// either way, and no value crosses from SSE to x87 through memory.
+inline void MapDraws(const std::uint32_t* words, double A, double B, double* F, double* E, std::int32_t count) {
+  const Extended width = static_cast<Extended>(B) - A;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Extended draw = static_cast<Extended>(words[i]) * 0x1p-32L;
+    F[i] = static_cast<double>(draw);
+    E[i] = static_cast<double>(width * draw + A);
+  }
+}
+
 // For i = 0 … count − 1: F[i] := Random, E[i] := (B − A) * F[i] + A.
 inline void DrawInto(RandomSource& source, double A, double B, double* F, double* E, std::int32_t count) {
-  const Extended width = static_cast<Extended>(B) - A;
   if (std::isfinite(A) && std::isfinite(B)) {
-    // With finite limits no abscissa can fail: (B - A) * F + A stays within
-    // a few extended ulps of [A, B], far inside the double range, and is never
-    // NaN. So the stored value is the checked one without the check's cost.
-    for (std::int32_t i = 0; i < count; ++i) {
-      F[i] = source.Random();
-      E[i] = static_cast<double>(width * F[i] + A);
+    constexpr std::int32_t kRun = 1024;
+    std::uint32_t words[kRun];
+    for (std::int32_t start = 0; start < count; start += kRun) {
+      const std::int32_t n = std::min(kRun, count - start);
+      source.NextWords(words, static_cast<std::size_t>(n));
+      MapDraws(words, A, B, F + start, E + start, n);
     }
     return;
   }
+  const Extended width = static_cast<Extended>(B) - A;
   for (std::int32_t i = 0; i < count; ++i) {
     F[i] = source.Random();
     E[i] = StoreDouble(width * F[i] + A);

@@ -1,0 +1,209 @@
+// Samples per second of a whole press (reseed, clear, draw, sum, scale) for
+// every integrand of both programs:
+//   bare/<f>       a bare reference loop: standard MT19937 draw, the same x87
+//                  arithmetic without checks, one addition stored as a double;
+//   seq/<f>        the press on the calling thread alone;
+//   cores:<k>/<f>  the press on k cores (k = 2, 4, … and all of them).
+// Then the parallel threshold: one thread against all cores for small counts.
+// Then the one-thread floor of a parallel press: the in-order sum alone.
+// After the runs a table gives, per integrand, the press against its bare
+// loop and the speed-up and parallel efficiency (speed-up ÷ cores) on each
+// core count; the best of the repetitions counts.
+//
+//   press_bench [--benchmark_repetitions=3] [Google Benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/estimator.h"
+#include "core/extended.h"
+#include "core/worker_pool.h"
+
+namespace {
+
+using core::Extended;
+
+constexpr std::int32_t kPressCount = 1000000;
+constexpr double kA = 0.1, kB = 1.4;  // clear of the poles of every integrand
+constexpr double K1 = 1.25, K2 = 0.75, M = 0.5, K = 2.0;
+
+// The integrands as the windows form them, checked, and the same arithmetic
+// unchecked for the bare loops.
+struct Integrand {
+  const char* name;
+  Extended (*checked)(double);
+  Extended (*bare)(double);
+};
+
+Extended Argument(double x) { return static_cast<Extended>(K2) * x + M; }
+
+const Integrand kIntegrands[] = {
+    {"fracquad_sin", [](double x) { return core::CheckedDivide(static_cast<Extended>(K1) * x, core::FpuSin(Argument(x))); },
+     [](double x) { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }},
+    {"fracquad_cos", [](double x) { return core::CheckedDivide(static_cast<Extended>(K1) * x, core::FpuCos(Argument(x))); },
+     [](double x) { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }},
+    {"fracquad_tg",
+     [](double x) {
+       return core::CheckedDivide(core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x), core::FpuCos(Argument(x)));
+     },
+     [](double x) { return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x)); }},
+    {"trigquad_sin", [](double x) { return core::CheckResult(K * core::FpuSin(x)) + M; },
+     [](double x) { return K * core::FpuSin(x) + M; }},
+    {"trigquad_cos", [](double x) { return core::CheckResult(K * core::FpuCos(x)) + M; },
+     [](double x) { return K * core::FpuCos(x) + M; }},
+    {"trigquad_tg", [](double x) { return core::CheckedDivide(K * core::FpuSin(x), core::FpuCos(x)) + M; },
+     [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
+    {"trigquad_ctg", [](double x) { return core::CheckedDivide(K * core::FpuCos(x), core::FpuSin(x)) + M; },
+     [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
+};
+
+// One press as a window runs it; the buffers are made once, as a window's are
+// a fixed local.
+double Press(core::SampleBuffers& buffers, core::RandomSource& source, std::uint32_t tick, std::int32_t N,
+             Extended (*f)(double)) {
+  source.Randomize(tick);
+  buffers.ClearSampleBuffers();
+  buffers.DrawSamples(kA, kB, N);
+  const double S = buffers.SumIntegrand([f](double x) { return f(x); }, N);
+  return core::ScaleEstimate(kA, kB, S, N);
+}
+
+void PressBench(benchmark::State& state, const Integrand* integrand, int threads, std::int32_t N) {
+  core::RandomSource source;
+  auto buffers = std::make_unique<core::SampleBuffers>(source);
+  buffers->SetParallelism({.threads = threads, .threshold = 1});
+  std::uint32_t tick = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(Press(*buffers, source, tick++, N, integrand->checked));
+  state.SetItemsProcessed(state.iterations() * N);
+}
+
+void BareBench(benchmark::State& state, const Integrand* integrand, std::int32_t N) {
+  std::uint32_t tick = 1;
+  const Extended width = static_cast<Extended>(kB) - kA;
+  for (auto _ : state) {
+    std::mt19937 generator(tick++);
+    double S = 0.0;
+    for (std::int32_t I = 0; I < N; ++I) {
+      const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
+      S = static_cast<double>(integrand->bare(x) + S);
+    }
+    benchmark::DoNotOptimize(S);
+  }
+  state.SetItemsProcessed(state.iterations() * N);
+}
+
+// What one thread of a parallel press must do alone, per sample: add the
+// evaluated summands in order, each sum stored as a double.
+void SerialFloorBench(benchmark::State& state) {
+  std::vector<Extended> summands(core::kSampleCapacity);
+  for (std::size_t i = 0; i < summands.size(); ++i) summands[i] = core::FpuSin(static_cast<Extended>(i));
+  for (auto _ : state) {
+    double S = 0.0;
+    for (const Extended y : summands) S = core::StoreDouble(y + S);
+    benchmark::DoNotOptimize(S);
+  }
+  state.SetItemsProcessed(state.iterations() * core::kSampleCapacity);
+}
+
+std::vector<int> CoreCounts() {
+  std::vector<int> counts;
+  const int all = core::WorkerPool::MachineThreads();
+  for (int k = 2; k < all; k *= 2) counts.push_back(k);
+  if (all > 1) counts.push_back(all);
+  return counts;
+}
+
+// Keeps the best time per sample of every run, for the table.
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+      const auto it = run.counters.find("items_per_second");
+      if (it == run.counters.end()) continue;
+      double& best = best_[run.run_name.function_name];
+      best = std::max(best, static_cast<double>(it->second));
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double SamplesPerSecond(const std::string& name) const {
+    const auto it = best_.find(name);
+    return it == best_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> best_;
+};
+
+std::string Name(const char* kind, const char* integrand) { return std::string(kind) + "/" + integrand; }
+
+std::string CoresName(int k, const char* integrand) { return "cores:" + std::to_string(k) + "/" + integrand; }
+
+const std::int32_t kThresholdCounts[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000};
+
+void PrintTable(const Recorder& recorder) {
+  const std::vector<int> cores = CoreCounts();
+  std::printf("\nN = %d, million samples per second; press/bare = time of the press over its bare loop\n",
+              kPressCount);
+  std::printf("%-14s %8s %8s %10s", "integrand", "bare", "seq", "press/bare");
+  for (const int k : cores) std::printf("  %2d cores: Ms/s  eff", k);
+  std::printf("\n");
+  for (const Integrand& f : kIntegrands) {
+    const double bare = recorder.SamplesPerSecond(Name("bare", f.name));
+    const double seq = recorder.SamplesPerSecond(Name("seq", f.name));
+    std::printf("%-14s %8.2f %8.2f %10.3f", f.name, bare / 1e6, seq / 1e6, seq > 0 ? bare / seq : 0.0);
+    for (const int k : cores) {
+      const double parallel = recorder.SamplesPerSecond(CoresName(k, f.name));
+      std::printf("  %15.2f %4.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0);
+    }
+    std::printf("\n");
+  }
+  std::printf("\nparallel threshold (%s): all cores over one thread\n", kIntegrands[4].name);
+  for (const std::int32_t N : kThresholdCounts) {
+    const double one = recorder.SamplesPerSecond("threshold/seq/" + std::to_string(N));
+    const double all = recorder.SamplesPerSecond("threshold/all/" + std::to_string(N));
+    std::printf("  N = %6d: %5.2fx\n", N, one > 0 ? all / one : 0.0);
+  }
+  std::printf("\nin-order sum alone: %.2f million samples per second\n",
+              recorder.SamplesPerSecond("serial_floor") / 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (const Integrand& f : kIntegrands) {
+    benchmark::RegisterBenchmark(Name("bare", f.name).c_str(), BareBench, &f, kPressCount)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(Name("seq", f.name).c_str(), PressBench, &f, 1, kPressCount)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    for (const int k : CoreCounts())
+      benchmark::RegisterBenchmark(CoresName(k, f.name).c_str(), PressBench, &f, k, kPressCount)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+  }
+  for (const std::int32_t N : kThresholdCounts) {
+    benchmark::RegisterBenchmark(("threshold/seq/" + std::to_string(N)).c_str(), PressBench, &kIntegrands[4], 1, N)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("threshold/all/" + std::to_string(N)).c_str(), PressBench, &kIntegrands[4], 0, N)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+  }
+  benchmark::RegisterBenchmark("serial_floor", SerialFloorBench)->UseRealTime();
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  PrintTable(recorder);
+  benchmark::Shutdown();
+  return 0;
+}
