@@ -36,6 +36,7 @@
 
 #include "core/extended.h"
 #include "core/parallel_press.h"
+#include "core/press_control.h"
 #include "core/random_source.h"
 #include "core/worker_pool.h"
 
@@ -43,39 +44,6 @@ namespace core {
 
 inline constexpr std::int32_t kSampleCapacity = 10000;
 static_assert(kSampleCapacity == detail::kBlockSize);
-
-// The smallest count summed on several cores; below it the pool of worker
-// threads is not even made. Picked with bench/press_bench.cpp.
-inline constexpr std::int32_t kParallelThreshold = 20000;
-
-// How many threads a sum may use.
-struct Parallelism {
-  int threads = 0;                               // 0: every core; 1: the calling thread alone
-  std::int32_t threshold = kParallelThreshold;  // smaller counts stay on the calling thread
-};
-
-// Hears how far a sum has come, after each block, on the thread that called
-// SumIntegrand (so a window may handle its events there).
-class PressObserver {
- public:
-  virtual ~PressObserver() = default;
-  // `done` of `total` samples are added; false cancels the press.
-  virtual bool Progress(std::int64_t done, std::int64_t total) = 0;
-};
-
-// How a sum ended: S, or a cancel asked for by the observer (S then holds
-// the blocks added before it).
-struct SumOutcome {
-  double S = 0.0;
-  bool cancelled = false;
-};
-
-// Thrown by SumIntegrand when the observer cancels. Not an error: it is no
-// core::Exception and has no message for the error dialog.
-class PressCancelled : public std::exception {
- public:
-  const char* what() const noexcept override { return "the press was cancelled"; }
-};
 
 // Watches the summands as they are added (e.g. for their spread); the
 // default watches nothing.

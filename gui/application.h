@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/press_control.h"
+
 namespace gui {
 
 // The text of the default error dialog for a message.
@@ -24,12 +26,15 @@ void ShowErrorDialog(const QString& message);
 QString ErrorMessage(const std::exception_ptr& error);
 
 // Runs `action`, reporting any error it raises in the error dialog instead of
-// letting it unwind into Qt's frames. Returns false when an error was shown.
+// letting it unwind into Qt's frames. A press the user cancelled is no error
+// and shows nothing. Returns false when the action did not run to its end.
 template <typename Action>
 bool ReportErrors(Action&& action) noexcept {
   try {
     std::forward<Action>(action)();
     return true;
+  } catch (const core::PressCancelled&) {
+    return false;
   } catch (...) {
     ShowErrorDialog(ErrorMessage(std::current_exception()));
     return false;
