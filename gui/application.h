@@ -44,8 +44,11 @@ void ConnectClick(Button* button, Handler handler) {
                    [handler = std::move(handler)] { ReportErrors(handler); });
 }
 
-// Our own application icon: an integral sign over a scatter of samples.
-QIcon ApplicationIcon();
+// The application icon of `program`: the one installed in the icon theme
+// under the program's name, or else the copy compiled into the executable
+// (resources :/icons/<program>/<size>.png), so that a program run from its
+// build folder shows it too. Null when neither exists.
+QIcon ApplicationIcon(const QString& program);
 
 class Application {
  public:
