@@ -9,7 +9,11 @@ set(QUAD_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(QUAD_APP_ID_PREFIX org.mcquad.)
 set(QUAD_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
+if(WIN32)
+  find_program(QUAD_RSVG_CONVERT rsvg-convert)
+else()
+  find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
+endif()
 
 # Renders the icon of `program` as PNGs in the current binary directory and
 # compiles them into `target` as resources under :/icons/<program>/<size>.png,
@@ -17,6 +21,15 @@ find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
 # <program>_ICON_PNGS (list of size;file pairs) in the caller's scope.
 function(quad_program_icon target program)
   find_package(Qt6 REQUIRED COMPONENTS Core)
+  if(NOT QUAD_RSVG_CONVERT)
+    # A Windows build without rsvg-convert compiles in the committed .ico.
+    qt_add_resources(${target} ${program}_icon
+      PREFIX /icons/${program}
+      BASE ${QUAD_DESKTOP_DIR}/icons
+      FILES ${QUAD_DESKTOP_DIR}/icons/${program}.ico)
+    set(${program}_ICON_PNGS "" PARENT_SCOPE)
+    return()
+  endif()
   set(svg ${QUAD_DESKTOP_DIR}/icons/${program}.svg)
   set(pngs)
   set(pairs)

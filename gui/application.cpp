@@ -44,7 +44,7 @@ QString ErrorMessage(const std::exception_ptr& error) {
 QIcon ApplicationIcon(const QString& program) {
   QIcon compiledIn;
   const QDir resources(QStringLiteral(":/icons/") + program);
-  for (const QString& file : resources.entryList({QStringLiteral("*.png")}, QDir::Files))
+  for (const QString& file : resources.entryList(QDir::Files))
     compiledIn.addFile(resources.filePath(file));
   return QIcon::fromTheme(program, compiledIn);
 }

@@ -46,8 +46,8 @@ void ConnectClick(Button* button, Handler handler) {
 
 // The application icon of `program`: the one installed in the icon theme
 // under the program's name, or else the copy compiled into the executable
-// (resources :/icons/<program>/<size>.png), so that a program run from its
-// build folder shows it too. Null when neither exists.
+// (the image files under the resource folder :/icons/<program>), so that a
+// program run from its build folder shows it too. Null when neither exists.
 QIcon ApplicationIcon(const QString& program);
 
 class Application {
