@@ -41,6 +41,14 @@ QString ErrorMessage(const std::exception_ptr& error) {
   }
 }
 
+QFont DefaultFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
 QIcon ApplicationIcon(const QString& program) {
   QIcon compiledIn;
   const QDir resources(QStringLiteral(":/icons/") + program);
@@ -53,6 +61,7 @@ Application::Application(int& argc, char** argv) : app_(argc, argv) {
   QApplication::setApplicationName(Title());
   // Wayland compositors find the menu entry, and with it the icon, by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUAD_APP_ID_PREFIX) + Title());
+  QApplication::setFont(DefaultFont());
   // Stands in for the icon the executable carries.
   QApplication::setWindowIcon(ApplicationIcon(Title()));
 }
