@@ -10,6 +10,7 @@
 #include "core/extended.h"
 #include "core/random_source.h"
 #include "gui/application.h"
+#include "gui/press_progress.h"
 #include "integrand.h"
 #include "platform/tick_count.h"
 #include "ui_Unit1.h"
@@ -49,9 +50,12 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
+  // A long press shows its progress over the window and can be cancelled.
+  gui::PressProgress progress(this);
   core::ProcessRandomSource().Randomize(platform::GetTickCount());
   // The press's own buffers, on the stack: no heap for the samples.
   core::SampleBuffers buffers;
+  buffers.SetProgressObserver(&progress);
   buffers.ClearSampleBuffers();
 
   // Each box is converted right after it is read, and each value stored as a
