@@ -1,0 +1,149 @@
+// The progress dialog of a long press, driven by a made-up clock: hidden and
+// deaf to events for half a second, then modal over the window with the
+// share done, handing events out at a bounded rate, and cancelling the press
+// from its button. A cancelled press reaches no error dialog.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "core/press_control.h"
+#include "gui/application.h"
+#include "gui/press_progress.h"
+#include "gui_test_support.h"
+
+using namespace std::chrono_literals;
+
+class PressProgressTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QWidget> window_;
+  std::chrono::steady_clock::time_point now_{};
+
+  std::unique_ptr<gui::PressProgress> MakeProgress() {
+    return std::make_unique<gui::PressProgress>(window_.get(), [this] { return now_; });
+  }
+
+  // True when an event posted now is handled by the call.
+  template <typename Call>
+  static bool HandlesEvents(Call&& call) {
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    call();
+    const bool result = handled;
+    QCoreApplication::processEvents();  // drains it either way
+    return result;
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<QWidget>();
+    window_->resize(300, 200);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    now_ = std::chrono::steady_clock::time_point{} + 1h;
+  }
+  void cleanup() { window_.reset(); }
+
+  void aShortPressShowsNothingAndHandlesNoEvents() {
+    const auto progress = MakeProgress();
+    const auto start = now_;
+    for (const auto elapsed : {0ms, 100ms, 499ms}) {
+      now_ = start + elapsed;
+      bool going = false;
+      QVERIFY(!HandlesEvents([&] { going = progress->Progress(10, 100); }));
+      QVERIFY(going);
+      QVERIFY(progress->Dialog() == nullptr);
+    }
+  }
+
+  void aLongPressShowsAModalDialogWithTheShareDone() {
+    const auto progress = MakeProgress();
+    now_ += 500ms;
+    QVERIFY(HandlesEvents([&] { QVERIFY(progress->Progress(250, 1000)); }));
+    QProgressDialog* dialog = progress->Dialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->parentWidget(), window_.get());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Вычисление…"));
+    QPushButton* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    QProgressBar* bar = dialog->findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->text(), QStringLiteral("25%"));
+
+    // Within the event interval the share waits and no events are handled;
+    // after it both are brought up to date.
+    now_ += 5ms;
+    QVERIFY(!HandlesEvents([&] { QVERIFY(progress->Progress(500, 1000)); }));
+    QCOMPARE(bar->text(), QStringLiteral("25%"));
+    now_ += gui::PressProgress::kEventInterval;
+    QVERIFY(HandlesEvents([&] { QVERIFY(progress->Progress(1500000000, 2000000000)); }));
+    QCOMPARE(bar->text(), QStringLiteral("75%"));
+  }
+
+  void cancelEndsThePressAndTheDialogCloses() {
+    auto progress = MakeProgress();
+    now_ += 600ms;
+    QVERIFY(progress->Progress(1, 10));
+    QPointer<QProgressDialog> dialog = progress->Dialog();
+    QVERIFY(dialog != nullptr);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton); });
+    now_ += gui::PressProgress::kEventInterval;
+    QVERIFY(!progress->Progress(2, 10));
+    // Cancelled stays cancelled, whether the press asks again at once or later.
+    QVERIFY(!progress->Progress(3, 10));
+    progress.reset();
+    QVERIFY(dialog == nullptr);
+  }
+
+  void aPressEndingInAnErrorClosesTheDialogBeforeTheErrorDialog() {
+    QPointer<QProgressDialog> progressDialog;
+    int errorDialogs = 0;
+    bool progressShownWithTheError = false;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->objectName() != QLatin1String("ErrorDialog") || !box->isVisible()) return;
+      ++errorDialogs;
+      progressShownWithTheError = progressDialog != nullptr && progressDialog->isVisible();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    gui::ReportErrors([&] {
+      gui::PressProgress progress(window_.get(), [this] { return now_; });
+      now_ += 1s;
+      progress.Progress(5, 10);
+      progressDialog = progress.Dialog();
+      QVERIFY(progressDialog != nullptr);
+      throw std::runtime_error("Division by zero");
+    });
+    poll.stop();
+    QCOMPARE(errorDialogs, 1);
+    QVERIFY(!progressShownWithTheError);
+  }
+
+  void aCancelledPressReachesNoErrorDialog() {
+    bool ranToItsEnd = true;
+    const gui_test::DialogSeen seen =
+        gui_test::AnswerErrorDialogs([&] { ranToItsEnd = gui::ReportErrors([] { throw core::PressCancelled(); }); });
+    QVERIFY(!ranToItsEnd);
+    QCOMPARE(seen.count, 0);
+  }
+};
+
+QTEST_MAIN(PressProgressTest)
+#include "press_progress_test.moc"
