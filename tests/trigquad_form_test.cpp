@@ -112,7 +112,15 @@ void TrigquadFormTest::components() {
   auto* widget = Child<QWidget>(form, QTest::currentDataTag());
   QVERIFY(widget != nullptr);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-  QCOMPARE(widget->geometry(), geometry);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // A label keeps its place and shows its whole text in the default font.
+    QCOMPARE(label->pos(), geometry.topLeft());
+    QVERIFY(label->width() >= geometry.width());
+    QVERIFY(label->height() >= geometry.height());
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+  } else {
+    QCOMPARE(widget->geometry(), geometry);
+  }
   // The platform's default font everywhere.
   QVERIFY(!widget->testAttribute(Qt::WA_SetFont));
   if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
@@ -135,6 +143,14 @@ void TrigquadFormTest::window() {
     if (child->isWidgetType()) created << child->objectName();
   QCOMPARE(created, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Edit1",
                                  "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"}));
+
+  // Grown labels still leave every component clear of the others.
+  const QList<QWidget*> widgets = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* one : widgets)
+    for (QWidget* other : widgets)
+      if (one != other)
+        QVERIFY2(!one->geometry().intersects(other->geometry()),
+                 qPrintable(one->objectName() + " overlaps " + other->objectName()));
 
   QStringList tabOrder;
   QWidget* widget = Child<QWidget>(form, "Edit1");

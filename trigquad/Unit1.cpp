@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QLabel>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -17,11 +18,21 @@ namespace {
 
 constexpr core::NumberVariant kVariant = core::NumberVariant::Trigquad;
 
+// The stored label sizes fit a narrower font than many desktops' default, and
+// a clipped "Sin\cos\tg\ctg" would hide a keyword. A label whose text does
+// not fit grows to the right and down from its stored place; none of them
+// then reaches a neighbour.
+void FitLabelsToText(QWidget& form) {
+  for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    label->resize(label->size().expandedTo(label->sizeHint()));
+}
+
 }  // namespace
 
 TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), settings_(settings) {
   ui_->setupUi(this);
+  FitLabelsToText(*this);
   // The stored layout gives the window its size; its place on the screen is
   // set here.
   move(569, 293);
