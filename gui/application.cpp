@@ -43,6 +43,14 @@ QString ErrorMessage(const std::exception_ptr& error) {
   }
 }
 
+QFont DefaultFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
 QIcon ApplicationIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -74,6 +82,7 @@ QIcon ApplicationIcon() {
 
 Application::Application(int& argc, char** argv) : app_(argc, argv) {
   QApplication::setApplicationName(Title());
+  QApplication::setFont(DefaultFont());
   // Stands in for the icon the executable carries.
   QApplication::setWindowIcon(ApplicationIcon());
 }

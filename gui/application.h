@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QString>
 #include <exception>
@@ -43,6 +44,11 @@ void ConnectClick(Button* button, Handler handler) {
   QObject::connect(button, &Button::clicked, button,
                    [handler = std::move(handler)] { ReportErrors(handler); });
 }
+
+// The default font of every window and dialog: Arial's metrics (Liberation
+// Sans) at 11 pixels, so that the labels' texts fit the widths the layouts
+// give them; the toolkit's own default is wider and clips them.
+QFont DefaultFont();
 
 // Our own application icon: an integral sign over a scatter of samples.
 QIcon ApplicationIcon();
