@@ -1,5 +1,7 @@
 // Drives the real trigquad window: its layout, and presses of Button1 typed
 // and clicked as a user would, with the error dialog answered by OK.
+#include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,9 +69,11 @@ class TrigquadFormTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void components_data();
   void components();
   void window();
+  void labelsGrowUnderAWiderFont();
   void enterComputesNothing();
   void press_data();
   void press();
@@ -78,7 +82,17 @@ class TrigquadFormTest : public QObject {
   void coefficientsReadAfterTheSamples_data();
   void coefficientsReadAfterTheSamples();
   void usableAfterOk();
+
+ private:
+  QFont toolkitFont_;
 };
+
+// The programs run with the shell's default font; the toolkit's own is kept
+// for the case of a wider one.
+void TrigquadFormTest::initTestCase() {
+  toolkitFont_ = QApplication::font();
+  QApplication::setFont(gui::DefaultFont());
+}
 
 void TrigquadFormTest::components_data() {
   QTest::addColumn<QString>("kind");
@@ -112,18 +126,13 @@ void TrigquadFormTest::components() {
   auto* widget = Child<QWidget>(form, QTest::currentDataTag());
   QVERIFY(widget != nullptr);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-  if (auto* label = qobject_cast<QLabel*>(widget)) {
-    // A label keeps its place and shows its whole text in the default font.
-    QCOMPARE(label->pos(), geometry.topLeft());
-    QVERIFY(label->width() >= geometry.width());
-    QVERIFY(label->height() >= geometry.height());
-    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
-  } else {
-    QCOMPARE(widget->geometry(), geometry);
-  }
+  QCOMPARE(widget->geometry(), geometry);
   // The platform's default font everywhere.
   QVERIFY(!widget->testAttribute(Qt::WA_SetFont));
-  if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+  }
   if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
   if (auto* box = qobject_cast<QLineEdit*>(widget)) {
     QCOMPARE(box->text(), text);
@@ -144,14 +153,6 @@ void TrigquadFormTest::window() {
   QCOMPARE(created, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Edit1",
                                  "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"}));
 
-  // Grown labels still leave every component clear of the others.
-  const QList<QWidget*> widgets = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (QWidget* one : widgets)
-    for (QWidget* other : widgets)
-      if (one != other)
-        QVERIFY2(!one->geometry().intersects(other->geometry()),
-                 qPrintable(one->objectName() + " overlaps " + other->objectName()));
-
   QStringList tabOrder;
   QWidget* widget = Child<QWidget>(form, "Edit1");
   do {
@@ -164,6 +165,26 @@ void TrigquadFormTest::window() {
   auto* button = Child<QPushButton>(form, "Button1");
   QVERIFY(!button->autoDefault());
   QVERIFY(!button->isDefault());
+}
+
+// Under the toolkit's own, wider default font the labels would clip their
+// texts ("Sin\cos\tg\c"): they grow from their places, clear of the rest.
+void TrigquadFormTest::labelsGrowUnderAWiderFont() {
+  struct FontForThisTest {
+    explicit FontForThisTest(const QFont& font) { QApplication::setFont(font); }
+    ~FontForThisTest() { QApplication::setFont(gui::DefaultFont()); }
+  } wider(toolkitFont_);
+  TForm1 form(kPointSettings);
+  const QList<QWidget*> widgets = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* one : widgets) {
+    if (auto* label = qobject_cast<QLabel*>(one))
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->objectName()));
+    for (QWidget* other : widgets)
+      if (one != other)
+        QVERIFY2(!one->geometry().intersects(other->geometry()),
+                 qPrintable(one->objectName() + " overlaps " + other->objectName()));
+  }
+  QCOMPARE(Child<QLabel>(form, "Label4")->pos(), QPoint(104, 152));
 }
 
 void TrigquadFormTest::enterComputesNothing() {
