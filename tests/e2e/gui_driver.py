@@ -14,7 +14,9 @@ Runs under `xvfb-run -a`; needs no window manager.
 """
 
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 from dataclasses import dataclass
 
@@ -50,6 +52,27 @@ def xdotool(*arguments, check=True):
     return run("xdotool", *arguments, check=check)
 
 
+def comma_locale(locale_dir, name="ru_RU"):
+    """The environment of a run under a comma locale, generated with
+    localedef into `locale_dir` (once; the machine's own locales are left
+    alone). Runs that start together each build their own copy and keep the
+    first one that lands."""
+    target = os.path.join(os.path.abspath(locale_dir), f"{name}.UTF-8")
+    if not os.path.exists(os.path.join(target, "LC_NUMERIC")):
+        os.makedirs(locale_dir, exist_ok=True)
+        scratch = tempfile.mkdtemp(dir=locale_dir)
+        built = os.path.join(scratch, "locale")
+        result = subprocess.run(["localedef", "-i", name, "-f", "UTF-8", built], capture_output=True, text=True)
+        if not os.path.exists(os.path.join(built, "LC_NUMERIC")):
+            raise DriverError(f"localedef could not build {name}.UTF-8: {result.stderr.strip()}")
+        try:
+            os.rename(built, target)
+        except OSError:
+            pass  # another run's copy landed first
+        shutil.rmtree(scratch, ignore_errors=True)
+    return {"LOCPATH": os.path.dirname(target), "LC_ALL": f"{name}.UTF-8"}
+
+
 class Session:
     """One run of a program."""
 
@@ -62,7 +85,8 @@ class Session:
         environment.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen(command, env=environment)
 
-    def _until(self, what, probe):
+    def wait_until(self, what, probe):
+        """Polls `probe` until it returns something other than None."""
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline:
             found = probe()
@@ -80,11 +104,15 @@ class Session:
 
     def wait_window(self, title):
         """Waits until a window of the program titled `title` is mapped; its id."""
-        window = self._until(f'a window titled "{title}"', lambda: next(iter(self.find_windows(title)), None))
+        window = self.wait_until(f'a window titled "{title}"', lambda: next(iter(self.find_windows(title)), None))
         # Give the window its first paint and the keyboard focus.
         time.sleep(0.3)
         self.focus(window)
         return window
+
+    def wait_gone(self, title):
+        """Waits until no window of the program is titled `title`."""
+        self.wait_until(f'no window titled "{title}"', lambda: None if self.find_windows(title) else True)
 
     def focus(self, window):
         xdotool("windowfocus", "--sync", window)
@@ -101,6 +129,9 @@ class Session:
         return values
 
     def click(self, window, box):
+        """Clicks the box's centre; the window gets the keyboard first, as no
+        window manager hands it over."""
+        self.focus(window)
         x, y = box.centre()
         xdotool("mousemove", "--window", window, "--sync", str(x), str(y))
         xdotool("click", "1")
@@ -131,7 +162,7 @@ class Session:
         for keys in select_keys:
             self.key(keys)
         self.key("ctrl+c")
-        return self._until("the clipboard", self._clipboard)
+        return self.wait_until("the clipboard", self._clipboard)
 
     def _clipboard(self):
         text = run("xclip", "-o", "-selection", "clipboard", check=False)
