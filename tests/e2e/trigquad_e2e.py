@@ -1,21 +1,21 @@
 """trigquad from end to end on an X display, as a user works it.
 
-    xvfb-run -a python3 trigquad_e2e.py PROGRAM LOCALE_DIR [SCREENSHOT]
+    xvfb-run -a python3 trigquad_e2e.py --program build/release/trigquad/trigquad \
+        --locale-dir build/release/locale [--screenshot shot.png]
 
-Two runs: one under a locale with the decimal point, one under ru_RU.UTF-8
-(decimal comma), which is compiled with localedef into LOCALE_DIR and found
-through LOCPATH, so the host needs no generated locales. Each run types into
-the boxes at their places in the layout, presses Button1, reads Edit3 back
-through the clipboard, answers an error dialog with OK and finally ends the
-program with Escape on one. Exits non-zero on the first failed check. With
-SCREENSHOT, the first run saves a picture of the window there (ImageMagick).
+Two runs: one under a locale with the decimal point, one under a comma locale
+generated into --locale-dir. Each run types into the boxes at their places in
+the layout, presses Button1, reads Edit3 back through the clipboard, answers
+an error dialog with OK and finally ends the program with Escape on one.
+Exits non-zero on the first failed check.
 """
 
+import argparse
 import os
-import subprocess
 import sys
 
-from gui_driver import Box, DriverError, Session
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gui_driver import Box, DriverError, Session, comma_locale  # noqa: E402
 
 TITLE = "Вычисление интеграла"
 # The error dialog's title: the executable's name.
@@ -56,14 +56,10 @@ class Trigquad:
 
     def error_dialog(self):
         """Waits for the error dialog; its window id."""
-        session = self.session
-        dialog = session._until("the error dialog", lambda: next(iter(session.find_windows(DIALOG_TITLE)), None))
-        session.focus(dialog)
-        return dialog
+        return self.session.wait_window(DIALOG_TITLE)
 
     def dialog_gone(self):
-        self.session._until("the error dialog to close",
-                            lambda: True if not self.session.find_windows(DIALOG_TITLE) else None)
+        self.session.wait_gone(DIALOG_TITLE)
         self.session.focus(self.window)
 
     def end_with_escape(self):
@@ -113,15 +109,6 @@ def point_run(program, screenshot):
         app.session.close()
 
 
-def comma_locale(locale_dir):
-    """Compiles ru_RU.UTF-8 into locale_dir once; the environment that selects it."""
-    name = "ru_RU.UTF-8"
-    if not os.path.isdir(os.path.join(locale_dir, name, "LC_NUMERIC")):
-        os.makedirs(locale_dir, exist_ok=True)
-        subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(locale_dir, name)], check=True)
-    return {"LOCPATH": locale_dir, "LC_ALL": name}
-
-
 def comma_run(program, locale_dir):
     app = Trigquad(program, comma_locale(locale_dir))
     try:
@@ -147,15 +134,16 @@ def comma_run(program, locale_dir):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
-        print(__doc__, file=sys.stderr)
-        return 2
-    program, locale_dir = sys.argv[1:3]
-    screenshot = sys.argv[3] if len(sys.argv) == 4 else None
-    # xdotool matches window titles in its own locale: it must read UTF-8.
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--locale-dir", required=True)
+    parser.add_argument("--screenshot", help="save a picture of the window here (ImageMagick)")
+    arguments = parser.parse_args()
+    # xdotool matches the Cyrillic window title in its own locale: it must
+    # read UTF-8.
     os.environ["LC_ALL"] = "C.UTF-8"
-    point_run(program, screenshot)
-    comma_run(program, locale_dir)
+    point_run(arguments.program, arguments.screenshot)
+    comma_run(arguments.program, arguments.locale_dir)
     return 0
 
 
