@@ -243,6 +243,8 @@ void TrigquadFormTest::press_data() {
   answer("K = 0, M = 1 over [1, 3] with cos", {"1", "3", "0", "1", "cos", "1000"}, "2");
   answer("K = 0, M = 1 over [1, 3] with tg", {"1", "3", "0", "1", "tg", "1000"}, "2");
   answer("K = 0, M = 1 over [1, 3] with ctg", {"1", "3", "0", "1", "ctg", "1000"}, "2");
+  // More samples than the buffers hold stream through them.
+  answer("count above the buffers' capacity", {"1", "3", "0", "1", "cos", "25000"}, "2");
   // Every abscissa is 0: cos 0 / sin 0, and 0 / 0 when K = 0.
   error("ctg at A = B = 0 divides by zero", {"0", "0", "1", "0", "ctg", "10"}, "Division by zero");
   error("ctg at A = B = 0 with K = 0 is 0 / 0", {"0", "0", "0", "0", "ctg", "10"}, invalidOp);
