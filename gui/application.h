@@ -50,8 +50,11 @@ void ConnectClick(Button* button, Handler handler) {
 // give them; the toolkit's own default is wider and clips them.
 QFont DefaultFont();
 
-// Our own application icon: an integral sign over a scatter of samples.
-QIcon ApplicationIcon();
+// The application icon of `program`: the one installed in the icon theme
+// under the program's name, or else the copy compiled into the executable
+// (the image files under the resource folder :/icons/<program>), so that a
+// program run from its build folder shows it too. Null when neither exists.
+QIcon ApplicationIcon(const QString& program);
 
 class Application {
  public:
