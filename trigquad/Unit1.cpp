@@ -20,8 +20,8 @@ constexpr core::NumberVariant kVariant = core::NumberVariant::Trigquad;
 
 // The stored label sizes fit a narrower font than many desktops' default, and
 // a clipped "Sin\cos\tg\ctg" would hide a keyword. A label whose text does
-// not fit grows to the right and down from its stored place; none of them
-// then reaches a neighbour.
+// not fit grows to the right and down from its stored place; with the
+// toolkit's own 9-point default none of them then reaches a neighbour.
 void FitLabelsToText(QWidget& form) {
   for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
     label->resize(label->size().expandedTo(label->sizeHint()));
