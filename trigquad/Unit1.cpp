@@ -10,6 +10,7 @@
 #include "core/estimator.h"
 #include "core/random_source.h"
 #include "gui/application.h"
+#include "gui/press_progress.h"
 #include "platform/tick_count.h"
 #include "trigquad/integrand.h"
 #include "ui_Unit1.h"
@@ -42,8 +43,11 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
+  // A long press shows its progress over the window and can be cancelled.
+  gui::PressProgress progress(this);
   core::ProcessRandomSource().Randomize(platform::GetTickCount());
   core::SampleBuffers buffers;
+  buffers.SetProgressObserver(&progress);
   buffers.ClearSampleBuffers();
 
   // Each number is stored as a double right after its conversion, so a value
