@@ -162,10 +162,7 @@ SumOutcome SampleBuffers::SumOnPool(WorkerPool& pool, int threads, Integrand& f,
   for (;;) {
     const detail::ChunkView chunk = press.Next();
     if (chunk.count == 0) return {S, false};
-    // The summands come from other cores: ask for their lines ahead.
-    for (std::int32_t i = 0; i < std::min(chunk.valid, 64); i += 4) __builtin_prefetch(chunk.Y + i);
     for (std::int32_t i = 0; i < chunk.valid; ++i) {
-      __builtin_prefetch(chunk.Y + i + 64);
       watch(chunk.Y[i]);
       S = StoreDouble(chunk.Y[i] + S);
     }

@@ -1,7 +1,12 @@
 #include "core/parallel_press.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/sample_draw.h"
 
@@ -11,10 +16,11 @@ namespace core::detail {
 // evaluators, and the summands, from the evaluators to the caller. F and E
 // stay private to the thread that maps a chunk.
 struct BlockSlot {
-  std::int64_t block = -1;
-  std::uint32_t words[kBlockSize];
-  Extended Y[kBlockSize];
-  bool done[kChunksPerBlock];
+  alignas(64) std::uint32_t words[kBlockSize];
+  // Chunks of Y start on a cache line of their own (kChunkSize * 16 bytes
+  // is a whole number of lines), so two evaluators never write one line.
+  alignas(64) Extended Y[kBlockSize];
+  std::atomic<std::uint32_t> done[kChunksPerBlock];  // 1 once the chunk is evaluated
   std::int32_t valid[kChunksPerBlock];
   std::exception_ptr error[kChunksPerBlock];
   // The source as it was once this block was drawn.
@@ -23,11 +29,51 @@ struct BlockSlot {
 
 namespace {
 
+static_assert(kChunkSize * sizeof(Extended) % 64 == 0);
+
 // The ring is kept for the rest of the run: about 1.6 MB, of which a press
 // touches only the slots it uses. The pool's lease guards it.
 BlockSlot* Scratch() {
   static const std::unique_ptr<BlockSlot[]> slots(new BlockSlot[kRingSlots]);
   return slots.get();
+}
+
+void Pause() {
+#if defined(__i386__) || defined(__x86_64__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Returns once `value` is no longer `old`: spinning first, as the wait is
+// mostly a few microseconds, then asleep.
+template <typename T>
+void AwaitChange(const std::atomic<T>& value, T old) {
+  constexpr int kSpins = 4000;
+  for (int i = 0; i < kSpins; ++i) {
+    if (value.load(std::memory_order_acquire) != old) return;
+    Pause();
+  }
+  value.wait(old, std::memory_order_acquire);
+}
+
+// Copies `bytes` (a multiple of 16, both ends 16-byte aligned) with stores
+// that go around the caches: a line another core has read need not be taken
+// back from it first, which would stall the writer line by line. The writer
+// fences before it publishes what it wrote.
+void Stream(void* to, const void* from, std::size_t bytes) {
+#if defined(__SSE2__)
+  auto* out = static_cast<__m128i*>(to);
+  const auto* in = static_cast<const __m128i*>(from);
+  for (std::size_t i = 0; i < bytes / 16; ++i) _mm_stream_si128(out + i, _mm_load_si128(in + i));
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+
+void FenceStreams() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 }  // namespace
@@ -49,19 +95,21 @@ ParallelPress::ParallelPress(WorkerPool& pool, int threads, RandomSource& source
   // Every worker takes over the caller's floating-point environment (x87
   // precision and rounding, SSE modes), so that f computes exactly alike.
   std::fegetenv(&environment_);
-  for (int s = 0; s < kRingSlots; ++s) slots_[s].block = -1;
-  Reset(0);
-  SlotOf(0).after = source_;
+  BlockSlot& first = SlotOf(0);
+  for (int c = 0; c < kChunksPerBlock; ++c) {
+    first.done[c].store(0, std::memory_order_relaxed);
+    first.error[c] = nullptr;
+  }
+  first.after = source_;
   pool_.Start(threads - 1, &ParallelPress::Work, this);
 }
 
 ParallelPress::~ParallelPress() {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  workReady_.notify_all();
-  drawerWake_.notify_all();
+  stop_.store(true, std::memory_order_release);
+  summedBlocks_.store(blocks_ + kRingSlots, std::memory_order_release);
+  summedBlocks_.notify_all();
+  workEpoch_.fetch_add(1, std::memory_order_release);
+  workEpoch_.notify_all();
   pool_.Wait();
   Restore();
 }
@@ -78,34 +126,6 @@ std::int32_t ParallelPress::ChunksIn(std::int64_t block) const {
   return (BlockCount(block) + kChunkSize - 1) / kChunkSize;
 }
 
-// A line is written by one thread and read by another. Asking for the lines
-// ahead of time, for writing where the thread writes them, lets their
-// transfers overlap instead of stalling one by one.
-void PrefetchForWriting(const void* begin, std::size_t bytes) {
-  const auto* p = static_cast<const char*>(begin);
-  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset, 1);
-}
-
-void ParallelPress::Reset(std::int64_t block) {
-  BlockSlot& slot = SlotOf(block);
-  slot.block = block;
-  for (int c = 0; c < kChunksPerBlock; ++c) {
-    slot.done[c] = false;
-    slot.valid[c] = 0;
-    slot.error[c] = nullptr;
-  }
-}
-
-// The drawer may run ahead of the sum by the ring less two slots: the block
-// being added and the one before it stay, for Restore.
-bool ParallelPress::CanDraw() const {
-  return drawnBlocks_ < blocks_ && drawnBlocks_ <= summedBlocks_ + kRingSlots - 2;
-}
-
-bool ParallelPress::CanClaim() const {
-  return nextClaim_ < chunks_ && nextClaim_ / kChunksPerBlock < drawnBlocks_;
-}
-
 void ParallelPress::Work(void* self, int worker) {
   auto* press = static_cast<ParallelPress*>(self);
   std::fesetenv(&press->environment_);
@@ -114,52 +134,72 @@ void ParallelPress::Work(void* self, int worker) {
 
 void ParallelPress::Worker(int worker) {
   const bool drawer = worker == 0;
-  std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    if (stop_) return;
-    if (drawer && CanDraw()) {
-      const std::int64_t block = drawnBlocks_;
-      Reset(block);
-      BlockSlot& slot = SlotOf(block);
-      lock.unlock();
-      const std::int32_t count = BlockCount(block);
-      constexpr std::int32_t kRun = 256;
-      for (std::int32_t start = 0; start < count; start += kRun) {
-        const std::int32_t n = std::min(kRun, count - start);
-        PrefetchForWriting(slot.words + start, sizeof slot.words[0] * static_cast<std::size_t>(n));
-        source_.NextWords(slot.words + start, static_cast<std::size_t>(n));
-      }
-      slot.after = source_;
-      lock.lock();
-      ++drawnBlocks_;
-      if (idleWorkers_ > 0) workReady_.notify_all();
-      if (callerWaiting_) chunkDone_.notify_one();
-      continue;
-    }
-    if (CanClaim()) {
-      Evaluate(nextClaim_++, lock);
-      continue;
-    }
-    if (nextClaim_ == chunks_) return;  // every chunk is someone's already
+    if (stop_.load(std::memory_order_acquire)) return;
     if (drawer) {
-      drawerIdle_ = true;
-      drawerWake_.wait(lock);
-      drawerIdle_ = false;
-    } else {
-      ++idleWorkers_;
-      workReady_.wait(lock);
-      --idleWorkers_;
+      // The drawer may run ahead of the sum by the ring less two slots: the
+      // block being added and the one before it stay, for Restore.
+      const std::int64_t block = drawnBlocks_.load(std::memory_order_relaxed);
+      const std::int64_t summed = summedBlocks_.load(std::memory_order_acquire);
+      if (block < blocks_ && block <= summed + kRingSlots - 2) {
+        Draw(block);
+        drawnBlocks_.store(block + 1, std::memory_order_release);
+        workEpoch_.fetch_add(1, std::memory_order_release);
+        workEpoch_.notify_all();
+        continue;
+      }
+      if (const std::int64_t g = Claim(); g >= 0) {
+        Evaluate(g);
+        continue;
+      }
+      if (block == blocks_) return;  // all drawn, all handed out
+      AwaitChange(summedBlocks_, summed);
+      continue;
     }
+    const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
+    if (const std::int64_t g = Claim(); g >= 0) {
+      Evaluate(g);
+      continue;
+    }
+    if (nextClaim_.load(std::memory_order_relaxed) >= chunks_) return;
+    AwaitChange(workEpoch_, epoch);
   }
 }
 
-void ParallelPress::Evaluate(std::int64_t g, std::unique_lock<std::mutex>& lock) {
+void ParallelPress::Draw(std::int64_t block) {
+  BlockSlot& slot = SlotOf(block);
+  for (int c = 0; c < kChunksPerBlock; ++c) {
+    slot.done[c].store(0, std::memory_order_relaxed);
+    slot.error[c] = nullptr;
+  }
+  const std::int32_t count = BlockCount(block);
+  constexpr std::int32_t kRun = 512;
+  alignas(64) std::uint32_t run[kRun];
+  for (std::int32_t start = 0; start < count; start += kRun) {
+    const auto n = static_cast<std::size_t>(std::min(kRun, count - start));
+    source_.NextWords(run, n);
+    const std::size_t streamed = n / 4 * 4;
+    Stream(slot.words + start, run, streamed * sizeof run[0]);
+    std::copy(run + streamed, run + n, slot.words + static_cast<std::size_t>(start) + streamed);
+  }
+  FenceStreams();
+  slot.after = source_;
+}
+
+std::int64_t ParallelPress::Claim() {
+  std::int64_t g = nextClaim_.load(std::memory_order_relaxed);
+  for (;;) {
+    if (g >= chunks_ || g / kChunksPerBlock >= drawnBlocks_.load(std::memory_order_acquire)) return -1;
+    if (nextClaim_.compare_exchange_weak(g, g + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) return g;
+  }
+}
+
+void ParallelPress::Evaluate(std::int64_t g) {
   const std::int64_t block = g / kChunksPerBlock;
   const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
   BlockSlot& slot = SlotOf(block);
   const std::int32_t first = c * kChunkSize;
   const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
-  lock.unlock();
   const double* E = E_ + 1 + first;
   double mappedF[kChunkSize];
   double mappedE[kChunkSize];
@@ -167,17 +207,18 @@ void ParallelPress::Evaluate(std::int64_t g, std::unique_lock<std::mutex>& lock)
     MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
     E = mappedE;
   }
-  std::exception_ptr error;
-  const std::int32_t valid = evaluate_(integrand_, E, slot.Y + first, count, error);
-  lock.lock();
-  slot.valid[c] = valid;
-  slot.error[c] = std::move(error);
-  slot.done[c] = true;
-  if (callerWaiting_) chunkDone_.notify_one();
+  // f writes into a private buffer: stores from a long computation to lines
+  // the caller holds would stall it line by line. The summands then go out
+  // in one stream.
+  alignas(64) Extended summands[kChunkSize];
+  slot.valid[c] = evaluate_(integrand_, E, summands, count, slot.error[c]);
+  Stream(slot.Y + first, summands, sizeof summands[0] * static_cast<std::size_t>(slot.valid[c]));
+  FenceStreams();
+  slot.done[c].store(1, std::memory_order_release);
+  slot.done[c].notify_one();
 }
 
 ChunkView ParallelPress::Next() {
-  std::unique_lock<std::mutex> lock(mutex_);
   if (nextChunk_ == chunks_) return {};
   const std::int64_t g = nextChunk_++;
   const std::int64_t block = g / kChunksPerBlock;
@@ -185,19 +226,23 @@ ChunkView ParallelPress::Next() {
   if (block != callerBlock_) {
     // The block before is added up: its slot may take a new block.
     callerBlock_ = block;
-    summedBlocks_ = block;
-    if (drawerIdle_) drawerWake_.notify_one();
+    summedBlocks_.store(block, std::memory_order_release);
+    summedBlocks_.notify_one();
+  }
+  for (;;) {
+    const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
+    if (block < drawnBlocks_.load(std::memory_order_acquire)) break;
+    AwaitChange(workEpoch_, epoch);
   }
   BlockSlot& slot = SlotOf(block);
-  for (;;) {
-    if (block < drawnBlocks_ && slot.done[c]) break;
-    if (CanClaim()) {
-      Evaluate(nextClaim_++, lock);
+  while (slot.done[c].load(std::memory_order_acquire) == 0) {
+    // Help while the chunk is on its way, as long as there is work no one
+    // has taken; else wait for it.
+    if (const std::int64_t h = Claim(); h >= 0) {
+      Evaluate(h);
       continue;
     }
-    callerWaiting_ = true;
-    chunkDone_.wait(lock);
-    callerWaiting_ = false;
+    AwaitChange(slot.done[c], 0u);
   }
   ChunkView view;
   const std::int32_t first = c * kChunkSize;

@@ -22,11 +22,11 @@
 // and E hold what it would have left in them.
 #pragma once
 
+#include <atomic>
 #include <cfenv>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <mutex>
+#include <type_traits>
 
 #include "core/extended.h"
 #include "core/random_source.h"
@@ -48,13 +48,14 @@ using EvaluateChunk = std::int32_t (*)(const void* integrand, const double* E, E
 template <typename Integrand>
 std::int32_t EvaluateChunkOf(const void* integrand, const double* E, Extended* Y, std::int32_t count,
                              std::exception_ptr& error) noexcept {
-  const Integrand& f = *static_cast<const Integrand*>(integrand);
+  // A copy of its own: the caller's f sits on the caller's stack, likely on
+  // a cache line the caller writes as it adds, and every read of it from
+  // another core would wait for that line.
+  using Own = std::conditional_t<std::is_copy_constructible_v<Integrand>, const Integrand, const Integrand&>;
   std::int32_t i = 0;
   try {
-    for (; i < count; ++i) {
-    __builtin_prefetch(Y + i + 32, 1);  // Y goes to the caller: see PrefetchForWriting
-    Y[i] = f(E[i]);
-  }
+    Own f = *static_cast<const Integrand*>(integrand);
+    for (; i < count; ++i) Y[i] = f(E[i]);
   } catch (...) {
     error = std::current_exception();
   }
@@ -94,14 +95,13 @@ class ParallelPress {
  private:
   static void Work(void* self, int worker);
   void Worker(int worker);
-  bool CanDraw() const;
-  bool CanClaim() const;
-  // Evaluates global chunk g; called without the lock, returns with it.
-  void Evaluate(std::int64_t g, std::unique_lock<std::mutex>& lock);
+  void Draw(std::int64_t block);
+  // Claims the next chunk when its block is drawn; -1 when there is none.
+  std::int64_t Claim();
+  void Evaluate(std::int64_t g);
   BlockSlot& SlotOf(std::int64_t block) const;
   std::int32_t BlockCount(std::int64_t block) const;
   std::int32_t ChunksIn(std::int64_t block) const;
-  void Reset(std::int64_t block);
   void Restore();
 
   WorkerPool& pool_;
@@ -118,19 +118,17 @@ class ParallelPress {
   BlockSlot* const slots_;
   std::fenv_t environment_;
 
-  std::mutex mutex_;
-  std::condition_variable workReady_;    // workers: a block drawn, or stop
-  std::condition_variable drawerWake_;   // the drawer: a slot freed, or stop
-  std::condition_variable chunkDone_;    // the caller: a chunk evaluated
-  int idleWorkers_ = 0;
-  bool drawerIdle_ = false;
-  bool callerWaiting_ = false;
-  std::int64_t drawnBlocks_ = 1;   // blocks whose draw is complete; block 0 came drawn
-  std::int64_t nextClaim_ = 0;     // chunks handed to evaluators so far
-  std::int64_t summedBlocks_ = 0;  // blocks the caller has finished adding
-  std::int64_t nextChunk_ = 0;     // the next chunk the caller adds
-  std::int64_t callerBlock_ = 0;   // the block of the chunk the caller has
-  bool stop_ = false;
+  // Shared without a lock: each is written by one side and read with
+  // acquire by the others; a thread with nothing to do spins briefly, then
+  // sleeps on the atomic it waits for.
+  std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer; block 0 came drawn
+  std::atomic<std::int64_t> summedBlocks_{0};  // by the caller: blocks it is done with
+  std::atomic<std::int64_t> nextClaim_{0};     // chunks handed to evaluators
+  std::atomic<std::uint32_t> workEpoch_{0};    // bumped for waiting evaluators: a block drawn, or stop
+  std::atomic<bool> stop_{false};
+  // The caller's own.
+  std::int64_t nextChunk_ = 0;
+  std::int64_t callerBlock_ = 0;
 };
 
 }  // namespace core::detail
