@@ -3,7 +3,9 @@
 //   bare/<f>       a bare reference loop: standard MT19937 draw, the same x87
 //                  arithmetic without checks, one addition stored as a double;
 //   seq/<f>        the press on the calling thread alone;
-//   cores:<k>/<f>  the press on k cores (k = 2, 4, … and all of them).
+//   cores:<k>/<f>  the press on k cores (k = 2, 4, … and all of them);
+//   bare_cores:<k>/<f>  the bare loop on k cores at once, each on its own
+//                  share: the machine's own scaling, the ceiling of a press's.
 // Then the parallel threshold: one thread against all cores for small counts.
 // Then the one-thread floor of a parallel press: the in-order sum alone.
 // After the runs a table gives, per integrand, the press against its bare
@@ -20,11 +22,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/estimator.h"
 #include "core/extended.h"
 #include "core/worker_pool.h"
+#include "fracquad/integrand.h"
+#include "trigquad/integrand.h"
 
 namespace {
 
@@ -34,68 +39,102 @@ constexpr std::int32_t kPressCount = 1000000;
 constexpr double kA = 0.1, kB = 1.4;  // clear of the poles of every integrand
 constexpr double K1 = 1.25, K2 = 0.75, M = 0.5, K = 2.0;
 
-// The integrands as the windows form them, checked, and the same arithmetic
-// unchecked for the bare loops.
+// The windows' own summands, and the same arithmetic unchecked for the
+// bare loops.
+template <typename Summand>
+Summand Make() {
+  if constexpr (std::is_base_of_v<fracquad::Coefficients, Summand>) {
+    return Summand{{K1, K2, M}};
+  } else {
+    return Summand{K, M};
+  }
+}
+
+// One press as a window runs it, with the window's summand inlined; the
+// buffers are made once, as a window's are a fixed local.
+template <typename Summand>
+void PressBench(benchmark::State& state, int threads, std::int32_t N) {
+  core::RandomSource source;
+  auto buffers = std::make_unique<core::SampleBuffers>(source);
+  buffers->SetParallelism({.threads = threads, .threshold = 1});
+  std::uint32_t tick = 1;
+  for (auto _ : state) {
+    source.Randomize(tick++);
+    buffers->ClearSampleBuffers();
+    buffers->DrawSamples(kA, kB, N);
+    const double S = buffers->SumIntegrand(Make<Summand>(), N);
+    benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
+  }
+  state.SetItemsProcessed(state.iterations() * N);
+}
+
 struct Integrand {
   const char* name;
-  Extended (*checked)(double);
+  void (*press)(benchmark::State&, int threads, std::int32_t N);
   Extended (*bare)(double);
 };
 
 Extended Argument(double x) { return static_cast<Extended>(K2) * x + M; }
 
 const Integrand kIntegrands[] = {
-    {"fracquad_sin", [](double x) { return core::CheckedDivide(static_cast<Extended>(K1) * x, core::FpuSin(Argument(x))); },
+    {"fracquad_sin", PressBench<fracquad::OverSin>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }},
-    {"fracquad_cos", [](double x) { return core::CheckedDivide(static_cast<Extended>(K1) * x, core::FpuCos(Argument(x))); },
+    {"fracquad_cos", PressBench<fracquad::OverCos>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }},
-    {"fracquad_tg",
-     [](double x) {
-       return core::CheckedDivide(core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x), core::FpuCos(Argument(x)));
-     },
+    {"fracquad_tg", PressBench<fracquad::TimesTan>,
      [](double x) { return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x)); }},
-    {"trigquad_sin", [](double x) { return core::CheckResult(K * core::FpuSin(x)) + M; },
-     [](double x) { return K * core::FpuSin(x) + M; }},
-    {"trigquad_cos", [](double x) { return core::CheckResult(K * core::FpuCos(x)) + M; },
-     [](double x) { return K * core::FpuCos(x) + M; }},
-    {"trigquad_tg", [](double x) { return core::CheckedDivide(K * core::FpuSin(x), core::FpuCos(x)) + M; },
-     [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
-    {"trigquad_ctg", [](double x) { return core::CheckedDivide(K * core::FpuCos(x), core::FpuSin(x)) + M; },
-     [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
+    {"trigquad_sin", PressBench<trigquad::SinSummand>, [](double x) { return K * core::FpuSin(x) + M; }},
+    {"trigquad_cos", PressBench<trigquad::CosSummand>, [](double x) { return K * core::FpuCos(x) + M; }},
+    {"trigquad_tg", PressBench<trigquad::TgSummand>, [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
+    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
 };
 
-// One press as a window runs it; the buffers are made once, as a window's are
-// a fixed local.
-double Press(core::SampleBuffers& buffers, core::RandomSource& source, std::uint32_t tick, std::int32_t N,
-             Extended (*f)(double)) {
-  source.Randomize(tick);
-  buffers.ClearSampleBuffers();
-  buffers.DrawSamples(kA, kB, N);
-  const double S = buffers.SumIntegrand([f](double x) { return f(x); }, N);
-  return core::ScaleEstimate(kA, kB, S, N);
-}
-
-void PressBench(benchmark::State& state, const Integrand* integrand, int threads, std::int32_t N) {
-  core::RandomSource source;
-  auto buffers = std::make_unique<core::SampleBuffers>(source);
-  buffers->SetParallelism({.threads = threads, .threshold = 1});
-  std::uint32_t tick = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(Press(*buffers, source, tick++, N, integrand->checked));
-  state.SetItemsProcessed(state.iterations() * N);
+double BareLoop(Extended (*f)(double), std::uint32_t seed, std::int32_t N) {
+  std::mt19937 generator(seed);
+  const Extended width = static_cast<Extended>(kB) - kA;
+  double S = 0.0;
+  for (std::int32_t I = 0; I < N; ++I) {
+    const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
+    S = static_cast<double>(f(x) + S);
+  }
+  return S;
 }
 
 void BareBench(benchmark::State& state, const Integrand* integrand, std::int32_t N) {
   std::uint32_t tick = 1;
-  const Extended width = static_cast<Extended>(kB) - kA;
-  for (auto _ : state) {
-    std::mt19937 generator(tick++);
-    double S = 0.0;
-    for (std::int32_t I = 0; I < N; ++I) {
-      const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
-      S = static_cast<double>(integrand->bare(x) + S);
-    }
-    benchmark::DoNotOptimize(S);
+  for (auto _ : state) benchmark::DoNotOptimize(BareLoop(integrand->bare, tick++, N));
+  state.SetItemsProcessed(state.iterations() * N);
+}
+
+// The bare loop on k cores at once, each on its own share of the samples
+// with nothing shared: what the machine gives, before any press machinery.
+struct BareShares {
+  const Integrand* integrand;
+  int threads;
+  std::int32_t N;
+  std::vector<double> sums;
+};
+
+void BareShare(void* context, int worker) {
+  auto* shares = static_cast<BareShares*>(context);
+  shares->sums[static_cast<std::size_t>(worker)] =
+      BareLoop(shares->integrand->bare, static_cast<std::uint32_t>(worker) + 1, shares->N / shares->threads);
+}
+
+void BareCoresBench(benchmark::State& state, const Integrand* integrand, int threads, std::int32_t N) {
+  core::WorkerPool& pool = core::WorkerPool::Shared();
+  if (!pool.TryAcquire()) {
+    state.SkipWithError("the pool is taken");
+    return;
   }
+  BareShares shares{integrand, threads, N, std::vector<double>(static_cast<std::size_t>(threads))};
+  for (auto _ : state) {
+    pool.Start(threads - 1, BareShare, &shares);
+    BareShare(&shares, threads - 1);
+    pool.Wait();
+    benchmark::DoNotOptimize(shares.sums.data());
+  }
+  pool.Release();
   state.SetItemsProcessed(state.iterations() * N);
 }
 
@@ -150,18 +189,22 @@ const std::int32_t kThresholdCounts[] = {1000, 2000, 5000, 10000, 20000, 50000, 
 
 void PrintTable(const Recorder& recorder) {
   const std::vector<int> cores = CoreCounts();
-  std::printf("\nN = %d, million samples per second; press/bare = time of the press over its bare loop\n",
+  std::printf("\nN = %d, million samples per second; press/bare: time of the press over its bare loop;\n"
+              "eff: speed-up over one core / cores, of the press and (machine) of the bare loop run\n"
+              "independently on as many cores\n",
               kPressCount);
-  std::printf("%-14s %8s %8s %10s", "integrand", "bare", "seq", "press/bare");
-  for (const int k : cores) std::printf("  %2d cores: Ms/s  eff", k);
+  std::printf("%-14s %6s %6s %10s", "integrand", "bare", "seq", "press/bare");
+  for (const int k : cores) std::printf(" | %2d cores: Ms/s  eff machine", k);
   std::printf("\n");
   for (const Integrand& f : kIntegrands) {
     const double bare = recorder.SamplesPerSecond(Name("bare", f.name));
     const double seq = recorder.SamplesPerSecond(Name("seq", f.name));
-    std::printf("%-14s %8.2f %8.2f %10.3f", f.name, bare / 1e6, seq / 1e6, seq > 0 ? bare / seq : 0.0);
+    std::printf("%-14s %6.2f %6.2f %10.3f", f.name, bare / 1e6, seq / 1e6, seq > 0 ? bare / seq : 0.0);
     for (const int k : cores) {
       const double parallel = recorder.SamplesPerSecond(CoresName(k, f.name));
-      std::printf("  %15.2f %4.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0);
+      const double machine = recorder.SamplesPerSecond("bare_" + CoresName(k, f.name));
+      std::printf(" | %14.2f %4.0f%% %6.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0,
+                  bare > 0 ? 100.0 * machine / bare / k : 0.0);
     }
     std::printf("\n");
   }
@@ -183,19 +226,23 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(Name("bare", f.name).c_str(), BareBench, &f, kPressCount)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(Name("seq", f.name).c_str(), PressBench, &f, 1, kPressCount)
+    benchmark::RegisterBenchmark(Name("seq", f.name).c_str(), f.press, 1, kPressCount)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    for (const int k : CoreCounts())
-      benchmark::RegisterBenchmark(CoresName(k, f.name).c_str(), PressBench, &f, k, kPressCount)
+    for (const int k : CoreCounts()) {
+      benchmark::RegisterBenchmark(CoresName(k, f.name).c_str(), f.press, k, kPressCount)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
+      benchmark::RegisterBenchmark(("bare_" + CoresName(k, f.name)).c_str(), BareCoresBench, &f, k, kPressCount)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
   }
   for (const std::int32_t N : kThresholdCounts) {
-    benchmark::RegisterBenchmark(("threshold/seq/" + std::to_string(N)).c_str(), PressBench, &kIntegrands[4], 1, N)
+    benchmark::RegisterBenchmark(("threshold/seq/" + std::to_string(N)).c_str(), kIntegrands[4].press, 1, N)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("threshold/all/" + std::to_string(N)).c_str(), PressBench, &kIntegrands[4], 0, N)
+    benchmark::RegisterBenchmark(("threshold/all/" + std::to_string(N)).c_str(), kIntegrands[4].press, 0, N)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }

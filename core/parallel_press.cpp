@@ -1,6 +1,7 @@
 #include "core/parallel_press.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -45,13 +46,19 @@ void Pause() {
 }
 
 // Returns once `value` is no longer `old`: spinning first, as the wait is
-// mostly a few microseconds, then asleep.
+// mostly short and a sleeping thread takes long to wake; then asleep. Longer
+// spins measured worse: where cores share a physical core, a spinning thread
+// slows the working ones (bench/press_bench.cpp).
 template <typename T>
 void AwaitChange(const std::atomic<T>& value, T old) {
-  constexpr int kSpins = 4000;
-  for (int i = 0; i < kSpins; ++i) {
-    if (value.load(std::memory_order_acquire) != old) return;
-    Pause();
+  constexpr auto kSpinTime = std::chrono::microseconds(20);
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (value.load(std::memory_order_acquire) != old) return;
+      Pause();
+    }
+    if (std::chrono::steady_clock::now() - start > kSpinTime) break;
   }
   value.wait(old, std::memory_order_acquire);
 }
