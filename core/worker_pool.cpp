@@ -18,10 +18,17 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
+namespace {
+std::atomic<bool> poolMade{false};
+}  // namespace
+
 WorkerPool& WorkerPool::Shared() {
   static WorkerPool pool(MachineThreads() - 1);
+  poolMade.store(true, std::memory_order_relaxed);
   return pool;
 }
+
+bool WorkerPool::Exists() { return poolMade.load(std::memory_order_relaxed); }
 
 int WorkerPool::MachineThreads() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

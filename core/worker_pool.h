@@ -1,10 +1,11 @@
 // A small set of threads kept for the rest of the run once a large press has
 // asked for them, and lent to one press at a time.
 //
-// Idle workers sleep on a condition variable: the pool costs nothing between
-// presses but its threads' stacks and the press scratch it owns.
+// Idle workers sleep on a condition variable: between presses the pool
+// costs nothing but its threads' stacks.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -23,8 +24,11 @@ class WorkerPool {
   ~WorkerPool();
 
   // The process's pool: one worker for every core but the caller's, made at
-  // the first call. Only presses above the parallel threshold call it.
+  // the first call. Only presses from the parallel threshold on call it.
   static WorkerPool& Shared();
+
+  // Whether Shared has made the pool yet.
+  static bool Exists();
 
   // The cores of the machine, at least 1.
   static int MachineThreads();

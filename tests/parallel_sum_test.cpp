@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -244,6 +245,24 @@ TEST(ParallelCancel, ThrowsPressCancelledAndTheNextPressRunsAsUsual) {
   buffers.DrawSamples(0.0, 1.0, 100000);
   const double S = buffers.SumIntegrand(kTrigSin, 100000);
   EXPECT_TRUE(SameBits(S, RunPress(kOneThread, 6u, 0.0, 1.0, 100000, kTrigSin).S));
+}
+
+// A press exits with 1 when it made the worker threads.
+[[noreturn]] void PressAndTellWhetherThePoolExists(std::int32_t N) {
+  RandomSource source;
+  auto buffers = std::make_unique<SampleBuffers>(source);
+  buffers->DrawSamples(0.0, 1.0, N);
+  buffers->SumIntegrand(kTrigSin, N);
+  std::exit(core::WorkerPool::Exists() ? 1 : 0);
+}
+
+// The threads are made by the first press that uses them, never by a smaller
+// one: each row runs in a fresh process of its own.
+TEST(WorkerPool, IsMadeOnlyFromTheParallelThreshold) {
+  if (core::WorkerPool::MachineThreads() < 2) GTEST_SKIP() << "one core: no pool at all";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PressAndTellWhetherThePoolExists(core::kParallelThreshold - 1), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(PressAndTellWhetherThePoolExists(core::kParallelThreshold), testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
