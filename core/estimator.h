@@ -14,10 +14,11 @@
 // exactly those of buffers with room for N entries.
 //
 // Counts from kParallelThreshold on are spread over the cores: f is
-// evaluated on all of them, while the draws and the sum keep their order on
-// one thread each, so that S, the error raised and the summands the watcher
-// sees are bit for bit those of the one-thread press (parallel_press.h).
-// The memory this takes is bounded whatever N is.
+// evaluated on all of them, while the random source is drawn in sample order
+// by one thread at a time and S is added in sample order by the calling
+// thread, so that S, the error raised and the summands the watcher sees are
+// bit for bit those of the one-thread press (parallel_press.h). The memory
+// this takes is bounded whatever N is.
 //
 // A press can be watched and cancelled at block boundaries through a
 // PressObserver; SumIntegrand then throws PressCancelled, which is no error.
