@@ -185,7 +185,7 @@ std::string Name(const char* kind, const char* integrand) { return std::string(k
 
 std::string CoresName(int k, const char* integrand) { return "cores:" + std::to_string(k) + "/" + integrand; }
 
-const std::int32_t kThresholdCounts[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000};
+const std::int32_t kThresholdCounts[] = {5000, 10000, 20000, 30000, 50000, 100000};
 
 void PrintTable(const Recorder& recorder) {
   const std::vector<int> cores = CoreCounts();

@@ -8,8 +8,11 @@
 namespace core {
 
 // The smallest count summed on several cores; below it the pool of worker
-// threads is not even made. Picked with bench/press_bench.cpp.
-inline constexpr std::int32_t kParallelThreshold = 20000;
+// threads is not even made. bench/press_bench.cpp picks it: all cores first
+// beat one thread clearly at 50,000 samples (about 2x; 20,000 is about
+// even), where a press takes some 3 ms. Presses of up to 10,000 samples, the
+// buffers' capacity, never leave the calling thread.
+inline constexpr std::int32_t kParallelThreshold = 50000;
 
 // How many threads a sum may use.
 struct Parallelism {
