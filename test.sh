@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Runs every test: ./test.sh. Exits non-zero when any test fails.
+# ./test.sh --quick skips the sanitized suite and the fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
+quick=0
+if [ "${1:-}" = "--quick" ]; then quick=1; fi
 scripts/install-deps.sh
 
 jobs="$(nproc)"
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (this build also compiles the benchmarks), then half a minute per fuzz target.
+if [ "$quick" -eq 0 ]; then
+  cmake --preset asan
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+  scripts/fuzz.sh 30
+fi

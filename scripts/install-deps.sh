@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fontconfig
   # tests
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip locales
+  xvfb xauth xdotool xclip locales libx11-dev
 )
 
 missing=()
