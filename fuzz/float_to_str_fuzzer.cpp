@@ -23,6 +23,8 @@ namespace {
 struct Shape {
   bool exponent = false;
   int significant_digits = 0;
+  int leading_power = 0;  // the power of ten of the first significant digit
+  std::size_t characters = 0;  // the decimal separator counted as one
 };
 
 // "-"? digits (DS digits)? ("E" "-"? digits)?, where a fixed integer part has
@@ -45,14 +47,18 @@ Shape CheckShape(std::string_view text, const std::string& decimal, bool negativ
     if (fraction.empty() || fraction.back() == '0')
       fuzz::Fail("the decimal separator is not followed by digits ending in a nonzero one", text);
   }
+  shape.characters = at - (fraction.empty() ? 0 : decimal.size() - 1);
   if (at < text.size() && text[at] == 'E') {
     shape.exponent = true;
     ++at;
-    if (at < text.size() && text[at] == '-') ++at;
+    const bool negative_exponent = at < text.size() && text[at] == '-';
+    if (negative_exponent) ++at;
     const std::size_t exponent_begin = at;
-    while (at < text.size() && fuzz::IsDigit(text[at])) ++at;
+    while (at < text.size() && fuzz::IsDigit(text[at]) && at - exponent_begin < 6) ++at;
     if (at == exponent_begin || text[exponent_begin] == '0')
       fuzz::Fail("the exponent is not a number without leading zeros", text);
+    const int power = std::stoi(std::string(text.substr(exponent_begin, at - exponent_begin)));
+    shape.leading_power = negative_exponent ? -power : power;
     if (integer.size() != 1 || integer[0] == '0')
       fuzz::Fail("an exponent text does not begin with one digit 1 to 9", text);
   }
@@ -60,9 +66,11 @@ Shape CheckShape(std::string_view text, const std::string& decimal, bool negativ
   if (integer.empty()) fuzz::Fail("the text has no integer digits", text);
   if (integer.size() > 1 && integer[0] == '0') fuzz::Fail("the integer part has a leading zero", text);
 
-  std::string digits = std::string(integer) + std::string(fraction);
+  const std::string digits = std::string(integer) + std::string(fraction);
   const std::size_t first = digits.find_first_not_of('0');
   shape.significant_digits = first == std::string::npos ? 0 : static_cast<int>(digits.size() - first);
+  if (!shape.exponent && first != std::string::npos)
+    shape.leading_power = static_cast<int>(integer.size()) - 1 - static_cast<int>(first);
   return shape;
 }
 
@@ -88,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Shape shape = CheckShape(text, settings.DecimalSeparator, std::signbit(x));
   if (shape.significant_digits > 15) fuzz::Fail("more than 15 significant digits", text);
+  if (!shape.exponent && shape.characters > (std::signbit(x) ? 17U : 16U))
+    fuzz::Fail("a fixed text is longer than 16 characters besides its sign", text);
   const long double magnitude = std::fabs(static_cast<long double>(x));
   if (x != 0.0 && magnitude < 1e-5L && !shape.exponent)
     fuzz::Fail("a value below 0.00001 is not in exponent notation", text);
@@ -103,23 +113,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Fail("StrToFloat does not read back what FloatToStr wrote", text);
   }
   if (std::signbit(back) != std::signbit(x)) fuzz::Fail("the sign is lost on reading back", text);
+  if (x == 0.0) {
+    if (back != 0.0L) fuzz::Fail("zero does not read back as zero", text);
+    return 0;
+  }
 
-  // How far the written digits may lie from x. Rounding to 15 significant
-  // digits moves a value by at most half a unit of the 15th digit: 5e-15 of
-  // its leading digit's weight, which x is not below. The correction before
-  // rounding adds r*eps (fracquad) or eps (trigquad) to the scaled fraction
-  // r >= 0.1 - eps, at most eps / 0.1 = 2.3e-15 relative; the scaling by tens
-  // and the read back cost a few units of 2^-64 more. Hence 7.5e-15 relative.
+  // How far the written digits may lie from x, in units u of the text's 15th
+  // significant digit, u = 10^(leading_power - 14). Rounding to 15 digits
+  // moves x by at most u/2. Before the rounding, the fraction r left after
+  // the integer digits gets a correction: r*eps (fracquad) or eps
+  // (trigquad). With integer digits (|x| >= 1) u is at least 1e-14, so the
+  // correction is under 0.03u; without them r is scaled to [0.1 - eps, 1)
+  // and its 15th digit has the weight 1e-15, so the correction reaches
+  // eps / 1e-15 = 0.23u. The scaling by tens (up to some 330 steps of
+  // 2^-64 relative each) and the read back add under 0.02u. Hence 0.55u for
+  // |x| >= 1 and 0.75u below.
   //
   // A fixed text below 1 is different: it was rounded to 15 decimals (half a
   // unit, 0.5e-15) and then cut to 14 without rounding, which drops the 15th
-  // decimal whole (up to 9e-15); the corrections add at most eps. The error
+  // decimal whole (up to 9e-15); the corrections add at most eps. That error
   // is absolute, 9.8e-15 at most, so it is bounded by 1e-14 absolute and may
   // be large relative to a small x (0.0000123456789012 is written
   // "0.0000123456789").
   const long double error = std::fabs(back - static_cast<long double>(x));
-  const bool fixed_fraction = !shape.exponent && magnitude < 1.0L;
-  const long double allowed = fixed_fraction ? 1e-14L : 7.5e-15L * magnitude;
+  const long double u = std::pow(10.0L, static_cast<long double>(shape.leading_power - 14));
+  long double allowed = 0.0L;
+  if (!shape.exponent && magnitude < 1.0L) allowed = 1e-14L;
+  else allowed = (magnitude >= 1.0L ? 0.55L : 0.75L) * u;
   if (error > allowed) fuzz::Fail("the text does not read back to the value", text);
   return 0;
 }
