@@ -4,12 +4,16 @@
 // magnitude calls for, and a value that StrToFloat of the same variant reads
 // back to within the rounding of the written digits.
 //
-// Input: eight bytes of the double, then an optional selector byte.
+// Input: eight bytes, then an optional selector byte.
 //   bit 0     variant (fracquad, trigquad)
+//   bit 1     the eight bytes are the double itself (0), or (1) the decimal
+//             digits of a value near a rounding boundary of the 15th digit,
+//             from three further bytes (DecimalValue)
 //   bits 2-4  decimal separator, bits 5-7 thousands separator (kSeparators)
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -74,14 +78,39 @@ Shape CheckShape(std::string_view text, const std::string& decimal, bool negativ
   return shape;
 }
 
+// Random doubles seldom lie where the rounding of the 15th digit is decided.
+// These do: 15 digits from the eight bytes, a tail that puts the value just
+// below, on or just above the half of the next digit, a decimal exponent and
+// a nudge of a few units of the double's last place.
+double DecimalValue(const std::uint8_t* data, std::size_t size) {
+  static constexpr const char* kTails[] = {"", "5", "4999999", "5000001", "49999999999999999999",
+                                           "50000000000000000001", "9999999", "0000001"};
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, data, sizeof bits);
+  const std::uint64_t digits = 100000000000000U + bits % 900000000000000U;
+  const int exponent = size > 9 ? static_cast<std::int8_t>(data[9]) : 0;
+  const unsigned tail = size > 10 ? data[10] % 8U : 1U;
+  const int nudge = size > 11 ? static_cast<int>(data[11] % 5U) - 2 : 0;
+  // d.dddddddddddddd tail times 10^exponent, the tail after the 15th digit
+  const std::string text = std::to_string(digits) + kTails[tail] + "e" +
+                           std::to_string(exponent - 14 - static_cast<int>(std::strlen(kTails[tail])));
+  double x = std::strtod(text.c_str(), nullptr);
+  for (int i = 0; i < nudge; ++i) x = std::nextafter(x, HUGE_VAL);
+  for (int i = 0; i > nudge; --i) x = std::nextafter(x, -HUGE_VAL);
+  return (bits >> 63) != 0 ? -x : x;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < sizeof(double)) return 0;
+  const unsigned selector = size > sizeof(double) ? data[sizeof(double)] : 0U;
   double x = 0.0;
-  std::memcpy(&x, data, sizeof x);
+  if ((selector & 2U) != 0)
+    x = DecimalValue(data, size);
+  else
+    std::memcpy(&x, data, sizeof x);
   if (!std::isfinite(x)) return 0;
-  const unsigned selector = size > sizeof x ? data[sizeof x] : 0U;
   const core::NumberVariant variant = fuzz::VariantFrom(selector);
   core::FormatSettings settings;
   settings.DecimalSeparator = fuzz::SeparatorFrom(selector >> 2 & 7U);

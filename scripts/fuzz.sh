@@ -23,7 +23,7 @@ for target in number_read float_to_str; do
            -artifact_prefix="build/fuzz/findings/$target-")
   case "$target" in
     number_read) options+=(-max_len=300 -dict=fuzz/number_read.dict) ;;
-    float_to_str) options+=(-max_len=9) ;;
+    float_to_str) options+=(-max_len=12) ;;
   esac
   [ "$processes" -gt 1 ] && options+=(-fork="$processes")
   echo "fuzzing $target for $seconds s ($processes process(es))"
