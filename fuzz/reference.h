@@ -39,9 +39,17 @@ inline const char* VariantName(core::NumberVariant variant) {
 }
 
 // Stops the run with a report; libFuzzer keeps the input that got here.
+// Bytes outside printable ASCII are shown as \xNN.
 [[noreturn]] inline void Fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "property broken: %s\n  text: \"%.*s\"\n", what,
-               static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "property broken: %s\n  text: \"", what);
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 32 && byte < 127 && ch != '\\')
+      std::fputc(ch, stderr);
+    else
+      std::fprintf(stderr, "\\x%02X", byte);
+  }
+  std::fprintf(stderr, "\"\n");
   std::abort();
 }
 
