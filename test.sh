@@ -11,6 +11,8 @@ jobs="$(nproc)"
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+# The Debian package: builds, installs, and both programs start from it.
+tests/package/check_package.sh build/release
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (this build also compiles the benchmarks), then half a minute per fuzz target.
