@@ -16,12 +16,16 @@ if [ -z "${STARTUP_UNDER_XVFB:-}" ]; then
   STARTUP_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs"
 fi
 
-programs=(build/bench/bench/minimal_window build/bench/fracquad/fracquad build/bench/trigquad/trigquad)
+# Each entry is a command line; the first is the yardstick. The empty minimal
+# window is shown before Qt has loaded any font, which every window with text
+# does first, so the minimal window with a label is the fair comparison.
+programs=("build/bench/bench/minimal_window --label" build/bench/bench/minimal_window
+          build/bench/fracquad/fracquad build/bench/trigquad/trigquad)
 
 # Microseconds until the program's window is mapped. startup_timer takes the
 # map from the X server's notification: polling with xdotool costs tens of
 # milliseconds per try under Xvfb, too coarse for these figures.
-measure() { build/bench/bench/startup_timer "$1"; }
+measure() { read -r -a command <<<"$1"; build/bench/bench/startup_timer "${command[@]}"; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -36,6 +40,6 @@ done
 baseline=$(tr ' ' '\n' <<<"${times[${programs[0]}]}" | grep . | median)
 for program in "${programs[@]}"; do
   value=$(tr ' ' '\n' <<<"${times[$program]}" | grep . | median)
-  awk -v name="$(basename "$program")" -v us="$value" -v base="$baseline" -v runs="$runs" \
-    'BEGIN { printf "%-16s median %7.1f ms over %d runs, %.2fx the minimal window\n", name, us / 1000, runs, us / base }'
+  awk -v name="${program##*/}" -v us="$value" -v base="$baseline" -v runs="$runs" \
+    'BEGIN { printf "%-24s median %7.1f ms over %d runs, %.2fx the minimal window with a label\n", name, us / 1000, runs, us / base }'
 done
