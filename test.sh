@@ -8,3 +8,5 @@ jobs="$(nproc)"
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+# The Debian package: builds, installs, and both programs start from it.
+tests/package/check_package.sh build/release

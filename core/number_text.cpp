@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -115,8 +116,11 @@ Extended DecimalValue(std::string_view number) {
   if (firstDigit > 5000) throw EOverflow();
   if (firstDigit < -5000) return negative ? -0.0L : 0.0L;
 
+  // Digits and an exponent, no decimal point: nothing a locale could change.
   const std::string normalized = digits + "e" + std::to_string(lastDigit);
-  const Extended magnitude = strtold_l(normalized.c_str(), nullptr, CLocale());
+  const locale_t c = CLocale();
+  const Extended magnitude = c != static_cast<locale_t>(nullptr) ? strtold_l(normalized.c_str(), nullptr, c)
+                                                                 : std::strtold(normalized.c_str(), nullptr);
   if (std::isinf(magnitude)) throw EOverflow();
   return negative ? -magnitude : magnitude;
 }

@@ -49,9 +49,11 @@ class RegionalSettingsReader {
 FormatSettings FormatSettingsFrom(const RegionalNumberSymbols& symbols, NumberVariant variant);
 FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, NumberVariant variant);
 
-// Text to an extended value. Throws EConvertError "\"<text>\" is an invalid
-// float" for a text that is not a number, EOverflow for a number beyond the
-// extended range.
+// Text to an extended value, correctly rounded. Throws EConvertError
+// "\"<text>\" is an invalid float" for a text that is not a number (the text
+// as passed, untrimmed), EOverflow for a number beyond the extended range; a
+// number below the extended range gives zero of its sign. Exponents of any
+// length are read without wrapping around.
 //
 //   "1.5"                       -> 1.5
 //   " 2,5 " (decimal ",")       -> 2.5
@@ -59,6 +61,7 @@ FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, NumberVar
 //   "-0"                        -> -0.0
 //   "1e4932"                    -> about 1e4932 (beyond double, within extended)
 //   "1e4933"                    -> throws EOverflow
+//   "1e-5000"                   -> 0
 //   "1.5" (decimal ","), Fracquad -> throws EConvertError
 //   "1.5" (decimal ","), Trigquad -> 1.5
 //   "1,000.5"                   -> throws EConvertError
@@ -74,7 +77,9 @@ Extended StrToFloat(std::string_view text, const FormatSettings& settings, Numbe
 //   "2147483648" -> throws EConvertError
 std::int32_t StrToInt(std::string_view text);
 
-// Double to text with at most 15 significant digits.
+// Double to text with at most 15 significant digits and the regional decimal
+// separator. Infinities and NaN, which the programs never pass, give "Inf",
+// "-Inf" and "NaN".
 //
 //   0.5                 -> "0.5"
 //   1.0 / 3             -> "0.33333333333333"

@@ -1,10 +1,8 @@
 #include "gui/application.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -43,39 +41,29 @@ QString ErrorMessage(const std::exception_ptr& error) {
   }
 }
 
-QIcon ApplicationIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal unit = size / 16.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF5, 0xF5, 0xF0));
-    painter.drawRoundedRect(QRectF(0.5 * unit, 0.5 * unit, 15 * unit, 15 * unit), 2 * unit, 2 * unit);
-    // The samples.
-    painter.setBrush(QColor(0x2E, 0x7D, 0x32));
-    const qreal dots[][2] = {{9, 11}, {11, 7}, {13, 10}, {10, 4.5}, {12.5, 13}};
-    for (const auto& dot : dots) painter.drawEllipse(QPointF(dot[0] * unit, dot[1] * unit), 0.9 * unit, 0.9 * unit);
-    // The integral sign.
-    QPainterPath sign;
-    sign.moveTo(7.5 * unit, 2.5 * unit);
-    sign.cubicTo(5.5 * unit, 1.5 * unit, 5.5 * unit, 4 * unit, 5.5 * unit, 8 * unit);
-    sign.cubicTo(5.5 * unit, 12 * unit, 5.5 * unit, 14.5 * unit, 3 * unit, 13.5 * unit);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0x1A, 0x23, 0x7E), 1.4 * unit, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(sign);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+QFont DefaultFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QIcon ApplicationIcon(const QString& program) {
+  QIcon compiledIn;
+  const QDir resources(QStringLiteral(":/icons/") + program);
+  for (const QString& file : resources.entryList(QDir::Files))
+    compiledIn.addFile(resources.filePath(file));
+  return QIcon::fromTheme(program, compiledIn);
 }
 
 Application::Application(int& argc, char** argv) : app_(argc, argv) {
   QApplication::setApplicationName(Title());
+  // Wayland compositors find the menu entry, and with it the icon, by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUAD_APP_ID_PREFIX) + Title());
+  QApplication::setFont(DefaultFont());
   // Stands in for the icon the executable carries.
-  QApplication::setWindowIcon(ApplicationIcon());
+  QApplication::setWindowIcon(ApplicationIcon(Title()));
 }
 
 QString Application::Title() const {

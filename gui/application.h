@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QString>
 #include <exception>
@@ -44,8 +45,16 @@ void ConnectClick(Button* button, Handler handler) {
                    [handler = std::move(handler)] { ReportErrors(handler); });
 }
 
-// Our own application icon: an integral sign over a scatter of samples.
-QIcon ApplicationIcon();
+// The default font of every window and dialog: Arial's metrics (Liberation
+// Sans) at 11 pixels, so that the labels' texts fit the widths the layouts
+// give them; the toolkit's own default is wider and clips them.
+QFont DefaultFont();
+
+// The application icon of `program`: the one installed in the icon theme
+// under the program's name, or else the copy compiled into the executable
+// (the image files under the resource folder :/icons/<program>), so that a
+// program run from its build folder shows it too. Null when neither exists.
+QIcon ApplicationIcon(const QString& program);
 
 class Application {
  public:

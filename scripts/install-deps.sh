@@ -6,11 +6,15 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the icons' PNGs are rendered from their SVG
+  librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
   # tests
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip locales
+  # the menu entries, metainfo and Debian package (tests/package)
+  desktop-file-utils appstream libxml2-utils dpkg-dev file x11-utils python3
 )
 
 missing=()

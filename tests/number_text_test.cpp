@@ -424,4 +424,11 @@ TEST(FloatToStr, WritesTheRegionalSeparator) {
   }
 }
 
+// Never passed by the programs; they must not hang the digit generator.
+TEST(FloatToStr, NonFiniteValues) {
+  EXPECT_EQ(core::FloatToStr(INFINITY, kS1, kFracquad), "Inf");
+  EXPECT_EQ(core::FloatToStr(-INFINITY, kS1, kTrigquad), "-Inf");
+  EXPECT_EQ(core::FloatToStr(NAN, kS1, kFracquad), "NaN");
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   const core::FormatSettings settings =
       core::GetFormatSettings(platform::HostRegionalSettings(), core::NumberVariant::Trigquad);
   gui::Application application(argc, argv);
-  application.SetIcon(gui::ApplicationIcon());
+  application.SetIcon(gui::ApplicationIcon(QStringLiteral("trigquad")));
   application.Initialize();
   std::unique_ptr<TForm1> Form1;
   application.CreateForm(Form1, settings);

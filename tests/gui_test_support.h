@@ -1,0 +1,61 @@
+// Helpers for QtTest cases that drive a real form: finding its components by
+// name, typing into boxes, and answering the modal error dialog.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+namespace gui_test {
+
+// The form's child named `name`, or null when it has none of that kind.
+template <typename Widget>
+Widget* Child(const QWidget& form, const char* name) {
+  return form.findChild<Widget*>(QString::fromLatin1(name));
+}
+
+// Replaces the box's text by typing `text` into it, as a user would.
+inline void TypeInto(QLineEdit* box, const QString& text) {
+  box->clear();
+  QTest::keyClicks(box, text);
+}
+
+// What the error dialog showed while an action ran.
+struct DialogSeen {
+  int count = 0;  // dialogs answered
+  QString title;  // of the first one
+  QString text;
+};
+
+// Runs `action` (which may open the modal error dialog, whose nested event
+// loop keeps it from returning) and answers every error dialog that opens
+// meanwhile by clicking `answer`. The dialog must not end the process, so
+// only OK is a useful answer in-process.
+template <typename Action>
+DialogSeen AnswerErrorDialogs(Action&& action, QMessageBox::StandardButton answer = QMessageBox::Ok) {
+  DialogSeen seen;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->objectName() != QLatin1String("ErrorDialog") || !box->isVisible()) return;
+    if (seen.count++ == 0) {
+      seen.title = box->windowTitle();
+      seen.text = box->text();
+    }
+    QAbstractButton* button = box->button(answer);
+    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+  });
+  poll.start();
+  std::forward<Action>(action)();
+  poll.stop();
+  return seen;
+}
+
+}  // namespace gui_test

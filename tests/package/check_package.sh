@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built build folder and checks it as a user
+# meets it: what it holds, that apt can meet its dependencies, and that both
+# programs, unpacked into a scratch root, start under Xvfb, show a window with
+# an icon, and end with exit code 0 when the window is closed.
+#   tests/package/check_package.sh build/release
+# The package is left in BUILD_DIR/package.
+set -euo pipefail
+
+programs=(fracquad trigquad)
+sizes=(16 22 24 32 48 64 128 256)
+app_id_prefix=org.mcquad.
+here="$(cd "$(dirname "$0")" && pwd)"
+
+fail() {
+  echo "check_package: $*" >&2
+  exit 1
+}
+
+# Starts each program from the unpacked root and closes its window; runs
+# under xvfb-run.
+show_windows() {
+  local root="$1" program pid window icon status
+  for program in "${programs[@]}"; do
+    XDG_DATA_DIRS="$root/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" \
+      "$root/usr/bin/$program" >"$root/$program.log" 2>&1 &
+    pid=$!
+    window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)" || true
+    if [ -z "$window" ]; then
+      kill "$pid" 2>/dev/null || true
+      cat "$root/$program.log" >&2
+      fail "$program showed no window"
+    fi
+    echo "$program: window \"$(xdotool getwindowname "$window")\", class $(xprop -id "$window" WM_CLASS | cut -d= -f2)"
+    icon="$(xprop -id "$window" _NET_WM_ICON)"
+    [[ "$icon" == *"Icon ("* ]] || fail "the window of $program has no icon"
+    "$here/close_window.py" "$window"
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+      fail "$program did not end when its window was closed"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { cat "$root/$program.log" >&2; fail "$program ended with exit code $status"; }
+  done
+}
+
+if [ "${1:-}" = --show-windows ]; then
+  show_windows "$2"
+  exit 0
+fi
+
+build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+echo "== building the package"
+rm -rf "$build/package"
+cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+debs=("$build"/package/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb="${debs[0]}"
+echo "$deb"
+
+# The Depends line: ours, and what dpkg-shlibdeps read off the binaries.
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+names="$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")"
+for package in fonts-liberation qt6-qpa-plugins libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  grep -qxF "$package" <<<"$names" || fail "Depends lacks $package"
+done
+
+echo "== contents"
+{
+  for program in "${programs[@]}"; do
+    echo "/usr/bin/$program"
+    echo "/usr/share/applications/$app_id_prefix$program.desktop"
+    echo "/usr/share/metainfo/$app_id_prefix$program.metainfo.xml"
+    echo "/usr/share/icons/hicolor/scalable/apps/$program.svg"
+    for size in "${sizes[@]}"; do echo "/usr/share/icons/hicolor/${size}x$size/apps/$program.png"; done
+  done
+} | sort >"$scratch/expected"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$scratch/actual"
+diff -u "$scratch/expected" "$scratch/actual" || fail "the package holds other files than expected (- missing, + extra)"
+echo "$(wc -l <"$scratch/actual") files"
+
+echo "== dependencies"
+apt-get install --simulate "$deb" >"$scratch/apt.log" 2>&1 ||
+  { cat "$scratch/apt.log" >&2; fail "apt cannot install the package"; }
+
+echo "== unpacking"
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+for program in "${programs[@]}"; do
+  entry="$root/usr/share/applications/$app_id_prefix$program.desktop"
+  grep -qx "Exec=$program" "$entry" || fail "$entry does not start $program"
+  grep -qx "Icon=$program" "$entry" || fail "$entry does not show the icon $program"
+  for size in "${sizes[@]}"; do
+    png="$root/usr/share/icons/hicolor/${size}x$size/apps/$program.png"
+    [[ "$(file -b "$png")" == "PNG image data, $size x $size,"* ]] || fail "$png is not a $size px PNG"
+  done
+done
+
+echo "== starting the installed programs"
+xvfb-run -a "$0" --show-windows "$root"
+echo "package ok: $deb"
