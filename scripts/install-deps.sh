@@ -13,6 +13,8 @@ packages=(
   # tests
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip locales
+  # a screen reader's view of the windows (AT-SPI on a session bus)
+  at-spi2-core python3-pyatspi dbus-daemon
   # the startup timer (bench/startup_timer.cpp)
   libx11-dev
   # the menu entries, metainfo and Debian package (tests/package)
