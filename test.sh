@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test: ./test.sh. Exits non-zero when any test fails.
+# ./test.sh --quick skips the sanitized suite and the fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
+quick=0
+if [ "${1:-}" = "--quick" ]; then quick=1; fi
 scripts/install-deps.sh
 
 jobs="$(nproc)"
@@ -10,3 +13,12 @@ cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 # The Debian package: builds, installs, and both programs start from it.
 tests/package/check_package.sh build/release
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (this build also compiles the benchmarks), then half a minute per fuzz target.
+if [ "$quick" -eq 0 ]; then
+  cmake --preset asan
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+  scripts/fuzz.sh 30
+fi

@@ -4,11 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/answer_hint.h"
 #include "core/estimator.h"
 #include "core/extended.h"
+#include "core/pole_check.h"
 #include "core/random_source.h"
+#include "core/summand_spread.h"
+#include "gui/answer_box.h"
 #include "gui/application.h"
 #include "gui/press_progress.h"
 #include "integrand.h"
@@ -44,6 +49,14 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   for (QLabel* label : {ui_->Label3, ui_->Label4, ui_->Label5, ui_->Label6, ui_->Label7, ui_->Label8}) {
     label->setFont(formula);
   }
+  gui::SetRoleHint(ui_->Edit1, QStringLiteral("Нижний предел интегрирования"));
+  gui::SetRoleHint(ui_->Edit2, QStringLiteral("Верхний предел интегрирования"));
+  gui::SetRoleHint(ui_->Edit3, QStringLiteral("Коэффициент K1"));
+  gui::SetRoleHint(ui_->Edit4, QStringLiteral("Коэффициент K2"));
+  gui::SetRoleHint(ui_->Edit5, QStringLiteral("Слагаемое M"));
+  gui::SetRoleHint(ui_->Edit6, QStringLiteral("Функция: sin, cos или tg"));
+  gui::SetRoleHint(ui_->Edit7, QStringLiteral("Количество случайных величин"));
+  gui::SetRoleHint(ui_->Edit8, QStringLiteral("Ответ"));
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
 }
 
@@ -69,19 +82,33 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 
   buffers.DrawSamples(A, B, N);
   double S = 0.0;
+  // What the answer means: the summands' spread, watched as they are added,
+  // and a pole, found from the coefficients alone.
+  core::SummandSpread spread;
+  std::optional<double> pole;
+  bool summed = false;
   // The keyword is read afresh for each comparison: exact and case-sensitive.
   if (Text(ui_->Edit6) == "sin") {
-    S = buffers.SumIntegrand(fracquad::OverSin{{K1, K2, M}}, N);
+    pole = core::FracquadPole(core::FracquadFunction::Sin, A, B, K1, K2, M);
+    S = buffers.SumIntegrand(fracquad::OverSin{{K1, K2, M}}, N, spread);
     S = core::ScaleEstimate(A, B, S, N);
+    summed = true;
   }
   if (Text(ui_->Edit6) == "cos") {
-    S = buffers.SumIntegrand(fracquad::OverCos{{K1, K2, M}}, N);
+    pole = core::FracquadPole(core::FracquadFunction::Cos, A, B, K1, K2, M);
+    S = buffers.SumIntegrand(fracquad::OverCos{{K1, K2, M}}, N, spread);
     S = core::ScaleEstimate(A, B, S, N);
+    summed = true;
   }
   if (Text(ui_->Edit6) == "tg") {
-    S = buffers.SumIntegrand(fracquad::TimesTan{{K1, K2, M}}, N);
+    pole = core::FracquadPole(core::FracquadFunction::Tg, A, B, K1, K2, M);
+    S = buffers.SumIntegrand(fracquad::TimesTan{{K1, K2, M}}, N, spread);
     S = core::ScaleEstimate(A, B, S, N);
+    summed = true;
   }
 
+  const std::string hint = core::AnswerHint({S, N, summed, spread.StandardError(A, B), pole},
+                                            "sin, cos или tg", settings_, kVariant);
   ui_->Edit8->setText(QString::fromStdString(core::FloatToStr(S, settings_, kVariant)));
+  gui::ShowAnswerMeaning(ui_->Edit8, hint, pole.has_value());
 }

@@ -13,6 +13,10 @@ packages=(
   # tests
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip locales
+  # a screen reader's view of the windows (AT-SPI on a session bus)
+  at-spi2-core python3-pyatspi dbus-daemon
+  # the startup timer (bench/startup_timer.cpp)
+  libx11-dev
   # the menu entries, metainfo and Debian package (tests/package)
   desktop-file-utils appstream libxml2-utils dpkg-dev file x11-utils python3
 )

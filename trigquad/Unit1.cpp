@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "core/answer_hint.h"
 #include "core/errors.h"
 #include "core/estimator.h"
+#include "core/pole_check.h"
 #include "core/random_source.h"
+#include "core/summand_spread.h"
+#include "gui/answer_box.h"
 #include "gui/application.h"
 #include "gui/press_progress.h"
 #include "platform/tick_count.h"
@@ -37,6 +41,13 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   // The stored layout gives the window its size; its place on the screen is
   // set here.
   move(569, 293);
+  gui::SetRoleHint(ui_->Edit1, QStringLiteral("Нижний предел интегрирования"));
+  gui::SetRoleHint(ui_->Edit2, QStringLiteral("Верхний предел интегрирования"));
+  gui::SetRoleHint(ui_->Edit3, QStringLiteral("Ответ"));
+  gui::SetRoleHint(ui_->Edit4, QStringLiteral("Функция: sin, cos, tg или ctg"));
+  gui::SetRoleHint(ui_->Edit5, QStringLiteral("Слагаемое M"));
+  gui::SetRoleHint(ui_->Edit6, QStringLiteral("Коэффициент K"));
+  gui::SetRoleHint(ui_->Edit7, QStringLiteral("Количество случайных величин"));
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
 }
 
@@ -64,20 +75,26 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   double S = 0.0;
   // Set only by a keyword that matches.
   std::optional<double> INT;
+  // What the answer means: the summands' spread, watched as they are added,
+  // and a pole, found from the coefficient alone.
+  core::SummandSpread spread;
+  std::optional<double> pole;
   if (ui_->Edit4->text() == QLatin1String("sin")) {
-    S = buffers.SumIntegrand(trigquad::SinSummand{K, M}, N);
+    S = buffers.SumIntegrand(trigquad::SinSummand{K, M}, N, spread);
     INT = core::ScaleEstimate(A, B, S, N);
   }
   if (ui_->Edit4->text() == QLatin1String("cos")) {
-    S = buffers.SumIntegrand(trigquad::CosSummand{K, M}, N);
+    S = buffers.SumIntegrand(trigquad::CosSummand{K, M}, N, spread);
     INT = core::ScaleEstimate(A, B, S, N);
   }
   if (ui_->Edit4->text() == QLatin1String("tg")) {
-    S = buffers.SumIntegrand(trigquad::TgSummand{K, M}, N);
+    pole = core::TrigquadPole(core::TrigquadFunction::Tg, A, B, K);
+    S = buffers.SumIntegrand(trigquad::TgSummand{K, M}, N, spread);
     INT = core::ScaleEstimate(A, B, S, N);
   }
   if (ui_->Edit4->text() == QLatin1String("ctg")) {
-    S = buffers.SumIntegrand(trigquad::CtgSummand{K, M}, N);
+    pole = core::TrigquadPole(core::TrigquadFunction::Ctg, A, B, K);
+    S = buffers.SumIntegrand(trigquad::CtgSummand{K, M}, N, spread);
     INT = core::ScaleEstimate(A, B, S, N);
   }
 
@@ -87,5 +104,8 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     throw core::EConvertError("\"" + ui_->Edit4->text().toStdString() +
                               "\" is an invalid function: use sin, cos, tg or ctg");
   }
+  const std::string hint = core::AnswerHint({*INT, N, true, spread.StandardError(A, B), pole},
+                                            "sin, cos, tg или ctg", settings_, kVariant);
   ui_->Edit3->setText(QString::fromStdString(core::FloatToStr(*INT, settings_, kVariant)));
+  gui::ShowAnswerMeaning(ui_->Edit3, hint, pole.has_value());
 }

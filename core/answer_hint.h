@@ -1,0 +1,44 @@
+// The text that tells what the number in the answer box means: its
+// standard error, the number of samples and a 95 % interval, or that the
+// integral diverges. The windows show it as the answer box's tooltip and
+// accessible description. Russian, with the regional decimal separator.
+//
+// The standard error is rounded to two significant digits; the interval's
+// ends, estimate -/+ 1.96 standard errors, are rounded to the place of its
+// second digit. The pole is written in full.
+//
+//   estimate 2.00123, error 0.0153, N 10000 (decimal ",")
+//     -> "Стандартная ошибка: 0,015\n"
+//        "Количество случайных величин: 10000\n"
+//        "Доверительный интервал 95 %: от 1,971 до 2,031"
+//   one summand   -> "Стандартная ошибка неизвестна: ..." and the count
+//   pole at 1.5   -> "Интеграл расходится: ... полюс x ≈ 1,5.\n..."
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/extended.h"
+#include "core/number_text.h"
+
+namespace core {
+
+struct AnswerFacts {
+  double estimate = 0.0;
+  std::int32_t N = 0;
+  // False when the function box matched no keyword and nothing was summed.
+  bool summed = true;
+  // Empty when unknown: fewer than two summands.
+  std::optional<Extended> standardError;
+  // A pole of the integrand in the interval of integration.
+  std::optional<double> pole;
+};
+
+// `keywords` lists the function keywords for a press that summed nothing,
+// e.g. "sin, cos или tg".
+std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const FormatSettings& settings,
+                       NumberVariant variant);
+
+}  // namespace core

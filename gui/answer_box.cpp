@@ -1,0 +1,26 @@
+#include "gui/answer_box.h"
+
+#include <QPalette>
+
+namespace gui {
+
+void SetRoleHint(QLineEdit* box, const QString& role) {
+  box->setAccessibleName(role);
+  box->setToolTip(role);
+}
+
+void ShowAnswerMeaning(QLineEdit* answer, const std::string& hint, bool diverges) {
+  const QString text = QString::fromStdString(hint);
+  answer->setToolTip(text);
+  answer->setAccessibleDescription(text);
+  if (diverges) {
+    QPalette marked = answer->palette();
+    marked.setColor(QPalette::Base, kDivergesBackground);
+    answer->setPalette(marked);
+  } else {
+    // An empty palette overrides nothing: the box takes its window's again.
+    answer->setPalette(QPalette());
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""What a screen reader hears of a program's window.
+
+Starts PROGRAM with Qt's accessibility bridge switched on, finds it on the
+accessibility bus (AT-SPI) and lists the role, name and description of every
+accessible object in its window, one per line. With --expect, checks that an
+edit box (role "text") carries each of the given names, and exits non-zero
+when one is missing.
+
+Needs a display and a D-Bus session bus of its own, as in:
+  xvfb-run -a dbus-run-session -- /usr/bin/python3 tests/accessible_names.py build/release/fracquad/fracquad
+"""
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, process, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            sys.exit(f"{name} ended with code {process.returncode} before it showed its window")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for application in desktop:
+            if application is not None and application.name == name and application.childCount > 0:
+                return application
+        time.sleep(0.2)
+    sys.exit(f"{name} did not appear on the accessibility bus within {timeout} s")
+
+
+def walk(accessible, depth, rows):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        rows.append((depth, child.getRoleName(), child.name or "", child.description or ""))
+        walk(child, depth + 1, rows)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--expect", action="append", default=[], help="a name some edit box must carry")
+    parser.add_argument("--timeout", type=float, default=30.0)
+    options = parser.parse_args()
+
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([options.program], env=environment)
+    try:
+        application = find_application(os.path.basename(options.program), process, options.timeout)
+        # The window's children reach the bus a moment after the window.
+        rows = []
+        deadline = time.monotonic() + options.timeout
+        while time.monotonic() < deadline:
+            rows = []
+            walk(application, 0, rows)
+            if sum(1 for row in rows if row[1] == "text") >= len(options.expect):
+                break
+            time.sleep(0.2)
+        for depth, role, name, description in rows:
+            line = f"{'  ' * depth}{role}: {name!r}"
+            if description:
+                line += f" ({description!r})"
+            print(line)
+        heard = {name for _, role, name, _ in rows if role == "text"}
+        missing = [name for name in options.expect if name not in heard]
+        for name in missing:
+            print(f"missing: no edit box is named {name!r}", file=sys.stderr)
+        return 1 if missing else 0
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
