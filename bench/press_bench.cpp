@@ -5,7 +5,8 @@
 //   seq/<f>        the press on the calling thread alone;
 //   cores:<k>/<f>  the press on k cores (k = 2, 4, … and all of them);
 //   bare_cores:<k>/<f>  the bare loop on k cores at once, each on its own
-//                  share: the machine's own scaling, the ceiling of a press's.
+//                  share: the machine's own scaling, the ceiling of a press's;
+//   spread/…       the presses again with the windows' summand watcher.
 // Then the parallel threshold: one thread against all cores for small counts.
 // Then the one-thread floor of a parallel press: the in-order sum alone.
 // After the runs a table gives, per integrand, the press against its bare
@@ -27,6 +28,7 @@
 
 #include "core/estimator.h"
 #include "core/extended.h"
+#include "core/summand_spread.h"
 #include "core/worker_pool.h"
 #include "fracquad/integrand.h"
 #include "trigquad/integrand.h"
@@ -52,7 +54,7 @@ Summand Make() {
 
 // One press as a window runs it, with the window's summand inlined; the
 // buffers are made once, as a window's are a fixed local.
-template <typename Summand>
+template <typename Summand, bool kSpread = false>
 void PressBench(benchmark::State& state, int threads, std::int32_t N) {
   core::RandomSource source;
   auto buffers = std::make_unique<core::SampleBuffers>(source);
@@ -62,8 +64,15 @@ void PressBench(benchmark::State& state, int threads, std::int32_t N) {
     source.Randomize(tick++);
     buffers->ClearSampleBuffers();
     buffers->DrawSamples(kA, kB, N);
-    const double S = buffers->SumIntegrand(Make<Summand>(), N);
-    benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
+    if constexpr (kSpread) {
+      core::SummandSpread spread;
+      const double S = buffers->SumIntegrand(Make<Summand>(), N, spread);
+      benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
+      benchmark::DoNotOptimize(spread.StandardError(kA, kB));
+    } else {
+      const double S = buffers->SumIntegrand(Make<Summand>(), N);
+      benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
+    }
   }
   state.SetItemsProcessed(state.iterations() * N);
 }
@@ -71,22 +80,23 @@ void PressBench(benchmark::State& state, int threads, std::int32_t N) {
 struct Integrand {
   const char* name;
   void (*press)(benchmark::State&, int threads, std::int32_t N);
+  void (*pressWithSpread)(benchmark::State&, int threads, std::int32_t N);
   Extended (*bare)(double);
 };
 
 Extended Argument(double x) { return static_cast<Extended>(K2) * x + M; }
 
 const Integrand kIntegrands[] = {
-    {"fracquad_sin", PressBench<fracquad::OverSin>,
+    {"fracquad_sin", PressBench<fracquad::OverSin>, PressBench<fracquad::OverSin, true>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }},
-    {"fracquad_cos", PressBench<fracquad::OverCos>,
+    {"fracquad_cos", PressBench<fracquad::OverCos>, PressBench<fracquad::OverCos, true>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }},
-    {"fracquad_tg", PressBench<fracquad::TimesTan>,
+    {"fracquad_tg", PressBench<fracquad::TimesTan>, PressBench<fracquad::TimesTan, true>,
      [](double x) { return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x)); }},
-    {"trigquad_sin", PressBench<trigquad::SinSummand>, [](double x) { return K * core::FpuSin(x) + M; }},
-    {"trigquad_cos", PressBench<trigquad::CosSummand>, [](double x) { return K * core::FpuCos(x) + M; }},
-    {"trigquad_tg", PressBench<trigquad::TgSummand>, [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
-    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
+    {"trigquad_sin", PressBench<trigquad::SinSummand>, PressBench<trigquad::SinSummand, true>, [](double x) { return K * core::FpuSin(x) + M; }},
+    {"trigquad_cos", PressBench<trigquad::CosSummand>, PressBench<trigquad::CosSummand, true>, [](double x) { return K * core::FpuCos(x) + M; }},
+    {"trigquad_tg", PressBench<trigquad::TgSummand>, PressBench<trigquad::TgSummand, true>, [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
+    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, PressBench<trigquad::CtgSummand, true>, [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
 };
 
 double BareLoop(Extended (*f)(double), std::uint32_t seed, std::int32_t N) {
@@ -208,6 +218,19 @@ void PrintTable(const Recorder& recorder) {
     }
     std::printf("\n");
   }
+  std::printf("\nthe same presses with the windows' summand watcher (SummandSpread, for the standard error)\n");
+  std::printf("%-14s %6s", "integrand", "seq");
+  for (const int k : cores) std::printf(" | %2d cores: Ms/s  eff", k);
+  std::printf("\n");
+  for (const Integrand& f : kIntegrands) {
+    const double seq = recorder.SamplesPerSecond(Name("spread/seq", f.name));
+    std::printf("%-14s %6.2f", f.name, seq / 1e6);
+    for (const int k : cores) {
+      const double parallel = recorder.SamplesPerSecond("spread/" + CoresName(k, f.name));
+      std::printf(" | %14.2f %4.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0);
+    }
+    std::printf("\n");
+  }
   std::printf("\nparallel threshold (%s): all cores over one thread\n", kIntegrands[4].name);
   for (const std::int32_t N : kThresholdCounts) {
     const double one = recorder.SamplesPerSecond("threshold/seq/" + std::to_string(N));
@@ -237,6 +260,13 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }
+    benchmark::RegisterBenchmark(Name("spread/seq", f.name).c_str(), f.pressWithSpread, 1, kPressCount)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    for (const int k : CoreCounts())
+      benchmark::RegisterBenchmark(("spread/" + CoresName(k, f.name)).c_str(), f.pressWithSpread, k, kPressCount)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
   }
   for (const std::int32_t N : kThresholdCounts) {
     benchmark::RegisterBenchmark(("threshold/seq/" + std::to_string(N)).c_str(), kIntegrands[4].press, 1, N)
