@@ -27,27 +27,34 @@ namespace core {
 
 using Extended = long double;
 
+// The throws, out of line: the checks below stay small enough to be inlined
+// into every loop that runs them, whatever the optimiser's budget. (Where they
+// were not, each call passed its Extended through memory.)
+[[noreturn, gnu::noinline, gnu::cold]] inline void ThrowInvalidOp() { throw EInvalidOp(); }
+[[noreturn, gnu::noinline, gnu::cold]] inline void ThrowOverflow() { throw EOverflow(); }
+[[noreturn, gnu::noinline, gnu::cold]] inline void ThrowDivByZero() { throw EDivByZero(); }
+
 // Throws the error a result stands for: NaN is invalid, infinity overflow.
 // The operands of every checked step are finite, so an infinite result can
 // only be an overflow.
 inline Extended CheckResult(Extended result) {
-  if (std::isnan(result)) throw EInvalidOp();
-  if (std::isinf(result)) throw EOverflow();
+  if (std::isnan(result)) ThrowInvalidOp();
+  if (std::isinf(result)) ThrowOverflow();
   return result;
 }
 
 // Rounds a step's result to the double it is stored as.
 inline double StoreDouble(Extended value) {
-  if (std::isnan(value)) throw EInvalidOp();
+  if (std::isnan(value)) ThrowInvalidOp();
   const double stored = static_cast<double>(value);
-  if (std::isinf(stored)) throw EOverflow();
+  if (std::isinf(stored)) ThrowOverflow();
   return stored;
 }
 
 inline Extended CheckedDivide(Extended numerator, Extended denominator) {
   if (denominator == 0.0L) {
-    if (numerator == 0.0L || std::isnan(numerator)) throw EInvalidOp();
-    throw EDivByZero();
+    if (numerator == 0.0L || std::isnan(numerator)) ThrowInvalidOp();
+    ThrowDivByZero();
   }
   return CheckResult(numerator / denominator);
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: the number text conversions beside the C library
-# (medians of five repetitions, then a table of ratios), and the startup
-# time of both programs beside a minimal Qt Widgets program (scripts/startup.sh).
+# (medians of five repetitions, then a table of ratios), the press on one
+# core and on all of them (best of three, then a table of samples per second
+# and parallel efficiency), the peak resident memory of a press at N = 10^4
+# and N = 10^8, and the startup time of both programs beside a minimal Qt
+# Widgets program (scripts/startup.sh).
 #
 #   scripts/bench.sh [Google Benchmark flags]
 set -euo pipefail
@@ -10,4 +13,6 @@ scripts/install-deps.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 build/bench/bench/number_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+build/bench/bench/press_bench --benchmark_repetitions=3 "$@"
+for N in 10000 100000000; do build/bench/bench/press_memory "$N"; done
 scripts/startup.sh 41
