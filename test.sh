@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test: ./test.sh. Exits non-zero when any test fails.
-# ./test.sh --quick skips the sanitized suite and the fuzz run.
+# ./test.sh --quick skips the sanitized suites and the fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
 quick=0
@@ -20,5 +20,9 @@ if [ "$quick" -eq 0 ]; then
   cmake --preset asan
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+  # The core's tests, the parallel press among them, under ThreadSanitizer.
+  cmake --preset tsan
+  cmake --build --preset tsan -j "$jobs"
+  ctest --preset tsan -j "$jobs"
   scripts/fuzz.sh 30
 fi
