@@ -79,6 +79,16 @@ locale_t CLocale() {
 // exponents of any length from wrapping around.
 constexpr std::int64_t kExponentLimit = 100000;
 
+// The powers of ten that are exact in extended: 10^27 = 2^27 * 5^27, and 5^27
+// still fits the 64-bit significand.
+constexpr int kExactPowers = 27;
+constexpr Extended kPowersOfTen[kExactPowers + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// Up to 19 digits always fit a 64-bit integer, which extended holds exactly.
+constexpr std::size_t kExactDigits = 19;
+
 // The value of a text that passed the syntax check: an optional sign, digits
 // with at most one ".", an optional exponent.
 Extended DecimalValue(std::string_view number) {
@@ -86,8 +96,12 @@ Extended DecimalValue(std::string_view number) {
   bool negative = false;
   if (number[i] == '+' || number[i] == '-') negative = number[i++] == '-';
 
-  std::string digits;  // significant digits, leading zeros dropped
-  std::int64_t scale = 0;  // the power of ten of the last digit in `digits`
+  // The significant digits (leading zeros dropped) are the characters of
+  // `number` from `firstDigit` up to the exponent, less the "." among them.
+  std::size_t firstDigit = 0;
+  std::size_t digitCount = 0;
+  std::uint64_t mantissa = 0;  // the first kExactDigits of them
+  std::int64_t scale = 0;      // the power of ten of the last significant digit
   bool fraction = false;
   for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
     if (number[i] == '.') {
@@ -95,9 +109,14 @@ Extended DecimalValue(std::string_view number) {
       continue;
     }
     if (fraction) --scale;
-    if (digits.empty() && number[i] == '0') continue;
-    digits.push_back(number[i]);
+    if (digitCount == 0) {
+      if (number[i] == '0') continue;
+      firstDigit = i;
+    }
+    if (digitCount < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(number[i] - '0');
+    ++digitCount;
   }
+  const std::size_t mantissaEnd = i;
 
   std::int64_t exponent = 0;
   if (i < number.size()) {  // "E" or "e"
@@ -109,19 +128,43 @@ Extended DecimalValue(std::string_view number) {
     if (negativeExponent) exponent = -exponent;
   }
 
-  if (digits.empty()) return negative ? -0.0L : 0.0L;
+  if (digitCount == 0) return negative ? -0.0L : 0.0L;
 
   const std::int64_t lastDigit = scale + exponent;
-  const std::int64_t firstDigit = lastDigit + static_cast<std::int64_t>(digits.size()) - 1;
-  if (firstDigit > 5000) throw EOverflow();
-  if (firstDigit < -5000) return negative ? -0.0L : 0.0L;
+  Extended magnitude;
+  if (digitCount <= kExactDigits && lastDigit >= -kExactPowers && lastDigit <= kExactPowers) {
+    // Both operands exact, so the one multiplication or division is the
+    // correctly rounded value.
+    const Extended digits = static_cast<Extended>(mantissa);
+    magnitude = lastDigit >= 0 ? digits * kPowersOfTen[lastDigit] : digits / kPowersOfTen[-lastDigit];
+  } else {
+    const std::int64_t leadingDigit = lastDigit + static_cast<std::int64_t>(digitCount) - 1;
+    if (leadingDigit > 5000) throw EOverflow();
+    if (leadingDigit < -5000) return negative ? -0.0L : 0.0L;
 
-  // Digits and an exponent, no decimal point: nothing a locale could change.
-  const std::string normalized = digits + "e" + std::to_string(lastDigit);
-  const locale_t c = CLocale();
-  const Extended magnitude = c != static_cast<locale_t>(nullptr) ? strtold_l(normalized.c_str(), nullptr, c)
-                                                                 : std::strtold(normalized.c_str(), nullptr);
-  if (std::isinf(magnitude)) throw EOverflow();
+    // Digits and an exponent, no decimal point: nothing a locale could change.
+    // At most 255 digits, "e", a sign and six exponent digits.
+    char normalized[272];
+    std::size_t length = 0;
+    for (std::size_t k = firstDigit; k < mantissaEnd; ++k)
+      if (number[k] != '.') normalized[length++] = number[k];
+    normalized[length++] = 'e';
+    std::uint64_t power = static_cast<std::uint64_t>(lastDigit < 0 ? -lastDigit : lastDigit);
+    if (lastDigit < 0) normalized[length++] = '-';
+    char reversed[20];
+    std::size_t powerDigits = 0;
+    do {
+      reversed[powerDigits++] = static_cast<char>('0' + power % 10);
+      power /= 10;
+    } while (power != 0);
+    while (powerDigits > 0) normalized[length++] = reversed[--powerDigits];
+    normalized[length] = '\0';
+
+    const locale_t c = CLocale();
+    magnitude = c != static_cast<locale_t>(nullptr) ? strtold_l(normalized, nullptr, c)
+                                                    : std::strtold(normalized, nullptr);
+    if (std::isinf(magnitude)) throw EOverflow();
+  }
   return negative ? -magnitude : magnitude;
 }
 
@@ -335,18 +378,35 @@ Extended StrToFloat(std::string_view text, const FormatSettings& settings, Numbe
     if (decimal != "." && text.find('.') != std::string_view::npos) InvalidFloat(text);
   }
 
-  std::string prepared(text);
-  if (!decimal.empty()) {
-    const std::size_t at = prepared.find(decimal);
-    if (at != std::string::npos) prepared.replace(at, decimal.size(), ".");
+  // The prepared text: the first decimal separator replaced by ".", the
+  // blanks at both ends removed. It is never longer than the text, and a
+  // typical entry fits the buffer on the stack.
+  char buffer[128];
+  std::string longText;
+  char* prepared = buffer;
+  if (text.size() > sizeof buffer) {
+    longText.resize(text.size());
+    prepared = longText.data();
+  }
+  std::size_t size = text.size();
+  const std::size_t at = decimal.empty() ? std::string_view::npos : text.find(decimal);
+  if (at == std::string_view::npos) {
+    text.copy(prepared, size);
+  } else {
+    text.copy(prepared, at);
+    prepared[at] = '.';
+    const std::size_t rest = at + decimal.size();
+    text.copy(prepared + at + 1, size - rest, rest);
+    size -= decimal.size() - 1;
   }
   std::size_t begin = 0;
-  std::size_t end = prepared.size();
+  std::size_t end = size;
   while (begin < end && IsBlank(prepared[begin])) ++begin;
   while (end > begin && IsBlank(prepared[end - 1])) --end;
-  const std::string_view number = std::string_view(prepared).substr(begin, end - begin);
+  const std::string_view number(prepared + begin, end - begin);
 
-  if (CharacterCount(number) > 255 || !IsNumber(number)) InvalidFloat(text);
+  // A number is all ASCII, so its length in characters is its size.
+  if (!IsNumber(number) || number.size() > 255) InvalidFloat(text);
   return DecimalValue(number);
 }
 
