@@ -474,7 +474,8 @@ Extended StrToFloat(std::string_view text, const FormatSettings& settings, Numbe
 }
 
 std::int32_t StrToInt(std::string_view text) {
-  if (CharacterCount(text) > 255) InvalidInteger(text);
+  // A text has no more characters than bytes.
+  if (text.size() > 255 && CharacterCount(text) > 255) InvalidInteger(text);
   std::size_t i = 0;
   const std::size_t size = text.size();
   while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -500,16 +501,15 @@ std::int32_t StrToInt(std::string_view text) {
   const std::uint64_t limit = base != 10 ? 0xFFFFFFFFu : negative ? 2147483648u : 2147483647u;
   std::uint64_t value = 0;
   for (; i < size; ++i) {
-    const char ch = text[i];
-    unsigned digit;
-    if (ch >= '0' && ch <= '9')
-      digit = static_cast<unsigned>(ch - '0');
-    else if (base == 16 && ch >= 'A' && ch <= 'F')
-      digit = static_cast<unsigned>(ch - 'A') + 10;
-    else if (base == 16 && ch >= 'a' && ch <= 'f')
-      digit = static_cast<unsigned>(ch - 'a') + 10;
-    else
-      InvalidInteger(text);
+    const unsigned ch = static_cast<unsigned char>(text[i]);
+    unsigned digit = ch - '0';  // wraps round below "0"
+    if (digit > 9) {
+      // "A" to "F" and "a" to "f" are the only characters that setting the
+      // 0x20 bit takes to "a" to "f".
+      const unsigned letter = (ch | 0x20u) - 'a';
+      if (base != 16 || letter > 5) InvalidInteger(text);
+      digit = letter + 10;
+    }
     if (digit >= base) InvalidInteger(text);
     value = value * base + digit;
     if (value > limit) InvalidInteger(text);
