@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/errors.h"
 
@@ -79,6 +78,16 @@ locale_t CLocale() {
 // exponents of any length from wrapping around.
 constexpr std::int64_t kExponentLimit = 100000;
 
+// The powers of ten that are exact in extended: 10^27 = 2^27 * 5^27, and 5^27
+// still fits the 64-bit significand.
+constexpr int kExactPowers = 27;
+constexpr Extended kPowersOfTen[kExactPowers + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// Up to 19 digits always fit a 64-bit integer, which extended holds exactly.
+constexpr std::size_t kExactDigits = 19;
+
 // The value of a text that passed the syntax check: an optional sign, digits
 // with at most one ".", an optional exponent.
 Extended DecimalValue(std::string_view number) {
@@ -86,8 +95,12 @@ Extended DecimalValue(std::string_view number) {
   bool negative = false;
   if (number[i] == '+' || number[i] == '-') negative = number[i++] == '-';
 
-  std::string digits;  // significant digits, leading zeros dropped
-  std::int64_t scale = 0;  // the power of ten of the last digit in `digits`
+  // The significant digits (leading zeros dropped) are the characters of
+  // `number` from `firstDigit` up to the exponent, less the "." among them.
+  std::size_t firstDigit = 0;
+  std::size_t digitCount = 0;
+  std::uint64_t mantissa = 0;  // the first kExactDigits of them
+  std::int64_t scale = 0;      // the power of ten of the last significant digit
   bool fraction = false;
   for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
     if (number[i] == '.') {
@@ -95,9 +108,14 @@ Extended DecimalValue(std::string_view number) {
       continue;
     }
     if (fraction) --scale;
-    if (digits.empty() && number[i] == '0') continue;
-    digits.push_back(number[i]);
+    if (digitCount == 0) {
+      if (number[i] == '0') continue;
+      firstDigit = i;
+    }
+    if (digitCount < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(number[i] - '0');
+    ++digitCount;
   }
+  const std::size_t mantissaEnd = i;
 
   std::int64_t exponent = 0;
   if (i < number.size()) {  // "E" or "e"
@@ -109,19 +127,43 @@ Extended DecimalValue(std::string_view number) {
     if (negativeExponent) exponent = -exponent;
   }
 
-  if (digits.empty()) return negative ? -0.0L : 0.0L;
+  if (digitCount == 0) return negative ? -0.0L : 0.0L;
 
   const std::int64_t lastDigit = scale + exponent;
-  const std::int64_t firstDigit = lastDigit + static_cast<std::int64_t>(digits.size()) - 1;
-  if (firstDigit > 5000) throw EOverflow();
-  if (firstDigit < -5000) return negative ? -0.0L : 0.0L;
+  Extended magnitude;
+  if (digitCount <= kExactDigits && lastDigit >= -kExactPowers && lastDigit <= kExactPowers) {
+    // Both operands exact, so the one multiplication or division is the
+    // correctly rounded value.
+    const Extended digits = static_cast<Extended>(mantissa);
+    magnitude = lastDigit >= 0 ? digits * kPowersOfTen[lastDigit] : digits / kPowersOfTen[-lastDigit];
+  } else {
+    const std::int64_t leadingDigit = lastDigit + static_cast<std::int64_t>(digitCount) - 1;
+    if (leadingDigit > 5000) throw EOverflow();
+    if (leadingDigit < -5000) return negative ? -0.0L : 0.0L;
 
-  // Digits and an exponent, no decimal point: nothing a locale could change.
-  const std::string normalized = digits + "e" + std::to_string(lastDigit);
-  const locale_t c = CLocale();
-  const Extended magnitude = c != static_cast<locale_t>(nullptr) ? strtold_l(normalized.c_str(), nullptr, c)
-                                                                 : std::strtold(normalized.c_str(), nullptr);
-  if (std::isinf(magnitude)) throw EOverflow();
+    // Digits and an exponent, no decimal point: nothing a locale could change.
+    // At most 255 digits, "e", a sign and six exponent digits.
+    char normalized[272];
+    std::size_t length = 0;
+    for (std::size_t k = firstDigit; k < mantissaEnd; ++k)
+      if (number[k] != '.') normalized[length++] = number[k];
+    normalized[length++] = 'e';
+    std::uint64_t power = static_cast<std::uint64_t>(lastDigit < 0 ? -lastDigit : lastDigit);
+    if (lastDigit < 0) normalized[length++] = '-';
+    char reversed[20];
+    std::size_t powerDigits = 0;
+    do {
+      reversed[powerDigits++] = static_cast<char>('0' + power % 10);
+      power /= 10;
+    } while (power != 0);
+    while (powerDigits > 0) normalized[length++] = reversed[--powerDigits];
+    normalized[length] = '\0';
+
+    const locale_t c = CLocale();
+    magnitude = c != static_cast<locale_t>(nullptr) ? strtold_l(normalized, nullptr, c)
+                                                    : std::strtold(normalized, nullptr);
+    if (std::isinf(magnitude)) throw EOverflow();
+  }
   return negative ? -magnitude : magnitude;
 }
 
@@ -159,22 +201,29 @@ constexpr Extended kSmallValue = 0.00001L;
 
 enum class DigitMode { DecimalPlaces, SignificantDigits };
 
+// At most 15 digits are appended and at most 17 carries each put at most one
+// digit in front, so 32 digits always suffice.
+constexpr int kDigitCapacity = 32;
+
 struct Digits {
-  std::vector<int> G;  // most significant first
-  int P = 0;           // the power of ten of G's first digit
+  int G[kDigitCapacity];  // most significant first
+  int count = 0;
+  int P = 0;  // the power of ten of G's first digit
 };
 
 // Adds one to the last written digit, carrying towards the first; a carry
 // out of the first digit, or into an empty string, puts a new 1 in front.
 void AddOne(Digits& digits) {
-  for (auto it = digits.G.rbegin(); it != digits.G.rend(); ++it) {
-    if (*it < 9) {
-      ++*it;
+  for (int i = digits.count - 1; i >= 0; --i) {
+    if (digits.G[i] < 9) {
+      ++digits.G[i];
       return;
     }
-    *it = 0;
+    digits.G[i] = 0;
   }
-  digits.G.insert(digits.G.begin(), 1);
+  for (int i = digits.count; i > 0; --i) digits.G[i] = digits.G[i - 1];
+  digits.G[0] = 1;
+  ++digits.count;
   ++digits.P;
 }
 
@@ -185,10 +234,30 @@ void Append(Digits& digits, int digit) {
     AddOne(digits);
     digit -= 10;
   }
-  digits.G.push_back(digit < 0 ? 0 : digit);
+  digits.G[digits.count++] = digit < 0 ? 0 : digit;
 }
 
-int DigitOf(Extended value) { return static_cast<int>(std::trunc(value)); }
+// int(y) of a y >= 0, exactly, and without switching the x87 rounding mode as
+// truncating conversions do: below 2^63, adding and taking away 2^63 gives y
+// rounded to an integer, one too large when it rounded up; from 2^63 on every
+// value is an integer already.
+Extended IntPart(Extended y) {
+  constexpr Extended kTwoTo63 = 0x1p63L;
+  if (!(y < kTwoTo63)) return y;
+  Extended rounded = (y + kTwoTo63) - kTwoTo63;
+  if (rounded > y) rounded = rounded - 1.0L;
+  return rounded;
+}
+
+// trunc of an integer value below ten or so; through double, whose
+// conversion to int needs no change of the rounding mode either.
+int SmallInteger(Extended whole) { return static_cast<int>(static_cast<double>(whole)); }
+
+// trunc(y) as a digit. A difference that rounding left a little below zero
+// gives 0, as the digit is never less.
+int DigitOf(Extended y) { return y < 1.0L ? 0 : SmallInteger(IntPart(y)); }
+
+bool HasIntegerPart(Extended a) { return a > 1.0L - kEpsilon; }
 
 // Each line below is one extended operation rounded to nearest; the digits
 // and their rounding depend on exactly these steps, so keep them apart.
@@ -197,22 +266,27 @@ Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
   const Extended tenthMinusEpsilon = kOneTenth - kEpsilon;
   Digits digits;
   int budget = kSignificantDigits;
-  Extended r;
+  Extended r = 0.0L;
 
   if (a > oneMinusEpsilon) {
-    std::vector<Extended> q{a};
+    // Digits come from at most the 16 last quotients; the others are
+    // overwritten as the ring goes round.
+    constexpr unsigned kRing = 32;
+    Extended q[kRing];
+    auto at = [&](int j) -> Extended& { return q[static_cast<unsigned>(j) % kRing]; };
+    int n = 1;
+    at(0) = a;
     for (;;) {
-      const Extended next = q.back() / 10.0L;
+      const Extended next = at(n - 1) / 10.0L;
       if (!(next > oneMinusEpsilon)) break;
-      q.push_back(next);
+      at(n++) = next;
     }
-    const int n = static_cast<int>(q.size());
     digits.P = n - 1;
     // The digit of q[j]: q[j] less ten times the integer part of q[j + 1].
     auto difference = [&](int j) -> Extended {
-      if (j == n - 1) return q[static_cast<std::size_t>(j)];
-      const Extended p = 10.0L * std::trunc(q[static_cast<std::size_t>(j + 1)]);
-      return q[static_cast<std::size_t>(j)] - p;
+      if (j == n - 1) return at(j);
+      const Extended p = 10.0L * IntPart(at(j + 1));
+      return at(j) - p;
     };
     int j = n - 1;
     for (; j >= 0 && budget > 0; --j, --budget) Append(digits, DigitOf(difference(j)));
@@ -221,8 +295,9 @@ Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
       if (variant == NumberVariant::Trigquad) next = next + kEpsilon;
       if (DigitOf(next) >= 5) AddOne(digits);
       budget = -1;
+    } else {
+      r = a - IntPart(a);
     }
-    r = a - std::trunc(a);
   } else {
     digits.P = 0;
     r = a;
@@ -237,9 +312,8 @@ Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
   }
 
   if (budget >= 0) {
-    Extended power = 1.0L;
-    for (int i = 0; i < budget; ++i) power = power * 10.0L;
-    const Extended h = 0.5L / power;
+    // 1 multiplied budget times by 10: exact, as the table's entries are.
+    const Extended h = 0.5L / kPowersOfTen[budget];
     if (variant == NumberVariant::Fracquad) {
       const Extended correction = r * kEpsilon;
       r = r + correction;
@@ -247,68 +321,100 @@ Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
       r = r + kEpsilon;
     }
     if (r >= h) r = r + h;
-    if (std::trunc(r) == 1.0L) {
+    Extended whole = IntPart(r);
+    if (whole == 1.0L) {
       AddOne(digits);
-      r = r - std::trunc(r);
+      r = r - whole;
+      whole = IntPart(r);
     }
     for (int i = 0; i < budget; ++i) {
-      const Extended fraction = r - std::trunc(r);
+      const Extended fraction = r - whole;
       r = 10.0L * fraction;
-      Append(digits, DigitOf(r));
+      whole = IntPart(r);
+      Append(digits, SmallInteger(whole));
     }
   }
   return digits;
 }
 
-// Builds texts with a one-byte stand-in for the decimal separator, which may
-// be several bytes long, and puts the separator in at the end.
-constexpr char kSeparatorMark = '.';
-
-std::string WithSeparator(const std::string& text, const std::string& separator) {
-  std::string result;
-  for (char ch : text) {
-    if (ch == kSeparatorMark)
-      result += separator;
-    else
-      result.push_back(ch);
+// The texts are built in a buffer with a one-byte stand-in for the decimal
+// separator, which may be several bytes long and goes in at the end. The
+// longest text is a sign, 32 digits, the mark, "E-" and an exponent.
+class TextBuilder {
+ public:
+  void Put(char ch) { text_[size_++] = ch; }
+  void PutDigit(int digit) { Put(static_cast<char>('0' + digit)); }
+  void PutMark() {
+    mark_ = size_;
+    Put('.');
   }
-  return result;
-}
+  std::size_t Size() const { return size_; }
+  char Last() const { return text_[size_ - 1]; }
+  void DropLast() {
+    --size_;
+    if (size_ == mark_) mark_ = kNoMark;
+  }
+  void PutNumber(int value) {
+    char reversed[12];
+    int count = 0;
+    do {
+      reversed[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (count > 0) Put(reversed[--count]);
+  }
 
-std::string ExponentText(Extended a, bool negative, NumberVariant variant) {
-  const Digits digits = GenerateDigits(a, DigitMode::SignificantDigits, variant);
-  std::string text = negative ? "-" : "";
-  text.push_back(static_cast<char>('0' + (digits.G.empty() ? 0 : digits.G.front())));
-  std::size_t last = digits.G.size();
+  std::string Text(const std::string& separator) const {
+    if (mark_ == kNoMark) return std::string(text_, size_);
+    std::string text;
+    text.reserve(size_ - 1 + separator.size());
+    text.append(text_, mark_).append(separator).append(text_ + mark_ + 1, size_ - mark_ - 1);
+    return text;
+  }
+
+ private:
+  static constexpr std::size_t kNoMark = ~std::size_t{0};
+  char text_[64];
+  std::size_t size_ = 0;
+  std::size_t mark_ = kNoMark;
+};
+
+std::string ExponentText(const Digits& digits, bool negative, const std::string& separator) {
+  TextBuilder text;
+  if (negative) text.Put('-');
+  text.PutDigit(digits.count == 0 ? 0 : digits.G[0]);
+  int last = digits.count;
   while (last > 1 && digits.G[last - 1] == 0) --last;
   if (last > 1) {
-    text.push_back(kSeparatorMark);
-    for (std::size_t i = 1; i < last; ++i) text.push_back(static_cast<char>('0' + digits.G[i]));
+    text.PutMark();
+    for (int i = 1; i < last; ++i) text.PutDigit(digits.G[i]);
   }
-  text.push_back('E');
-  if (digits.P < 0) text.push_back('-');
-  text += std::to_string(digits.P < 0 ? -digits.P : digits.P);
-  return text;
+  text.Put('E');
+  if (digits.P < 0) text.Put('-');
+  text.PutNumber(digits.P < 0 ? -digits.P : digits.P);
+  return text.Text(separator);
 }
 
-// The fixed text T: integer digits, the separator and exactly 15 decimals.
-std::string FixedText(const Digits& digits, bool negative) {
-  auto digitAt = [&](int index) -> char {
-    if (index < 0 || index >= static_cast<int>(digits.G.size())) return '0';
-    return static_cast<char>('0' + digits.G[static_cast<std::size_t>(index)]);
-  };
-  std::string text = negative ? "-" : "";
+// The fixed text T has the integer digits, the separator and exactly 15
+// decimals; the text keeps its first 16 characters after the sign, then
+// drops trailing zeros and a trailing separator.
+std::string FixedText(const Digits& digits, bool negative, int integerDigits, const std::string& separator) {
+  auto digitAt = [&](int index) -> int { return index < 0 || index >= digits.count ? 0 : digits.G[index]; };
+  TextBuilder text;
+  if (negative) text.Put('-');
   int next;  // index in G of the first decimal
   if (digits.P >= 0) {
-    for (int i = 0; i <= digits.P; ++i) text.push_back(digitAt(i));
-    next = digits.P + 1;
+    for (int i = 0; i <= digits.P; ++i) text.PutDigit(digitAt(i));
   } else {
-    text.push_back('0');
-    next = digits.P + 1;  // negative: leading zeros before G
+    text.PutDigit(0);
   }
-  text.push_back(kSeparatorMark);
-  for (int i = 0; i < kSignificantDigits; ++i) text.push_back(digitAt(next + i));
-  return text;
+  next = digits.P + 1;  // negative: leading zeros before G
+  text.PutMark();
+  const std::size_t kept = text.Size() + static_cast<std::size_t>(kSignificantDigits - integerDigits);
+  for (int i = 0; text.Size() < kept; ++i) text.PutDigit(digitAt(next + i));
+  while (text.Last() == '0') text.DropLast();
+  if (text.Last() == '.') text.DropLast();
+  return text.Text(separator);
 }
 
 }  // namespace
@@ -335,23 +441,41 @@ Extended StrToFloat(std::string_view text, const FormatSettings& settings, Numbe
     if (decimal != "." && text.find('.') != std::string_view::npos) InvalidFloat(text);
   }
 
-  std::string prepared(text);
-  if (!decimal.empty()) {
-    const std::size_t at = prepared.find(decimal);
-    if (at != std::string::npos) prepared.replace(at, decimal.size(), ".");
+  // The prepared text: the first decimal separator replaced by ".", the
+  // blanks at both ends removed. It is never longer than the text, and a
+  // typical entry fits the buffer on the stack.
+  char buffer[128];
+  std::string longText;
+  char* prepared = buffer;
+  if (text.size() > sizeof buffer) {
+    longText.resize(text.size());
+    prepared = longText.data();
+  }
+  std::size_t size = text.size();
+  const std::size_t at = decimal.empty() ? std::string_view::npos : text.find(decimal);
+  if (at == std::string_view::npos) {
+    text.copy(prepared, size);
+  } else {
+    text.copy(prepared, at);
+    prepared[at] = '.';
+    const std::size_t rest = at + decimal.size();
+    text.copy(prepared + at + 1, size - rest, rest);
+    size -= decimal.size() - 1;
   }
   std::size_t begin = 0;
-  std::size_t end = prepared.size();
+  std::size_t end = size;
   while (begin < end && IsBlank(prepared[begin])) ++begin;
   while (end > begin && IsBlank(prepared[end - 1])) --end;
-  const std::string_view number = std::string_view(prepared).substr(begin, end - begin);
+  const std::string_view number(prepared + begin, end - begin);
 
-  if (CharacterCount(number) > 255 || !IsNumber(number)) InvalidFloat(text);
+  // A number is all ASCII, so its length in characters is its size.
+  if (!IsNumber(number) || number.size() > 255) InvalidFloat(text);
   return DecimalValue(number);
 }
 
 std::int32_t StrToInt(std::string_view text) {
-  if (CharacterCount(text) > 255) InvalidInteger(text);
+  // A text has no more characters than bytes.
+  if (text.size() > 255 && CharacterCount(text) > 255) InvalidInteger(text);
   std::size_t i = 0;
   const std::size_t size = text.size();
   while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -377,16 +501,15 @@ std::int32_t StrToInt(std::string_view text) {
   const std::uint64_t limit = base != 10 ? 0xFFFFFFFFu : negative ? 2147483648u : 2147483647u;
   std::uint64_t value = 0;
   for (; i < size; ++i) {
-    const char ch = text[i];
-    unsigned digit;
-    if (ch >= '0' && ch <= '9')
-      digit = static_cast<unsigned>(ch - '0');
-    else if (base == 16 && ch >= 'A' && ch <= 'F')
-      digit = static_cast<unsigned>(ch - 'A') + 10;
-    else if (base == 16 && ch >= 'a' && ch <= 'f')
-      digit = static_cast<unsigned>(ch - 'a') + 10;
-    else
-      InvalidInteger(text);
+    const unsigned ch = static_cast<unsigned char>(text[i]);
+    unsigned digit = ch - '0';  // wraps round below "0"
+    if (digit > 9) {
+      // "A" to "F" and "a" to "f" are the only characters that setting the
+      // 0x20 bit takes to "a" to "f".
+      const unsigned letter = (ch | 0x20u) - 'a';
+      if (base != 16 || letter > 5) InvalidInteger(text);
+      digit = letter + 10;
+    }
     if (digit >= base) InvalidInteger(text);
     value = value * base + digit;
     if (value > limit) InvalidInteger(text);
@@ -405,22 +528,18 @@ std::string FloatToStr(double value, const FormatSettings& settings, NumberVaria
   if (std::isinf(x)) return negative ? "-Inf" : "Inf";
 
   const Extended a = std::fabs(x);
-  std::string text;
-  if (a != 0.0L && a < kSmallValue) {
-    text = ExponentText(a, negative, variant);
-  } else {
-    const Digits digits = a == 0.0L ? Digits{} : GenerateDigits(a, DigitMode::DecimalPlaces, variant);
-    const std::string fixed = FixedText(digits, negative);
-    const std::size_t separatorPosition = fixed.find(kSeparatorMark) + 1;
-    if (separatorPosition >= 17) {
-      text = ExponentText(a, negative, variant);
-    } else {
-      text = fixed.substr(0, negative ? 17 : 16);
-      while (!text.empty() && text.back() == '0') text.pop_back();
-      if (!text.empty() && text.back() == kSeparatorMark) text.pop_back();
-    }
-  }
-  return WithSeparator(text, settings.DecimalSeparator);
+  const std::string& separator = settings.DecimalSeparator;
+  if (a != 0.0L && a < kSmallValue)
+    return ExponentText(GenerateDigits(a, DigitMode::SignificantDigits, variant), negative, separator);
+
+  const Digits digits = a == 0.0L ? Digits{} : GenerateDigits(a, DigitMode::DecimalPlaces, variant);
+  const int integerDigits = digits.P >= 0 ? digits.P + 1 : 1;
+  // The position of the separator in T, counting from 1 and a leading "-".
+  const int separatorPosition = (negative ? 1 : 0) + integerDigits + 1;
+  if (separatorPosition < 17) return FixedText(digits, negative, integerDigits, separator);
+  // The mode only matters to a value without integer part.
+  if (HasIntegerPart(a)) return ExponentText(digits, negative, separator);
+  return ExponentText(GenerateDigits(a, DigitMode::SignificantDigits, variant), negative, separator);
 }
 
 }  // namespace core

@@ -50,11 +50,14 @@ QFont DefaultFont() {
 }
 
 QIcon ApplicationIcon(const QString& program) {
+  // The theme first: when it has the icon, the compiled-in images are never
+  // read, and reading all of them takes milliseconds at start-up.
+  if (QIcon::hasThemeIcon(program)) return QIcon::fromTheme(program);
   QIcon compiledIn;
   const QDir resources(QStringLiteral(":/icons/") + program);
   for (const QString& file : resources.entryList(QDir::Files))
     compiledIn.addFile(resources.filePath(file));
-  return QIcon::fromTheme(program, compiledIn);
+  return compiledIn;
 }
 
 Application::Application(int& argc, char** argv) : app_(argc, argv) {
@@ -62,22 +65,32 @@ Application::Application(int& argc, char** argv) : app_(argc, argv) {
   // Wayland compositors find the menu entry, and with it the icon, by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUAD_APP_ID_PREFIX) + Title());
   QApplication::setFont(DefaultFont());
-  // Stands in for the icon the executable carries.
-  QApplication::setWindowIcon(ApplicationIcon(Title()));
 }
 
 QString Application::Title() const {
   return QFileInfo(QApplication::applicationFilePath()).completeBaseName();
 }
 
-void Application::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
+void Application::SetIcon(const QIcon& icon) {
+  QApplication::setWindowIcon(icon);
+  iconSet_ = true;
+}
+
+void Application::UseExecutableIcon() {
+  if (iconSet_) return;
+  // Stands in for the icon the executable carries.
+  QApplication::setWindowIcon(ApplicationIcon(Title()));
+  iconSet_ = true;
+}
 
 void Application::Initialize() {
+  UseExecutableIcon();
   // Closing the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
 int Application::Run() {
+  UseExecutableIcon();
   if (mainForm_ == nullptr) return 0;
   mainForm_->show();
   return QApplication::exec();

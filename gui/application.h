@@ -69,7 +69,10 @@ class Application {
 
   // The executable's file name without its extension.
   QString Title() const;
+  // Replaces the icon the executable carries; call it before Initialize.
   void SetIcon(const QIcon& icon);
+  // Gives the application the executable's icon (ApplicationIcon of the
+  // title) unless SetIcon gave it one.
   void Initialize();
 
   // Builds the main window. An error while it is built is reported in the
@@ -84,8 +87,13 @@ class Application {
   int Run();
 
  private:
+  // Looked up once: a program that sets its own icon never reads the
+  // executable's.
+  void UseExecutableIcon();
+
   QApplication app_;
   QWidget* mainForm_ = nullptr;
+  bool iconSet_ = false;
 };
 
 }  // namespace gui
