@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
+RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent) {}
 
-void TShape::paintEvent(QPaintEvent* /*event*/) {
+void RectangleShape::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::white);

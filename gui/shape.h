@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-class TShape : public QWidget {
+class RectangleShape : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TShape(QWidget* parent = nullptr);
+  explicit RectangleShape(QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

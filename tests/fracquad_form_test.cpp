@@ -95,7 +95,7 @@ class FracquadFormTest : public QObject {
         {"Label6", "QLabel", {144, 176, 10, 23}, "x", true},
         {"Label7", "QLabel", {158, 176, 12, 23}, "+", true},
         {"Label8", "QLabel", {8, 160, 44, 23}, "f(x) =", true},
-        {"Shape1", "TShape", {58, 168, 158, 2}, "", false},
+        {"Shape1", "RectangleShape", {58, 168, 158, 2}, "", false},
         {"Label9", "QLabel", {48, 200, 63, 16}, "(sin\\cos\\tg)", false},
         {"Edit7", "QLineEdit", {32, 248, 188, 23}, "", false},
         {"Label10", "QLabel", {32, 232, 179, 16}, "Количество случайных величин", false},
