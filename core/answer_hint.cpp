@@ -31,9 +31,8 @@ bool FitsDouble(Extended v) { return std::fabs(v) <= kDoubleMax; }
 
 }  // namespace
 
-std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const FormatSettings& settings,
-                       NumberVariant variant) {
-  const auto text = [&](Extended v) { return FloatToStr(static_cast<double>(v), settings, variant); };
+std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const NumberFormat& format) {
+  const auto text = [&](Extended v) { return FloatToStr(static_cast<double>(v), format); };
 
   if (facts.pole) {
     return "Интеграл расходится: в промежутке интегрирования полюс x ≈ " + text(*facts.pole) +

@@ -36,9 +36,8 @@ struct AnswerFacts {
   std::optional<double> pole;
 };
 
-// `keywords` lists the function keywords for a press that summed nothing,
+// `keywords` lists the function keywords, for an answer where nothing was summed,
 // e.g. "sin, cos или tg".
-std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const FormatSettings& settings,
-                       NumberVariant variant);
+std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const NumberFormat& format);
 
 }  // namespace core

@@ -1,5 +1,5 @@
-// The errors a press can end with. Every one carries the message that the
-// error dialog shows; the programs catch none of them themselves.
+// The errors a computation can end with. Every one carries the message meant
+// for the user, complete but for the final full stop.
 #pragma once
 
 #include <exception>
@@ -18,13 +18,14 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-// A text that is not a number: "\"%s\" is an invalid float" and friends.
+// Input that cannot be read: a text that is no number ("\"%s\" is an invalid
+// float"), or one that names nothing the caller knows.
 class EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
 
-// The three floating-point errors that end a press.
+// The three floating-point errors that end a computation.
 class EMathError : public Exception {
  public:
   using Exception::Exception;

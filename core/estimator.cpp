@@ -28,7 +28,7 @@ void SampleBuffers::DrawBlock(std::int32_t count) { detail::DrawInto(source_, dr
 int SampleBuffers::ThreadsFor(std::int32_t N) const {
   if (N < parallelism_.threshold) return 1;
   // Limits that are not finite fail the first draw; a caller that went on
-  // regardless gets the one-thread press and its errors.
+  // regardless gets the one-thread sum and its errors.
   if (N > kSampleCapacity && !(std::isfinite(drawnA_) && std::isfinite(drawnB_))) return 1;
   const int wanted = parallelism_.threads > 0 ? parallelism_.threads : WorkerPool::MachineThreads();
   if (wanted < 2) return 1;

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
@@ -40,12 +41,10 @@ std::string_view FirstCharacter(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Format settings
 
-// The regional value as the variant's fixed-size buffer takes it: the fracquad
-// buffer holds three characters and its terminator, the trigquad buffer one.
-// Only the first character of what fits is used; a value that does not fit,
-// or an empty one, leaves the default.
-std::string SettingFrom(std::string_view value, NumberVariant variant, std::string_view fallback) {
-  const std::size_t fits = variant == NumberVariant::Fracquad ? 3 : 1;
+// Only the first character of a value that fits is used; a value that does
+// not fit, or an empty one, leaves the default.
+std::string SettingFrom(std::string_view value, const NumberRules& rules, std::string_view fallback) {
+  const auto fits = static_cast<std::size_t>(std::max(rules.regionalCharacters, 0));
   const std::size_t length = CharacterCount(value);
   if (length == 0 || length > fits) return std::string(fallback);
   return std::string(FirstCharacter(value));
@@ -261,7 +260,7 @@ bool HasIntegerPart(Extended a) { return a > 1.0L - kEpsilon; }
 
 // Each line below is one extended operation rounded to nearest; the digits
 // and their rounding depend on exactly these steps, so keep them apart.
-Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
+Digits GenerateDigits(Extended a, DigitMode mode, NumberRules::RoundingCorrection correction) {
   const Extended oneMinusEpsilon = 1.0L - kEpsilon;
   const Extended tenthMinusEpsilon = kOneTenth - kEpsilon;
   Digits digits;
@@ -292,7 +291,7 @@ Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
     for (; j >= 0 && budget > 0; --j, --budget) Append(digits, DigitOf(difference(j)));
     if (j >= 0) {
       Extended next = difference(j);
-      if (variant == NumberVariant::Trigquad) next = next + kEpsilon;
+      if (correction == NumberRules::RoundingCorrection::Absolute) next = next + kEpsilon;
       if (DigitOf(next) >= 5) AddOne(digits);
       budget = -1;
     } else {
@@ -314,9 +313,9 @@ Digits GenerateDigits(Extended a, DigitMode mode, NumberVariant variant) {
   if (budget >= 0) {
     // 1 multiplied budget times by 10: exact, as the table's entries are.
     const Extended h = 0.5L / kPowersOfTen[budget];
-    if (variant == NumberVariant::Fracquad) {
-      const Extended correction = r * kEpsilon;
-      r = r + correction;
+    if (correction == NumberRules::RoundingCorrection::Relative) {
+      const Extended scaled = r * kEpsilon;
+      r = r + scaled;
     } else if (r != 0.0L) {
       r = r + kEpsilon;
     }
@@ -421,21 +420,21 @@ std::string FixedText(const Digits& digits, bool negative, int integerDigits, co
 
 // ---------------------------------------------------------------------------
 
-FormatSettings FormatSettingsFrom(const RegionalNumberSymbols& symbols, NumberVariant variant) {
+FormatSettings FormatSettingsFrom(const RegionalNumberSymbols& symbols, const NumberRules& rules) {
   FormatSettings settings;
-  settings.ThousandSeparator = SettingFrom(symbols.DigitGroupingSymbol, variant, ",");
-  settings.DecimalSeparator = SettingFrom(symbols.DecimalSymbol, variant, ".");
+  settings.ThousandSeparator = SettingFrom(symbols.DigitGroupingSymbol, rules, ",");
+  settings.DecimalSeparator = SettingFrom(symbols.DecimalSymbol, rules, ".");
   return settings;
 }
 
-FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, NumberVariant variant) {
-  return FormatSettingsFrom(reader.Read(), variant);
+FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, const NumberRules& rules) {
+  return FormatSettingsFrom(reader.Read(), rules);
 }
 
-Extended StrToFloat(std::string_view text, const FormatSettings& settings, NumberVariant variant) {
-  const std::string& decimal = settings.DecimalSeparator;
-  const std::string& thousands = settings.ThousandSeparator;
-  if (variant == NumberVariant::Fracquad) {
+Extended StrToFloat(std::string_view text, const NumberFormat& format) {
+  const std::string& decimal = format.settings.DecimalSeparator;
+  const std::string& thousands = format.settings.ThousandSeparator;
+  if (format.rules.strictSeparators) {
     if (thousands != decimal && !thousands.empty() && text.find(thousands) != std::string_view::npos)
       InvalidFloat(text);
     if (decimal != "." && text.find('.') != std::string_view::npos) InvalidFloat(text);
@@ -521,25 +520,26 @@ std::int32_t StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(pattern);
 }
 
-std::string FloatToStr(double value, const FormatSettings& settings, NumberVariant variant) {
+std::string FloatToStr(double value, const NumberFormat& format) {
+  const NumberRules::RoundingCorrection correction = format.rules.rounding;
   const Extended x = value;
   const bool negative = std::signbit(x);
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return negative ? "-Inf" : "Inf";
 
   const Extended a = std::fabs(x);
-  const std::string& separator = settings.DecimalSeparator;
+  const std::string& separator = format.settings.DecimalSeparator;
   if (a != 0.0L && a < kSmallValue)
-    return ExponentText(GenerateDigits(a, DigitMode::SignificantDigits, variant), negative, separator);
+    return ExponentText(GenerateDigits(a, DigitMode::SignificantDigits, correction), negative, separator);
 
-  const Digits digits = a == 0.0L ? Digits{} : GenerateDigits(a, DigitMode::DecimalPlaces, variant);
+  const Digits digits = a == 0.0L ? Digits{} : GenerateDigits(a, DigitMode::DecimalPlaces, correction);
   const int integerDigits = digits.P >= 0 ? digits.P + 1 : 1;
   // The position of the separator in T, counting from 1 and a leading "-".
   const int separatorPosition = (negative ? 1 : 0) + integerDigits + 1;
   if (separatorPosition < 17) return FixedText(digits, negative, integerDigits, separator);
   // The mode only matters to a value without integer part.
   if (HasIntegerPart(a)) return ExponentText(digits, negative, separator);
-  return ExponentText(GenerateDigits(a, DigitMode::SignificantDigits, variant), negative, separator);
+  return ExponentText(GenerateDigits(a, DigitMode::SignificantDigits, correction), negative, separator);
 }
 
 }  // namespace core

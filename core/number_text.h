@@ -3,8 +3,10 @@
 // is one Unicode character (a no-break space U+00A0 is one character, not two
 // bytes). Nothing here depends on the C library's global locale.
 //
-// Two variants of the rules exist, one per program; each program passes its
-// own to every call.
+// Beyond the separators, a few rules differ between callers: how long a
+// regional value may be, how strictly separators are read, and how the last
+// digit is rounded. A caller states them once as NumberRules and passes them,
+// with the separators, as one NumberFormat to every call.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +17,39 @@
 
 namespace core {
 
-enum class NumberVariant { Fracquad, Trigquad };
+// The switches in which one caller's numbers differ from another's.
+struct NumberRules {
+  // A regional value of 1 … regionalCharacters characters gives its first
+  // character; a longer or an empty one gives the default.
+  int regionalCharacters = 1;
+  // StrToFloat refuses a text that holds the thousands separator, or a "."
+  // when the decimal separator is another character. Otherwise the first
+  // decimal separator is read as the point, and a "." is read as one too.
+  bool strictSeparators = false;
+  // What FloatToStr adds to the remainder it rounds off at the last digit,
+  // against the error of the divisions that made it:
+  enum class RoundingCorrection {
+    // the remainder times epsilon, and only to a remainder below one;
+    Relative,
+    // epsilon itself, to any remainder that is not zero.
+    Absolute,
+  };
+  RoundingCorrection rounding = RoundingCorrection::Absolute;
+
+  friend bool operator==(const NumberRules&, const NumberRules&) = default;
+};
 
 // The number format settings, written once at start-up and only read after.
 // Each separator is exactly one UTF-8 encoded character.
 struct FormatSettings {
   std::string DecimalSeparator = ".";
   std::string ThousandSeparator = ",";
+};
+
+// Everything a conversion needs to know of its caller.
+struct NumberFormat {
+  FormatSettings settings;
+  NumberRules rules;
 };
 
 // The raw regional values as the host reports them (UTF-8, any length; empty
@@ -38,16 +66,16 @@ class RegionalSettingsReader {
   virtual RegionalNumberSymbols Read() const = 0;
 };
 
-// Settings from the regional values: a one-character value is used as it is;
-// two or three characters give the first one in the fracquad variant and the
-// default in the trigquad variant; longer or empty values give the default.
+// Settings from the regional values: a value of one character up to
+// rules.regionalCharacters gives its first character; a longer or an empty
+// one gives the default ("." and ",").
 //
-//   {",", "\u00A0"}, either variant     -> {",", "\u00A0"}
-//   {",", "ab"}, Fracquad               -> {",", "a"}
-//   {",", "ab"}, Trigquad               -> {",", ","}
-//   {"", ""}, either variant            -> {".", ","}
-FormatSettings FormatSettingsFrom(const RegionalNumberSymbols& symbols, NumberVariant variant);
-FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, NumberVariant variant);
+//   {",", "\u00A0"}, any rules                -> {",", "\u00A0"}
+//   {",", "ab"}, regionalCharacters 3         -> {",", "a"}
+//   {",", "ab"}, regionalCharacters 1         -> {",", ","}
+//   {"", ""}, any rules                       -> {".", ","}
+FormatSettings FormatSettingsFrom(const RegionalNumberSymbols& symbols, const NumberRules& rules);
+FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, const NumberRules& rules);
 
 // Text to an extended value, correctly rounded. Throws EConvertError
 // "\"<text>\" is an invalid float" for a text that is not a number (the text
@@ -62,12 +90,12 @@ FormatSettings GetFormatSettings(const RegionalSettingsReader& reader, NumberVar
 //   "1e4932"                    -> about 1e4932 (beyond double, within extended)
 //   "1e4933"                    -> throws EOverflow
 //   "1e-5000"                   -> 0
-//   "1.5" (decimal ","), Fracquad -> throws EConvertError
-//   "1.5" (decimal ","), Trigquad -> 1.5
+//   "1.5" (decimal ","), strict separators     -> throws EConvertError
+//   "1.5" (decimal ","), lenient separators    -> 1.5
 //   "1,000.5"                   -> throws EConvertError
-Extended StrToFloat(std::string_view text, const FormatSettings& settings, NumberVariant variant);
+Extended StrToFloat(std::string_view text, const NumberFormat& format);
 
-// Text to a signed 32-bit integer, the same in both variants. Throws
+// Text to a signed 32-bit integer, whatever the rules. Throws
 // EConvertError "\"<text>\" is an invalid integer".
 //
 //   " 42"        -> 42
@@ -86,7 +114,7 @@ std::int32_t StrToInt(std::string_view text);
 //   1e15                -> "1E15"
 //   1.5e-7              -> "1.5E-7"
 //   -0.0                -> "-0"
-//   6.948771147765185   -> "6.94877114776518" (Fracquad), "6.94877114776519" (Trigquad)
-std::string FloatToStr(double value, const FormatSettings& settings, NumberVariant variant);
+//   6.948771147765185   -> "6.94877114776518" (Relative correction), "6.94877114776519" (Absolute)
+std::string FloatToStr(double value, const NumberFormat& format);
 
 }  // namespace core

@@ -1,40 +1,55 @@
-// Poles of the two integrand families, found in closed form before any
-// sample is drawn: does the integrand have a pole in the closed interval
-// between A and B (in either order)?
+// Poles of an integrand, found in closed form before any sample is drawn:
+// does the integrand have a pole in the closed interval between A and B (in
+// either order)?
 //
-// fracquad: K1*x / sin(K2*x + M), K1*x / cos(K2*x + M), K1*x * tg(K2*x + M).
-// The denominator sin or cos vanishes where K2*x + M = k*pi (sin) or
-// k*pi + pi/2 (cos, tg). Where the numerator K1*x vanishes too, the zero is
-// removable: K1 = 0 makes the integrand 0 everywhere, and a zero at x = 0
-// has a finite limit (x / sin x -> 1 at 0). K2 = 0 leaves a constant
-// denominator and so no pole.
-// trigquad: K*tg(x) + M and K*ctg(x) + M have poles where cos x = 0 or
-// sin x = 0, unless K = 0; K*sin(x) + M and K*cos(x) + M have none.
+// A family of integrands describes, for given coefficients, where its
+// denominator vanishes: at slope*x + offset = k*pi (the zeros of a sine) or
+// k*pi + pi/2 (those of a cosine), and whether its numerator vanishes at
+// x = 0 too, which makes a zero there removable (x / sin x -> 1 at 0). A
+// family whose integrand cannot have a pole for those coefficients gives no
+// rule at all.
 //
-// Each double typed into a box stands for every real within one unit in its
+// Coefficients the user typed stand for every real within one unit in their
 // last place: a pole is taken to lie at an end when the end is that close to
-// it (no double is closer to pi/2 than the double nearest it), and M counts
-// as a multiple of pi (making the zero at x = 0 removable) when it is that
-// close to one. An interval of a single point has no pole: its integral is 0.
+// it (no double is closer to pi/2 than the double nearest it), and the offset
+// counts as a multiple of pi (making the zero at x = 0 removable) when it is
+// that close to one. An interval of a single point has no pole: its integral
+// is 0.
 //
 // Of several poles, the one nearest to the middle of the interval is given;
 // one found just outside an end, within that tolerance, is given as the end.
 //
-//   fracquad sin, K1 = 1, K2 = 1, M = 0, A = -1, B = 1      -> none (x = 0 is removable)
-//   fracquad sin, K1 = 1, K2 = 1, M = 0, A = 1, B = 4       -> pi
-//   fracquad tg,  K1 = 1, K2 = 2, M = 0, A = 0, B = 1       -> pi / 4
-//   trigquad tg,  K = 1, A = 0, B = 1.5707963267948966      -> that end (the double nearest pi/2)
-//   trigquad ctg, K = 0, A = -1, B = 1                      -> none
+//   sine zeros, slope 1, removable at 0, typed, A = -1, B = 1   -> none
+//   sine zeros, slope 1, removable at 0, typed, A = 1, B = 4    -> pi
+//   cosine zeros, slope 2, removable at 0, typed, A = 0, B = 1  -> pi / 4
+//   cosine zeros, slope 1, exact, A = 0, B = 1.5707963267948966 -> that end
+//   slope 0                                                     -> none
 #pragma once
 
 #include <optional>
 
 namespace core {
 
-enum class FracquadFunction { Sin, Cos, Tg };
-enum class TrigquadFunction { Sin, Cos, Tg, Ctg };
+// Where a denominator g(slope*x + offset) vanishes.
+struct PoleRule {
+  enum class Zeros {
+    OfSine,    // slope*x + offset = k*pi
+    OfCosine,  // slope*x + offset = k*pi + pi/2
+  };
+  Zeros zeros = Zeros::OfSine;
+  double slope = 1.0;
+  double offset = 0.0;
+  // The numerator vanishes at x = 0 as well.
+  bool removableAtOrigin = false;
+  // slope and offset were typed, rather than fixed by the family.
+  bool typed = false;
+};
 
-std::optional<double> FracquadPole(FracquadFunction g, double A, double B, double K1, double K2, double M);
-std::optional<double> TrigquadPole(TrigquadFunction g, double A, double B, double K);
+// The pole nearest to the middle of [min(A, B), max(A, B)], if any.
+std::optional<double> NearestPole(const PoleRule& rule, double A, double B);
+
+// A family's rule for its coefficients, or none where they rule a pole out.
+template <typename Coefficients>
+using PoleRuleOf = std::optional<PoleRule> (*)(const Coefficients&);
 
 }  // namespace core

@@ -1,12 +1,14 @@
-// The random source: a 32-bit Mersenne Twister (MT19937) behind a seed that
-// the program sets from the millisecond tick counter.
+// The random source: a 32-bit Mersenne Twister (MT19937) behind a seed.
 //
-// The generator takes a new seed up lazily, at its next draw: a draw that
-// finds RandSeed changed since the last initialisation initialises the state
-// from it, then replaces RandSeed by its bitwise complement and remembers that
-// complement in OldRandSeed. So every press that reseeds draws the first N
-// outputs of a generator freshly seeded with its own tick count, except when
-// that tick count happens to equal OldRandSeed: then the old sequence goes on.
+// Randomize only records the seed; the next draw notices that RandSeed
+// differs from OldRandSeed, seeds the generator from it, and then sets both
+// to the seed's complement. So a fresh seed gives the generator's sequence
+// from its start, while a seed equal to OldRandSeed (the complement of the
+// last seed taken up) is no change at all and the old sequence goes on.
+//
+// A RandomSource is for one thread at a time: nothing in it is atomic. A
+// parallel sum draws from it on one worker while the caller waits for the
+// sum; no one else may touch it meanwhile.
 //
 //   Randomize(5489); Random() -> 3499211612 * 2^-32 (std::mt19937's first output)
 //   Random() is w * 2^-32 for the next 32-bit output w: always in [0, 1)
@@ -61,7 +63,7 @@ class RandomSource {
   int index_ = kNotInitialised;
 };
 
-// The one random source of the process, used by the windows' presses.
+// The one random source of the process.
 RandomSource& ProcessRandomSource();
 
 }  // namespace core

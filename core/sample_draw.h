@@ -9,6 +9,14 @@
 #include "core/extended.h"
 #include "core/random_source.h"
 
+namespace core {
+
+// The entries of each sample buffer. A longer sum streams through them, one
+// block of this many samples at a time.
+inline constexpr std::int32_t kSampleCapacity = 10000;
+
+}  // namespace core
+
 namespace core::detail {
 
 // For i = 0 … count − 1: F[i] := w[i] * 2^-32, E[i] := (B − A) * F[i] + A,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/block_ring.h"
+
 namespace core {
 
-WorkerPool::WorkerPool(int workers) {
+WorkerPool::WorkerPool(int workers) : ring_(std::make_unique<detail::BlockRing>()) {
   threads_.reserve(static_cast<std::size_t>(std::max(workers, 0)));
   for (int w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Loop(w); });
 }
@@ -16,6 +18,15 @@ WorkerPool::~WorkerPool() {
   }
   wake_.notify_all();
   for (std::thread& thread : threads_) thread.join();
+}
+
+WorkerPool::Lease::~Lease() {
+  if (pool_ != nullptr) pool_->leased_.store(false, std::memory_order_release);
+}
+
+std::optional<WorkerPool::Lease> WorkerPool::TryLease() {
+  if (leased_.exchange(true, std::memory_order_acquire)) return std::nullopt;
+  return Lease(*this);
 }
 
 namespace {

@@ -1,22 +1,48 @@
-// A small set of threads kept for the rest of the run once a large press has
-// asked for them, and lent to one press at a time.
+// A small set of threads kept for the rest of the run once a large sum has
+// asked for them, and lent, with the block ring the sum works in, to one sum
+// at a time.
 //
-// Idle workers sleep on a condition variable: between presses the pool
-// costs nothing but its threads' stacks.
+// Idle workers sleep on a condition variable: between sums the pool costs
+// nothing but its threads' stacks and the ring.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace core {
 
+namespace detail {
+struct BlockRing;
+}  // namespace detail
+
 class WorkerPool {
  public:
   using Task = void (*)(void* context, int worker);
+
+  // The pool and its ring for one sum: whoever holds it may Start and Wait
+  // and write into the ring. Given back when it goes out of scope.
+  class Lease {
+   public:
+    Lease(Lease&& other) noexcept : pool_(other.pool_) { other.pool_ = nullptr; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Lease& operator=(Lease&&) = delete;
+    ~Lease();
+
+    WorkerPool& Pool() const { return *pool_; }
+    detail::BlockRing& Ring() const { return *pool_->ring_; }
+
+   private:
+    friend class WorkerPool;
+    explicit Lease(WorkerPool& pool) : pool_(&pool) {}
+    WorkerPool* pool_;
+  };
 
   explicit WorkerPool(int workers);
   WorkerPool(const WorkerPool&) = delete;
@@ -24,7 +50,7 @@ class WorkerPool {
   ~WorkerPool();
 
   // The process's pool: one worker for every core but the caller's, made at
-  // the first call. Only presses from the parallel threshold on call it.
+  // the first call. Only sums from the parallel threshold on call it.
   static WorkerPool& Shared();
 
   // Whether Shared has made the pool yet.
@@ -35,17 +61,17 @@ class WorkerPool {
 
   int Workers() const { return static_cast<int>(threads_.size()); }
 
+  // The pool for one sum, or none while another sum holds it (one on
+  // another thread, or the caller's own: a lease is not re-entrant). A sum
+  // that gets none runs on its own thread instead.
+  std::optional<Lease> TryLease();
+
   // Runs task(context, w) for w = 0 … count − 1, each on its own worker, and
   // returns at once. The task must not throw. At most one run at a time.
   void Start(int count, Task task, void* context);
 
   // Waits until every task of the last Start has returned.
   void Wait();
-
-  // The pool serves one press at a time; a press that finds it taken (a
-  // press on another thread) runs on its own thread instead.
-  bool TryAcquire() { return lease_.try_lock(); }
-  void Release() { lease_.unlock(); }
 
  private:
   void Loop(int worker);
@@ -59,7 +85,10 @@ class WorkerPool {
   Task task_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;
-  std::mutex lease_;
+  // A flag rather than a mutex: a second try from the holder's own thread
+  // must fail, not deadlock or be undefined.
+  std::atomic<bool> leased_{false};
+  std::unique_ptr<detail::BlockRing> ring_;
   std::vector<std::thread> threads_;
 };
 

@@ -3,16 +3,17 @@
 
 #include "Unit1.h"
 #include "core/number_text.h"
+#include "fracquad/number_rules.h"
 #include "gui/application.h"
 #include "platform/regional_settings.h"
 
 int main(int argc, char** argv) {
   // The number format settings are read once, before anything else.
   const core::FormatSettings settings =
-      core::GetFormatSettings(platform::HostRegionalSettings(), core::NumberVariant::Fracquad);
+      core::GetFormatSettings(platform::HostRegionalSettings(), fracquad::kNumberRules);
   gui::Application application(argc, argv);
   application.Initialize();
   std::unique_ptr<TForm1> Form1;
-  application.CreateForm(Form1, settings);
+  application.MakeMainWindow(Form1, settings);
   return application.Run();
 }

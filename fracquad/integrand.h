@@ -1,10 +1,21 @@
-// The summands of the fracquad integrand family, f(x) = K1·x / g(K2·x + M).
-// Each is formed in the order of its expression, every operation at extended
-// precision and checked, so that a zero denominator or an overflow ends the
-// press with its error. The estimator adds the summand to S.
+// The fracquad integrand family, f(x) = K1·x / g(K2·x + M), as a table of
+// keywords, summands and pole rules.
+//
+// Each summand is formed in the order of its expression, every operation at
+// extended precision and checked, so that a zero denominator or an overflow
+// ends the sum with its error.
+//
+//   SinSummand{1, 1, 0}(1.0)  -> 1 / sin 1
+//   CosSummand{0, 1, 0}(x)    -> 0 wherever cos x is not 0
+//   TgSummand{1, 0, 0}(x)     -> 0: sin 0 times x, over cos 0
 #pragma once
 
+#include <optional>
+#include <variant>
+
 #include "core/extended.h"
+#include "core/integrand_family.h"
+#include "core/pole_check.h"
 
 namespace fracquad {
 
@@ -22,7 +33,7 @@ struct Coefficients {
 };
 
 // "sin": (K1·x) / sin(t).
-struct OverSin : Coefficients {
+struct SinSummand : Coefficients {
   Extended operator()(double x) const {
     const Extended g = core::FpuSin(Argument(x));
     return core::CheckedDivide(Numerator(x), g);
@@ -30,7 +41,7 @@ struct OverSin : Coefficients {
 };
 
 // "cos": (K1·x) / cos(t).
-struct OverCos : Coefficients {
+struct CosSummand : Coefficients {
   Extended operator()(double x) const {
     const Extended g = core::FpuCos(Argument(x));
     return core::CheckedDivide(Numerator(x), g);
@@ -39,11 +50,34 @@ struct OverCos : Coefficients {
 
 // "tg": (sin(t) · (K1·x)) / cos(t), K1·x times the tangent of t rather than
 // divided by it; a zero of sin(t) only makes the summand 0.
-struct TimesTan : Coefficients {
+struct TgSummand : Coefficients {
   Extended operator()(double x) const {
     const Extended product = core::CheckResult(core::FpuSin(Argument(x)) * Numerator(x));
     return core::CheckedDivide(product, core::FpuCos(Argument(x)));
   }
 };
+
+using Summand = std::variant<SinSummand, CosSummand, TgSummand>;
+using Row = core::IntegrandRow<Coefficients, Summand>;
+
+// The denominator g(K2·x + M) vanishes at its zeros, unless K1 = 0 makes the
+// whole summand 0; the numerator K1·x vanishes at x = 0 as well.
+template <core::PoleRule::Zeros kZeros>
+std::optional<core::PoleRule> PoleRuleFor(const Coefficients& c) {
+  if (c.K1 == 0.0) return std::nullopt;
+  return core::PoleRule{.zeros = kZeros, .slope = c.K2, .offset = c.M, .removableAtOrigin = true, .typed = true};
+}
+
+inline constexpr Row kFamily[] = {
+    {"sin", [](const Coefficients& c) -> Summand { return SinSummand{c}; },
+     &PoleRuleFor<core::PoleRule::Zeros::OfSine>},
+    {"cos", [](const Coefficients& c) -> Summand { return CosSummand{c}; },
+     &PoleRuleFor<core::PoleRule::Zeros::OfCosine>},
+    {"tg", [](const Coefficients& c) -> Summand { return TgSummand{c}; },
+     &PoleRuleFor<core::PoleRule::Zeros::OfCosine>},
+};
+
+// What the function box must hold, as the window's hints say it.
+inline constexpr const char* kKeywordsInWords = "sin, cos или tg";
 
 }  // namespace fracquad

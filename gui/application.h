@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/press_control.h"
+#include "core/sum_control.h"
 
 namespace gui {
 
@@ -34,7 +34,7 @@ bool ReportErrors(Action&& action) noexcept {
   try {
     std::forward<Action>(action)();
     return true;
-  } catch (const core::PressCancelled&) {
+  } catch (const core::SumCancelled&) {
     return false;
   } catch (...) {
     ShowErrorDialog(ErrorMessage(std::current_exception()));
@@ -78,7 +78,7 @@ class Application {
   // Builds the main window. An error while it is built is reported in the
   // error dialog; the program then has no window and ends.
   template <typename Form, typename... Args>
-  void CreateForm(std::unique_ptr<Form>& form, Args&&... args) {
+  void MakeMainWindow(std::unique_ptr<Form>& form, Args&&... args) {
     ReportErrors([&] { form = std::make_unique<Form>(std::forward<Args>(args)...); });
     mainForm_ = form.get();
   }

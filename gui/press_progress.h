@@ -1,7 +1,7 @@
 // The progress of a long press. A press that has run for about half a second
 // shows a modal progress dialog over its window, "Вычисление…" with the share
 // done and a button "Отмена"; from then on the window repaints but takes no
-// input until the press ends. Cancel ends the press with core::PressCancelled,
+// input until the press ends. Cancel ends the press with core::SumCancelled,
 // which ReportErrors lets pass silently. A shorter press shows nothing and
 // handles no events, as a press always did.
 //
@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/press_control.h"
+#include "core/sum_control.h"
 
 namespace gui {
 
-class PressProgress final : public core::PressObserver {
+class PressProgress final : public core::SumObserver {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 

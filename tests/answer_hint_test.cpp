@@ -5,6 +5,7 @@
 
 #include "row_name.h"
 #include "core/answer_hint.h"
+#include "fracquad/number_rules.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_P(AnswerHints, ReadAsExpected) {
   const HintCase& c = GetParam();
   core::FormatSettings settings;
   settings.DecimalSeparator = c.decimalSeparator;
-  EXPECT_EQ(core::AnswerHint(c.facts, "sin, cos или tg", settings, core::NumberVariant::Fracquad), c.expected);
+  EXPECT_EQ(core::AnswerHint(c.facts, "sin, cos или tg", {settings, fracquad::kNumberRules}), c.expected);
 }
 
 AnswerFacts Converged(double estimate, std::int32_t N, core::Extended error) {

@@ -11,6 +11,8 @@
 
 #include "core/errors.h"
 #include "platform/regional_settings.h"
+#include "fracquad/number_rules.h"
+#include "trigquad/number_rules.h"
 #include "row_name.h"
 
 namespace {
@@ -19,16 +21,16 @@ using core::EConvertError;
 using core::EOverflow;
 using core::Extended;
 using core::FormatSettings;
-using core::NumberVariant;
 
-constexpr NumberVariant kFracquad = NumberVariant::Fracquad;
-constexpr NumberVariant kTrigquad = NumberVariant::Trigquad;
+// The two programs' rule sets, as the rows call them.
+constexpr core::NumberRules kFracquad = fracquad::kNumberRules;
+constexpr core::NumberRules kTrigquad = trigquad::kNumberRules;
 
 const FormatSettings kS1{".", ","};
 const FormatSettings kS2{",", "\u00A0"};
 const FormatSettings kS3{",", "."};
 
-const char* VariantName(NumberVariant variant) { return variant == kFracquad ? "fracquad" : "trigquad"; }
+const char* VariantName(core::NumberRules variant) { return variant == kFracquad ? "fracquad" : "trigquad"; }
 
 // Within one unit in the last place of the extended value nearest to the
 // decimal number, with the sign of zero.
@@ -47,7 +49,7 @@ testing::AssertionResult NearExtended(Extended actual, Extended expected) {
 struct SettingsRow {
   std::string name;
   core::RegionalNumberSymbols symbols;
-  NumberVariant variant;
+  core::NumberRules variant;
   FormatSettings expected;
 };
 
@@ -126,13 +128,13 @@ TEST_P(StrToFloatSeparatorTest, FollowsTheVariantsRules) {
   const FormatSettings* settings[3] = {&kS1, &kS2, &kS3};
   for (int column = 0; column < 6; ++column) {
     const FormatSettings& s = *settings[column / 2];
-    const NumberVariant variant = column % 2 == 0 ? kFracquad : kTrigquad;
+    const core::NumberRules variant = column % 2 == 0 ? kFracquad : kTrigquad;
     SCOPED_TRACE(std::string(VariantName(variant)) + " S" + std::to_string(column / 2 + 1));
     const std::optional<double>& expected = row.results[column];
     if (expected) {
-      EXPECT_EQ(core::StrToFloat(row.text, s, variant), static_cast<Extended>(*expected));
+      EXPECT_EQ(core::StrToFloat(row.text, {s, variant}), static_cast<Extended>(*expected));
     } else {
-      EXPECT_THROW(core::StrToFloat(row.text, s, variant), EConvertError);
+      EXPECT_THROW(core::StrToFloat(row.text, {s, variant}), EConvertError);
     }
   }
 }
@@ -184,17 +186,17 @@ class StrToFloatTest : public testing::TestWithParam<FloatRow> {};
 
 TEST_P(StrToFloatTest, InBothVariants) {
   const FloatRow& row = GetParam();
-  for (const NumberVariant variant : {kFracquad, kTrigquad}) {
+  for (const core::NumberRules variant : {kFracquad, kTrigquad}) {
     SCOPED_TRACE(VariantName(variant));
     switch (row.outcome) {
       case Outcome::Value:
-        EXPECT_TRUE(NearExtended(core::StrToFloat(row.text, kS1, variant), row.value));
+        EXPECT_TRUE(NearExtended(core::StrToFloat(row.text, {kS1, variant}), row.value));
         break;
       case Outcome::ConvertError:
-        EXPECT_THROW(core::StrToFloat(row.text, kS1, variant), EConvertError);
+        EXPECT_THROW(core::StrToFloat(row.text, {kS1, variant}), EConvertError);
         break;
       case Outcome::Overflow:
-        EXPECT_THROW(core::StrToFloat(row.text, kS1, variant), EOverflow);
+        EXPECT_THROW(core::StrToFloat(row.text, {kS1, variant}), EOverflow);
         break;
     }
   }
@@ -237,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BlankThousandsRow {
   std::string name;
   std::string text;
-  NumberVariant variant;
+  core::NumberRules variant;
   std::optional<double> result;
 };
 
@@ -248,9 +250,9 @@ TEST_P(BlankThousandsTest, FracquadRefusesEveryBlank) {
   const BlankThousandsRow& row = GetParam();
   const FormatSettings settings{",", " "};
   if (row.result)
-    EXPECT_EQ(core::StrToFloat(row.text, settings, row.variant), static_cast<Extended>(*row.result));
+    EXPECT_EQ(core::StrToFloat(row.text, {settings, row.variant}), static_cast<Extended>(*row.result));
   else
-    EXPECT_THROW(core::StrToFloat(row.text, settings, row.variant), EConvertError);
+    EXPECT_THROW(core::StrToFloat(row.text, {settings, row.variant}), EConvertError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BlankThousandsTest,
@@ -264,10 +266,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, BlankThousandsTest,
 
 // A separator of several bytes is one character and is replaced whole.
 TEST(StrToFloat, MultiByteDecimalSeparator) {
-  for (const NumberVariant variant : {kFracquad, kTrigquad}) {
-    EXPECT_EQ(core::StrToFloat("2\u00A05", {"\u00A0", ","}, variant), 2.5L);
-    EXPECT_EQ(core::StrToFloat(" -2\u202F" "5e1 ", {"\u202F", ","}, variant), -25.0L);
-    EXPECT_THROW(core::StrToFloat("2\u00A05\u00A05", {"\u00A0", ","}, variant), EConvertError);
+  for (const core::NumberRules variant : {kFracquad, kTrigquad}) {
+    EXPECT_EQ(core::StrToFloat("2\u00A05", {{"\u00A0", ","}, variant}), 2.5L);
+    EXPECT_EQ(core::StrToFloat(" -2\u202F" "5e1 ", {{"\u202F", ","}, variant}), -25.0L);
+    EXPECT_THROW(core::StrToFloat("2\u00A05\u00A05", {{"\u00A0", ","}, variant}), EConvertError);
   }
 }
 
@@ -278,7 +280,7 @@ struct MessageRow {
   std::string name;
   std::string text;
   FormatSettings settings;
-  NumberVariant variant;
+  core::NumberRules variant;
   std::string message;
 };
 
@@ -287,7 +289,7 @@ class FloatMessageTest : public testing::TestWithParam<MessageRow> {};
 TEST_P(FloatMessageTest, RepeatsTheTextAsPassed) {
   const MessageRow& row = GetParam();
   try {
-    core::StrToFloat(row.text, row.settings, row.variant);
+    core::StrToFloat(row.text, {row.settings, row.variant});
     FAIL() << "no error";
   } catch (const EConvertError& error) {
     EXPECT_EQ(error.Message(), row.message);
@@ -377,8 +379,8 @@ class FloatToStrTest : public testing::TestWithParam<TextRow> {};
 
 TEST_P(FloatToStrTest, WritesTheVariantsText) {
   const TextRow& row = GetParam();
-  EXPECT_EQ(core::FloatToStr(row.value, kS1, kFracquad), row.fracquad);
-  EXPECT_EQ(core::FloatToStr(row.value, kS1, kTrigquad), row.trigquad);
+  EXPECT_EQ(core::FloatToStr(row.value, {kS1, kFracquad}), row.fracquad);
+  EXPECT_EQ(core::FloatToStr(row.value, {kS1, kTrigquad}), row.trigquad);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,19 +418,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The regional decimal separator is written in place of ".", whole.
 TEST(FloatToStr, WritesTheRegionalSeparator) {
-  for (const NumberVariant variant : {kFracquad, kTrigquad}) {
-    EXPECT_EQ(core::FloatToStr(0.5, kS2, variant), "0,5");
-    EXPECT_EQ(core::FloatToStr(1.5e-7, kS2, variant), "1,5E-7");
-    EXPECT_EQ(core::FloatToStr(-12345.678, {"\u00A0", ","}, variant), "-12345\u00A0" "678");
-    EXPECT_EQ(core::FloatToStr(100.0, {"\u00A0", ","}, variant), "100");
+  for (const core::NumberRules variant : {kFracquad, kTrigquad}) {
+    EXPECT_EQ(core::FloatToStr(0.5, {kS2, variant}), "0,5");
+    EXPECT_EQ(core::FloatToStr(1.5e-7, {kS2, variant}), "1,5E-7");
+    EXPECT_EQ(core::FloatToStr(-12345.678, {{"\u00A0", ","}, variant}), "-12345\u00A0" "678");
+    EXPECT_EQ(core::FloatToStr(100.0, {{"\u00A0", ","}, variant}), "100");
   }
 }
 
 // Never passed by the programs; they must not hang the digit generator.
 TEST(FloatToStr, NonFiniteValues) {
-  EXPECT_EQ(core::FloatToStr(INFINITY, kS1, kFracquad), "Inf");
-  EXPECT_EQ(core::FloatToStr(-INFINITY, kS1, kTrigquad), "-Inf");
-  EXPECT_EQ(core::FloatToStr(NAN, kS1, kFracquad), "NaN");
+  EXPECT_EQ(core::FloatToStr(INFINITY, {kS1, kFracquad}), "Inf");
+  EXPECT_EQ(core::FloatToStr(-INFINITY, {kS1, kTrigquad}), "-Inf");
+  EXPECT_EQ(core::FloatToStr(NAN, {kS1, kFracquad}), "NaN");
 }
 
 }  // namespace

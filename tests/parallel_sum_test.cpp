@@ -31,7 +31,7 @@ using Integrand = std::function<Extended(double)>;
 constexpr Parallelism kAllCores{.threads = 0, .threshold = 1};
 constexpr Parallelism kOneThread{.threads = 1};
 
-class CancelAt final : public core::PressObserver {
+class CancelAt final : public core::SumObserver {
  public:
   explicit CancelAt(std::int64_t at) : at_(at) {}
   bool Progress(std::int64_t done, std::int64_t total) override {
@@ -69,10 +69,11 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
   buffers->DrawSamples(A, B, N);
   Trace trace;
   try {
-    const core::SumOutcome outcome =
-        buffers->TrySumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
-    trace.S = outcome.S;
-    trace.cancelled = outcome.cancelled;
+    trace.S = buffers->SumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
+  } catch (const core::SumCancelled&) {
+    // S is lost with the cancel; the summands seen up to it tell where it
+    // stood.
+    trace.cancelled = true;
   } catch (const std::exception& e) {
     trace.error = typeid(e).name();
   }
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParallelCancel,
                                          CancelCase{"at the last block", 25000, 25000}),
                          RowName());
 
-TEST(ParallelCancel, ThrowsPressCancelledAndTheNextPressRunsAsUsual) {
+TEST(ParallelCancel, ThrowsSumCancelledAndTheNextPressRunsAsUsual) {
   RandomSource source;
   SampleBuffers buffers(source);
   buffers.SetParallelism(kAllCores);
@@ -238,7 +239,7 @@ TEST(ParallelCancel, ThrowsPressCancelledAndTheNextPressRunsAsUsual) {
   buffers.SetProgressObserver(&cancel);
   source.Randomize(5u);
   buffers.DrawSamples(0.0, 1.0, 100000);
-  EXPECT_THROW(buffers.SumIntegrand(kTrigSin, 100000), core::PressCancelled);
+  EXPECT_THROW(buffers.SumIntegrand(kTrigSin, 100000), core::SumCancelled);
 
   buffers.SetProgressObserver(nullptr);
   source.Randomize(6u);

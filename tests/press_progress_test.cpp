@@ -15,7 +15,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/press_control.h"
+#include "core/sum_control.h"
 #include "gui/application.h"
 #include "gui/press_progress.h"
 #include "gui_test_support.h"
@@ -139,7 +139,7 @@ class PressProgressTest : public QObject {
   void aCancelledPressReachesNoErrorDialog() {
     bool ranToItsEnd = true;
     const gui_test::DialogSeen seen =
-        gui_test::AnswerErrorDialogs([&] { ranToItsEnd = gui::ReportErrors([] { throw core::PressCancelled(); }); });
+        gui_test::AnswerErrorDialogs([&] { ranToItsEnd = gui::ReportErrors([] { throw core::SumCancelled(); }); });
     QVERIFY(!ranToItsEnd);
     QCOMPARE(seen.count, 0);
   }

@@ -3,25 +3,16 @@
 #include <QLabel>
 #include <QString>
 #include <cstdint>
-#include <optional>
-#include <string>
 
-#include "core/answer_hint.h"
 #include "core/errors.h"
-#include "core/estimator.h"
-#include "core/pole_check.h"
-#include "core/random_source.h"
-#include "core/summand_spread.h"
 #include "gui/answer_box.h"
 #include "gui/application.h"
-#include "gui/press_progress.h"
-#include "platform/tick_count.h"
+#include "gui/press.h"
 #include "trigquad/integrand.h"
+#include "trigquad/number_rules.h"
 #include "ui_Unit1.h"
 
 namespace {
-
-constexpr core::NumberVariant kVariant = core::NumberVariant::Trigquad;
 
 // The stored label sizes fit a narrower font than many desktops' default, and
 // a clipped "Sin\cos\tg\ctg" would hide a keyword. A label whose text does
@@ -35,7 +26,7 @@ void FitLabelsToText(QWidget& form) {
 }  // namespace
 
 TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), settings_(settings) {
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), format_{settings, trigquad::kNumberRules} {
   ui_->setupUi(this);
   FitLabelsToText(*this);
   // The stored layout gives the window its size; its place on the screen is
@@ -54,58 +45,19 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-  // A long press shows its progress over the window and can be cancelled.
-  gui::PressProgress progress(this);
-  core::ProcessRandomSource().Randomize(platform::GetTickCount());
-  core::SampleBuffers buffers;
-  buffers.SetProgressObserver(&progress);
-  buffers.ClearSampleBuffers();
-
-  // Each number is stored as a double right after its conversion, so a value
-  // beyond the double range stops the press before the next box is read.
-  const std::int32_t N = core::StrToInt(ui_->Edit7->text().toStdString());
-  const double A = core::StoreDouble(core::StrToFloat(ui_->Edit1->text().toStdString(), settings_, kVariant));
-  const double B = core::StoreDouble(core::StrToFloat(ui_->Edit2->text().toStdString(), settings_, kVariant));
-  buffers.DrawSamples(A, B, N);
-
+  gui::Press press(this, format_);
+  const std::int32_t N = press.ReadCount(ui_->Edit7);
+  const double A = press.ReadFloat(ui_->Edit1);
+  const double B = press.ReadFloat(ui_->Edit2);
+  press.DrawSamples(A, B, N);
   // The coefficients are read only now, whatever the keyword.
-  const double K = core::StoreDouble(core::StrToFloat(ui_->Edit6->text().toStdString(), settings_, kVariant));
-  const double M = core::StoreDouble(core::StrToFloat(ui_->Edit5->text().toStdString(), settings_, kVariant));
-
-  double S = 0.0;
-  // Set only by a keyword that matches.
-  std::optional<double> INT;
-  // What the answer means: the summands' spread, watched as they are added,
-  // and a pole, found from the coefficient alone.
-  core::SummandSpread spread;
-  std::optional<double> pole;
-  if (ui_->Edit4->text() == QLatin1String("sin")) {
-    S = buffers.SumIntegrand(trigquad::SinSummand{K, M}, N, spread);
-    INT = core::ScaleEstimate(A, B, S, N);
-  }
-  if (ui_->Edit4->text() == QLatin1String("cos")) {
-    S = buffers.SumIntegrand(trigquad::CosSummand{K, M}, N, spread);
-    INT = core::ScaleEstimate(A, B, S, N);
-  }
-  if (ui_->Edit4->text() == QLatin1String("tg")) {
-    pole = core::TrigquadPole(core::TrigquadFunction::Tg, A, B, K);
-    S = buffers.SumIntegrand(trigquad::TgSummand{K, M}, N, spread);
-    INT = core::ScaleEstimate(A, B, S, N);
-  }
-  if (ui_->Edit4->text() == QLatin1String("ctg")) {
-    pole = core::TrigquadPole(core::TrigquadFunction::Ctg, A, B, K);
-    S = buffers.SumIntegrand(trigquad::CtgSummand{K, M}, N, spread);
-    INT = core::ScaleEstimate(A, B, S, N);
-  }
-
+  const trigquad::Coefficients coefficients{press.ReadFloat(ui_->Edit6), press.ReadFloat(ui_->Edit5)};
+  for (const trigquad::Row& row : trigquad::kFamily) press.EstimateIf(ui_->Edit4->text(), row, coefficients);
   // A keyword that matches nothing has no estimate to show: say what to type
   // instead of writing a number that means nothing.
-  if (!INT) {
+  if (!press.Estimated()) {
     throw core::EConvertError("\"" + ui_->Edit4->text().toStdString() +
                               "\" is an invalid function: use sin, cos, tg or ctg");
   }
-  const std::string hint = core::AnswerHint({*INT, N, true, spread.StandardError(A, B), pole},
-                                            "sin, cos, tg или ctg", settings_, kVariant);
-  ui_->Edit3->setText(QString::fromStdString(core::FloatToStr(*INT, settings_, kVariant)));
-  gui::ShowAnswerMeaning(ui_->Edit3, hint, pole.has_value());
+  press.WriteAnswer(ui_->Edit3, trigquad::kKeywordsInWords);
 }

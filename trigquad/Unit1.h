@@ -27,5 +27,5 @@ class TForm1 : public QWidget {
 
  private:
   std::unique_ptr<Ui::TForm1> ui_;
-  core::FormatSettings settings_;
+  core::NumberFormat format_;
 };

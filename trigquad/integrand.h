@@ -1,45 +1,50 @@
-// The integrand family f(x) = K·g(x) + M, g one of sin, cos, tg, ctg, as the
-// summands a press adds up. The argument of g is the abscissa itself.
+// The trigquad integrand family, f(x) = K·g(x) + M with g one of sin, cos,
+// tg, ctg, as a table of keywords, summands and pole rules. The argument of
+// g is the abscissa itself.
 //
 // Each summand is one extended-precision step, in this order: K times g(x)
 // (for tg and ctg: K times the numerator function, then divided by the
 // denominator function), then plus M. It stays extended until it is added to
 // the running sum.
 //
-//   SinSummand(1, 0)(0.0)  -> 0
-//   CtgSummand(1, 0)(0.0)  -> throws EDivByZero (cos 0 / sin 0)
-//   CtgSummand(0, 1)(0.0)  -> throws EInvalidOp (0 / 0)
-//   TgSummand(0, 1)(x)     -> 1 wherever cos x is not exactly 0
+//   SinSummand{1, 0}(0.0)  -> 0
+//   CtgSummand{1, 0}(0.0)  -> throws EDivByZero (cos 0 / sin 0)
+//   CtgSummand{0, 1}(0.0)  -> throws EInvalidOp (0 / 0)
+//   TgSummand{0, 1}(x)     -> 1 wherever cos x is not exactly 0
 #pragma once
 
+#include <optional>
+#include <variant>
+
 #include "core/extended.h"
+#include "core/integrand_family.h"
+#include "core/pole_check.h"
 
 namespace trigquad {
 
 using core::Extended;
 
-// K·sin(x) + M
-struct SinSummand {
+struct Coefficients {
   double K;
   double M;
+};
+
+// K·sin(x) + M
+struct SinSummand : Coefficients {
   Extended operator()(double x) const {
     return core::CheckResult(core::CheckResult(K * core::FpuSin(x)) + M);
   }
 };
 
 // K·cos(x) + M
-struct CosSummand {
-  double K;
-  double M;
+struct CosSummand : Coefficients {
   Extended operator()(double x) const {
     return core::CheckResult(core::CheckResult(K * core::FpuCos(x)) + M);
   }
 };
 
 // K·sin(x) / cos(x) + M
-struct TgSummand {
-  double K;
-  double M;
+struct TgSummand : Coefficients {
   Extended operator()(double x) const {
     const Extended numerator = core::CheckResult(K * core::FpuSin(x));
     return core::CheckResult(core::CheckedDivide(numerator, core::FpuCos(x)) + M);
@@ -47,13 +52,34 @@ struct TgSummand {
 };
 
 // K·cos(x) / sin(x) + M
-struct CtgSummand {
-  double K;
-  double M;
+struct CtgSummand : Coefficients {
   Extended operator()(double x) const {
     const Extended numerator = core::CheckResult(K * core::FpuCos(x));
     return core::CheckResult(core::CheckedDivide(numerator, core::FpuSin(x)) + M);
   }
 };
+
+using Summand = std::variant<SinSummand, CosSummand, TgSummand, CtgSummand>;
+using Row = core::IntegrandRow<Coefficients, Summand>;
+
+// tg and ctg have a pole at every zero of their denominator, unless K = 0
+// leaves the constant M; sin and cos have none.
+template <core::PoleRule::Zeros kZeros>
+std::optional<core::PoleRule> PoleRuleFor(const Coefficients& c) {
+  if (c.K == 0.0) return std::nullopt;
+  return core::PoleRule{.zeros = kZeros};
+}
+
+inline constexpr Row kFamily[] = {
+    {"sin", [](const Coefficients& c) -> Summand { return SinSummand{c}; }, nullptr},
+    {"cos", [](const Coefficients& c) -> Summand { return CosSummand{c}; }, nullptr},
+    {"tg", [](const Coefficients& c) -> Summand { return TgSummand{c}; },
+     &PoleRuleFor<core::PoleRule::Zeros::OfCosine>},
+    {"ctg", [](const Coefficients& c) -> Summand { return CtgSummand{c}; },
+     &PoleRuleFor<core::PoleRule::Zeros::OfSine>},
+};
+
+// What the function box must hold, as the window's hints say it.
+inline constexpr const char* kKeywordsInWords = "sin, cos, tg или ctg";
 
 }  // namespace trigquad

@@ -3,17 +3,18 @@
 
 #include "Unit1.h"
 #include "core/number_text.h"
+#include "trigquad/number_rules.h"
 #include "gui/application.h"
 #include "platform/regional_settings.h"
 
 int main(int argc, char** argv) {
   // The number format settings are read once, before anything else.
   const core::FormatSettings settings =
-      core::GetFormatSettings(platform::HostRegionalSettings(), core::NumberVariant::Trigquad);
+      core::GetFormatSettings(platform::HostRegionalSettings(), trigquad::kNumberRules);
   gui::Application application(argc, argv);
   application.SetIcon(gui::ApplicationIcon(QStringLiteral("trigquad")));
   application.Initialize();
   std::unique_ptr<TForm1> Form1;
-  application.CreateForm(Form1, settings);
+  application.MakeMainWindow(Form1, settings);
   return application.Run();
 }

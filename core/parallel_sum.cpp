@@ -1,4 +1,4 @@
-#include "core/parallel_press.h"
+#include "core/parallel_sum.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,31 +13,7 @@
 
 namespace core::detail {
 
-// Only what crosses threads lives here: the words, from the drawer to the
-// evaluators, and the summands, from the evaluators to the caller. F and E
-// stay private to the thread that maps a chunk.
-struct BlockSlot {
-  alignas(64) std::uint32_t words[kBlockSize];
-  // Chunks of Y start on a cache line of their own (kChunkSize * 16 bytes
-  // is a whole number of lines), so two evaluators never write one line.
-  alignas(64) Extended Y[kBlockSize];
-  std::atomic<std::uint32_t> done[kChunksPerBlock];  // 1 once the chunk is evaluated
-  std::int32_t valid[kChunksPerBlock];
-  std::exception_ptr error[kChunksPerBlock];
-  // The source as it was once this block was drawn.
-  RandomSource after;
-};
-
 namespace {
-
-static_assert(kChunkSize * sizeof(Extended) % 64 == 0);
-
-// The ring is kept for the rest of the run: about 1.6 MB, of which a press
-// touches only the slots it uses. The pool's lease guards it.
-BlockSlot* Scratch() {
-  static const std::unique_ptr<BlockSlot[]> slots(new BlockSlot[kRingSlots]);
-  return slots.get();
-}
 
 void Pause() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -85,20 +61,19 @@ void FenceStreams() {
 
 }  // namespace
 
-ParallelPress::ParallelPress(WorkerPool& pool, int threads, RandomSource& source, double A, double B, std::int64_t N,
-                             double* F, double* E, EvaluateChunk evaluate, const void* integrand)
-    : pool_(pool),
-      source_(source),
-      A_(A),
-      B_(B),
-      N_(N),
-      F_(F),
-      E_(E),
-      evaluate_(evaluate),
-      integrand_(integrand),
-      blocks_((N + kBlockSize - 1) / kBlockSize),
+ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& job)
+    : pool_(lease.Pool()),
+      source_(*job.source),
+      A_(job.A),
+      B_(job.B),
+      N_(job.N),
+      F_(job.F),
+      E_(job.E),
+      evaluate_(job.evaluate),
+      integrand_(job.integrand),
+      blocks_((job.N + kSampleCapacity - 1) / kSampleCapacity),
       chunks_((blocks_ - 1) * kChunksPerBlock + (BlockCount(blocks_ - 1) + kChunkSize - 1) / kChunkSize),
-      slots_(Scratch()) {
+      slots_(lease.Ring().slot) {
   // Every worker takes over the caller's floating-point environment (x87
   // precision and rounding, SSE modes), so that f computes exactly alike.
   std::fegetenv(&environment_);
@@ -108,11 +83,13 @@ ParallelPress::ParallelPress(WorkerPool& pool, int threads, RandomSource& source
     first.error[c] = nullptr;
   }
   first.after = source_;
-  pool_.Start(threads - 1, &ParallelPress::Work, this);
+  pool_.Start(job.threads - 1, &ParallelSum::Work, this);
 }
 
-ParallelPress::~ParallelPress() {
+ParallelSum::~ParallelSum() {
   stop_.store(true, std::memory_order_release);
+  // A drawer waits for the sum to free a slot, on summedBlocks_: a count
+  // past every block wakes it whatever it waits for, and it then sees stop_.
   summedBlocks_.store(blocks_ + kRingSlots, std::memory_order_release);
   summedBlocks_.notify_all();
   workEpoch_.fetch_add(1, std::memory_order_release);
@@ -121,25 +98,25 @@ ParallelPress::~ParallelPress() {
   Restore();
 }
 
-BlockSlot& ParallelPress::SlotOf(std::int64_t block) const {
+BlockSlot& ParallelSum::SlotOf(std::int64_t block) const {
   return slots_[static_cast<std::size_t>(block % kRingSlots)];
 }
 
-std::int32_t ParallelPress::BlockCount(std::int64_t block) const {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(kBlockSize, N_ - block * kBlockSize));
+std::int32_t ParallelSum::BlockCount(std::int64_t block) const {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(kSampleCapacity, N_ - block * kSampleCapacity));
 }
 
-std::int32_t ParallelPress::ChunksIn(std::int64_t block) const {
+std::int32_t ParallelSum::ChunksIn(std::int64_t block) const {
   return (BlockCount(block) + kChunkSize - 1) / kChunkSize;
 }
 
-void ParallelPress::Work(void* self, int worker) {
-  auto* press = static_cast<ParallelPress*>(self);
-  std::fesetenv(&press->environment_);
-  press->Worker(worker);
+void ParallelSum::Work(void* self, int worker) {
+  auto* sum = static_cast<ParallelSum*>(self);
+  std::fesetenv(&sum->environment_);
+  sum->Worker(worker);
 }
 
-void ParallelPress::Worker(int worker) {
+void ParallelSum::Worker(int worker) {
   const bool drawer = worker == 0;
   for (;;) {
     if (stop_.load(std::memory_order_acquire)) return;
@@ -173,7 +150,7 @@ void ParallelPress::Worker(int worker) {
   }
 }
 
-void ParallelPress::Draw(std::int64_t block) {
+void ParallelSum::Draw(std::int64_t block) {
   BlockSlot& slot = SlotOf(block);
   for (int c = 0; c < kChunksPerBlock; ++c) {
     slot.done[c].store(0, std::memory_order_relaxed);
@@ -193,7 +170,7 @@ void ParallelPress::Draw(std::int64_t block) {
   slot.after = source_;
 }
 
-std::int64_t ParallelPress::Claim() {
+std::int64_t ParallelSum::Claim() {
   std::int64_t g = nextClaim_.load(std::memory_order_relaxed);
   for (;;) {
     if (g >= chunks_ || g / kChunksPerBlock >= drawnBlocks_.load(std::memory_order_acquire)) return -1;
@@ -201,7 +178,7 @@ std::int64_t ParallelPress::Claim() {
   }
 }
 
-void ParallelPress::Evaluate(std::int64_t g) {
+void ParallelSum::Evaluate(std::int64_t g) {
   const std::int64_t block = g / kChunksPerBlock;
   const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
   BlockSlot& slot = SlotOf(block);
@@ -225,7 +202,7 @@ void ParallelPress::Evaluate(std::int64_t g) {
   slot.done[c].notify_one();
 }
 
-ChunkView ParallelPress::Next() {
+ChunkView ParallelSum::Next() {
   if (nextChunk_ == chunks_) return {};
   const std::int64_t g = nextChunk_++;
   const std::int64_t block = g / kChunksPerBlock;
@@ -258,19 +235,19 @@ ChunkView ParallelPress::Next() {
   view.valid = slot.valid[c];
   view.error = slot.error[c];
   view.endsBlock = c == ChunksIn(block) - 1;
-  view.done = block * kBlockSize + first + view.count;
+  view.done = block * kSampleCapacity + first + view.count;
   return view;
 }
 
-void ParallelPress::Restore() {
+void ParallelSum::Restore() {
   const std::int64_t block = callerBlock_;
   source_ = SlotOf(block).after;
   if (block == 0) return;  // the buffers hold block 0 as drawn
   const std::int32_t count = BlockCount(block);
   MapDraws(SlotOf(block).words, A_, B_, F_ + 1, E_ + 1, count);
-  if (count < kBlockSize && block >= 2) {
+  if (count < kSampleCapacity && block >= 2) {
     // A short last block leaves the tail of the block before it.
-    MapDraws(SlotOf(block - 1).words + count, A_, B_, F_ + 1 + count, E_ + 1 + count, kBlockSize - count);
+    MapDraws(SlotOf(block - 1).words + count, A_, B_, F_ + 1 + count, E_ + 1 + count, kSampleCapacity - count);
   }
 }
 

@@ -1,7 +1,7 @@
 // The machinery of a sum spread over several cores; SampleBuffers uses it,
 // nothing else should.
 //
-// Three kinds of work make a press, one block of samples at a time:
+// Three kinds of work make the sum, one block of samples at a time:
 //   draw      the random words of the next block, in sample order, by one
 //             worker (the drawer) only, so the random source is advanced as
 //             by one thread;
@@ -17,8 +17,8 @@
 // after an overflow of S at an earlier sample). The limits must be finite
 // (with others the first draw fails, in DrawSamples): no draw fails then.
 //
-// When the press ends early (an error, a cancel) the random source is set
-// back to where the one-thread press would have left it, and the buffers F
+// When the sum ends early (an error, a cancel) the random source is set
+// back to where the one-thread sum would have left it, and the buffers F
 // and E hold what it would have left in them.
 #pragma once
 
@@ -28,16 +28,12 @@
 #include <exception>
 #include <type_traits>
 
+#include "core/block_ring.h"
 #include "core/extended.h"
 #include "core/random_source.h"
 #include "core/worker_pool.h"
 
 namespace core::detail {
-
-inline constexpr std::int32_t kBlockSize = 10000;
-inline constexpr std::int32_t kChunkSize = 1000;
-inline constexpr std::int32_t kChunksPerBlock = kBlockSize / kChunkSize;
-inline constexpr int kRingSlots = 8;
 
 // Evaluates f over E[0 … count − 1] into Y; returns the number of samples
 // evaluated before the first one that threw (count when none did) and keeps
@@ -73,20 +69,29 @@ struct ChunkView {
   std::int64_t done = 0;  // samples up to the end of this chunk
 };
 
-struct BlockSlot;
+// What one parallel sum works on.
+struct ParallelSumJob {
+  // The threads, the caller's counted: it takes threads − 1 workers.
+  int threads = 2;
+  RandomSource* source = nullptr;
+  double A = 0.0;
+  double B = 0.0;
+  std::int64_t N = 0;
+  // The buffers (1-based), with the first block already drawn from source.
+  double* F = nullptr;
+  double* E = nullptr;
+  EvaluateChunk evaluate = nullptr;
+  const void* integrand = nullptr;
+};
 
-class ParallelPress {
+class ParallelSum {
  public:
-  // `F` and `E` are the buffers (1-based) with the first block already drawn
-  // from `source` for limits A, B; `threads` counts the caller, so it takes
-  // threads − 1 workers of `pool`, which the caller must have acquired.
-  ParallelPress(WorkerPool& pool, int threads, RandomSource& source, double A, double B, std::int64_t N, double* F,
-                double* E, EvaluateChunk evaluate, const void* integrand);
-  ParallelPress(const ParallelPress&) = delete;
-  ParallelPress& operator=(const ParallelPress&) = delete;
+  ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& job);
+  ParallelSum(const ParallelSum&) = delete;
+  ParallelSum& operator=(const ParallelSum&) = delete;
   // Stops the workers, waits for them, and leaves the random source and the
-  // buffers as the one-thread press would at the point the caller reached.
-  ~ParallelPress();
+  // buffers as the one-thread sum would at the point the caller reached.
+  ~ParallelSum();
 
   // The next chunk in sample order, once it is evaluated; the caller helps
   // with evaluating while it waits. Each view stays valid until the next call.

@@ -10,8 +10,8 @@ namespace core {
 // The smallest count summed on several cores; below it the pool of worker
 // threads is not even made. bench/press_bench.cpp picks it: all cores first
 // beat one thread clearly at 50,000 samples (about 2x; 20,000 is about
-// even), where a press takes some 3 ms. Presses of up to 10,000 samples, the
-// buffers' capacity, never leave the calling thread.
+// even), where a sum takes some 3 ms. Sums of up to the buffers' capacity
+// never leave the calling thread.
 inline constexpr std::int32_t kParallelThreshold = 50000;
 
 // How many threads a sum may use.
@@ -22,25 +22,18 @@ struct Parallelism {
 
 // Hears how far a sum has come, after each block, on the thread that called
 // SumIntegrand (so a window may handle its events there).
-class PressObserver {
+class SumObserver {
  public:
-  virtual ~PressObserver() = default;
-  // `done` of `total` samples are added; false cancels the press.
+  virtual ~SumObserver() = default;
+  // `done` of `total` samples are added; false cancels the sum.
   virtual bool Progress(std::int64_t done, std::int64_t total) = 0;
 };
 
-// How a sum ended: S, or a cancel asked for by the observer (S then holds
-// the blocks added before it).
-struct SumOutcome {
-  double S = 0.0;
-  bool cancelled = false;
-};
-
-// Thrown by SumIntegrand when the observer cancels. Not an error: it is no
+// The one way a cancel leaves SumIntegrand. Not an error: it is no
 // core::Exception and has no message for the error dialog.
-class PressCancelled : public std::exception {
+class SumCancelled : public std::exception {
  public:
-  const char* what() const noexcept override { return "the press was cancelled"; }
+  const char* what() const noexcept override { return "the sum was cancelled"; }
 };
 
 }  // namespace core

@@ -1,0 +1,90 @@
+// One press of a window's compute button, the part both windows share: the
+// progress of a long press, a fresh seed, the sample buffers, reading a box
+// as a number, drawing, summing and scaling for the keyword that matches,
+// and writing the answer with what it means. What is a window's own (which
+// box holds what, the order it reads them in, what a keyword that matches
+// nothing means) stays in its click handler:
+//
+//   gui::Press press(this, format_);
+//   const double A = press.ReadFloat(ui_->Edit1);
+//   ...
+//   press.DrawSamples(A, B, N);
+//   for (const auto& row : family) press.EstimateIf(ui_->Edit6->text(), row, coefficients);
+//   press.WriteAnswer(ui_->Edit8, keywordsInWords);
+//
+// Every error ends the press where it arises, with the answer box as it was.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "core/estimator.h"
+#include "core/integrand_family.h"
+#include "core/number_text.h"
+#include "core/pole_check.h"
+#include "core/summand_spread.h"
+#include "gui/press_progress.h"
+
+namespace gui {
+
+class Press {
+ public:
+  // Reseeds the random source from the tick and clears the buffers.
+  Press(QWidget* window, const core::NumberFormat& format);
+  Press(const Press&) = delete;
+  Press& operator=(const Press&) = delete;
+
+  // The box's number, stored as a double at once: a value beyond the double
+  // range ends the press before the next box is read.
+  double ReadFloat(const QLineEdit* box) const;
+  std::int32_t ReadCount(const QLineEdit* box) const;
+
+  void DrawSamples(double A, double B, std::int32_t N);
+
+  // When `keyword` is the row's, sums the row's summand over the samples
+  // drawn and scales the sum to the estimate, INT. The summand's type is
+  // chosen here, once; the sum runs over that type alone.
+  template <typename Coefficients, typename Summand>
+  void EstimateIf(const QString& keyword, const core::IntegrandRow<Coefficients, Summand>& row,
+                  const Coefficients& coefficients);
+
+  // Whether a row matched.
+  bool Estimated() const { return INT_.has_value(); }
+
+  // Writes INT into the answer box, or 0 when no row matched, and what it
+  // means; `keywordsInWords` tells what to type when no row matched.
+  void WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords);
+
+ private:
+  PressProgress progress_;
+  const core::NumberFormat& format_;
+  core::SampleBuffers buffers_;
+  double A_ = 0.0;
+  double B_ = 0.0;
+  std::int32_t N_ = 0;
+  std::optional<double> INT_;
+  // What the answer means: the summands' spread, watched as they are added,
+  // and a pole, found from the coefficients alone.
+  core::SummandSpread spread_;
+  std::optional<double> pole_;
+};
+
+template <typename Coefficients, typename Summand>
+void Press::EstimateIf(const QString& keyword, const core::IntegrandRow<Coefficients, Summand>& row,
+                       const Coefficients& coefficients) {
+  // Exact and case-sensitive: no trimming, no folding.
+  if (keyword != QLatin1String(row.keyword.data(), static_cast<qsizetype>(row.keyword.size()))) return;
+  if (row.poleRule != nullptr) {
+    if (const std::optional<core::PoleRule> rule = row.poleRule(coefficients)) pole_ = core::NearestPole(*rule, A_, B_);
+  }
+  const Summand summand = row.summand(coefficients);
+  const double S = std::visit([this](const auto& f) { return buffers_.SumIntegrand(f, N_, spread_); }, summand);
+  INT_ = core::ScaleEstimate(A_, B_, S, N_);
+}
+
+}  // namespace gui
