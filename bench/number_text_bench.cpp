@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr core::NumberVariant kVariant = core::NumberVariant::Fracquad;
-
-const core::FormatSettings& Settings() {
-  static const core::FormatSettings settings;  // "." and ","
-  return settings;
+// "." and ","; of the rules, the strict ones check a little more.
+const core::NumberFormat& Format() {
+  static const core::NumberFormat format{{}, {.regionalCharacters = 3, .strictSeparators = true,
+                                              .rounding = core::NumberRules::RoundingCorrection::Relative}};
+  return format;
 }
 
 locale_t CLocale() {
@@ -109,7 +109,7 @@ void Register() {
     benchmark::RegisterBenchmark(("StrToFloat/" + std::string(row.name)).c_str(),
                                  [&row](benchmark::State& state) {
                                    for (auto _ : state)
-                                     benchmark::DoNotOptimize(core::StrToFloat(row.text, Settings(), kVariant));
+                                     benchmark::DoNotOptimize(core::StrToFloat(row.text, Format()));
                                  });
     benchmark::RegisterBenchmark(("strtold_l/" + std::string(row.name)).c_str(),
                                  [&row](benchmark::State& state) {
@@ -148,7 +148,7 @@ void Register() {
                                    double value = row.value;
                                    for (auto _ : state) {
                                      benchmark::DoNotOptimize(value);
-                                     benchmark::DoNotOptimize(core::FloatToStr(value, Settings(), kVariant));
+                                     benchmark::DoNotOptimize(core::FloatToStr(value, Format()));
                                    }
                                  });
     benchmark::RegisterBenchmark(("snprintf/" + std::string(row.name)).c_str(),

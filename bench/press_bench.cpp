@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -48,7 +49,7 @@ Summand Make() {
   if constexpr (std::is_base_of_v<fracquad::Coefficients, Summand>) {
     return Summand{{K1, K2, M}};
   } else {
-    return Summand{K, M};
+    return Summand{{K, M}};
   }
 }
 
@@ -87,11 +88,11 @@ struct Integrand {
 Extended Argument(double x) { return static_cast<Extended>(K2) * x + M; }
 
 const Integrand kIntegrands[] = {
-    {"fracquad_sin", PressBench<fracquad::OverSin>, PressBench<fracquad::OverSin, true>,
+    {"fracquad_sin", PressBench<fracquad::SinSummand>, PressBench<fracquad::SinSummand, true>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }},
-    {"fracquad_cos", PressBench<fracquad::OverCos>, PressBench<fracquad::OverCos, true>,
+    {"fracquad_cos", PressBench<fracquad::CosSummand>, PressBench<fracquad::CosSummand, true>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }},
-    {"fracquad_tg", PressBench<fracquad::TimesTan>, PressBench<fracquad::TimesTan, true>,
+    {"fracquad_tg", PressBench<fracquad::TgSummand>, PressBench<fracquad::TgSummand, true>,
      [](double x) { return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x)); }},
     {"trigquad_sin", PressBench<trigquad::SinSummand>, PressBench<trigquad::SinSummand, true>, [](double x) { return K * core::FpuSin(x) + M; }},
     {"trigquad_cos", PressBench<trigquad::CosSummand>, PressBench<trigquad::CosSummand, true>, [](double x) { return K * core::FpuCos(x) + M; }},
@@ -132,11 +133,12 @@ void BareShare(void* context, int worker) {
 }
 
 void BareCoresBench(benchmark::State& state, const Integrand* integrand, int threads, std::int32_t N) {
-  core::WorkerPool& pool = core::WorkerPool::Shared();
-  if (!pool.TryAcquire()) {
+  const std::optional<core::WorkerPool::Lease> lease = core::WorkerPool::Shared().TryLease();
+  if (!lease) {
     state.SkipWithError("the pool is taken");
     return;
   }
+  core::WorkerPool& pool = lease->Pool();
   BareShares shares{integrand, threads, N, std::vector<double>(static_cast<std::size_t>(threads))};
   for (auto _ : state) {
     pool.Start(threads - 1, BareShare, &shares);
@@ -144,7 +146,6 @@ void BareCoresBench(benchmark::State& state, const Integrand* integrand, int thr
     pool.Wait();
     benchmark::DoNotOptimize(shares.sums.data());
   }
-  pool.Release();
   state.SetItemsProcessed(state.iterations() * N);
 }
 

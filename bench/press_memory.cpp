@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   core::SampleBuffers buffers(source);
   buffers.ClearSampleBuffers();
   buffers.DrawSamples(0.0, 3.14159, N);
-  const double S = buffers.SumIntegrand(trigquad::SinSummand{1.0, 0.0}, N);
+  const double S = buffers.SumIntegrand(trigquad::SinSummand{{1.0, 0.0}}, N);
   const double estimate = core::ScaleEstimate(0.0, 3.14159, S, N);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   rusage usage{};

@@ -35,14 +35,6 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   for (QLabel* label : {ui_->Label3, ui_->Label4, ui_->Label5, ui_->Label6, ui_->Label7, ui_->Label8}) {
     label->setFont(formula);
   }
-  gui::SetRoleHint(ui_->Edit1, QStringLiteral("Нижний предел интегрирования"));
-  gui::SetRoleHint(ui_->Edit2, QStringLiteral("Верхний предел интегрирования"));
-  gui::SetRoleHint(ui_->Edit3, QStringLiteral("Коэффициент K1"));
-  gui::SetRoleHint(ui_->Edit4, QStringLiteral("Коэффициент K2"));
-  gui::SetRoleHint(ui_->Edit5, QStringLiteral("Слагаемое M"));
-  gui::SetRoleHint(ui_->Edit6, QStringLiteral("Функция: sin, cos или tg"));
-  gui::SetRoleHint(ui_->Edit7, QStringLiteral("Количество случайных величин"));
-  gui::SetRoleHint(ui_->Edit8, QStringLiteral("Ответ"));
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
 }
 

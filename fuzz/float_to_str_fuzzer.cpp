@@ -1,15 +1,17 @@
 // Writes arbitrary finite doubles with FloatToStr and holds the text against
 // the rules: the shape of a fixed or exponent text with the regional decimal
 // separator and no other, at most 15 significant digits, the notation the
-// magnitude calls for, and a value that StrToFloat of the same variant reads
+// magnitude calls for, and a value that StrToFloat with the same rules reads
 // back to within the rounding of the written digits.
 //
 // Input: eight bytes, then an optional selector byte.
-//   bit 0     variant (fracquad, trigquad)
+//   bit 0     rounding correction: relative (1) or absolute (0)
 //   bit 1     the eight bytes are the double itself (0), or (1) the decimal
 //             digits of a value near a rounding boundary of the 15th digit,
 //             from three further bytes (DecimalValue)
 //   bits 2-4  decimal separator, bits 5-7 thousands separator (kSeparators)
+// and a second optional byte, whose bit 0 makes the separators strict for
+// the reading back.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "fuzz/reference.h"
+#include "reference.h"
 
 namespace {
 
@@ -111,14 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else
     std::memcpy(&x, data, sizeof x);
   if (!std::isfinite(x)) return 0;
-  const core::NumberVariant variant = fuzz::VariantFrom(selector);
+  const bool strict = size > sizeof(double) + 1 && (data[sizeof(double) + 1] & 1U) != 0;
+  const core::NumberRules rules = fuzz::RulesFrom(strict, (selector & 1U) != 0);
   core::FormatSettings settings;
   settings.DecimalSeparator = fuzz::SeparatorFrom(selector >> 2 & 7U);
   settings.ThousandSeparator = fuzz::SeparatorFrom(selector >> 5 & 7U);
 
   std::string text;
   try {
-    text = core::FloatToStr(x, settings, variant);
+    text = core::FloatToStr(x, {settings, rules});
   } catch (...) {
     fuzz::Fail("FloatToStr raised an error for a finite value", std::to_string(x));
   }
@@ -137,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   long double back = 0.0L;
   try {
-    back = core::StrToFloat(text, settings, variant);
+    back = core::StrToFloat(text, {settings, rules});
   } catch (...) {
     fuzz::Fail("StrToFloat does not read back what FloatToStr wrote", text);
   }
@@ -150,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // How far the written digits may lie from x, in units u of the text's 15th
   // significant digit, u = 10^(leading_power - 14). Rounding to 15 digits
   // moves x by at most u/2. Before the rounding, the fraction r left after
-  // the integer digits gets a correction: r*eps (fracquad) or eps
-  // (trigquad). With integer digits (|x| >= 1) u is at least 1e-14, so the
+  // the integer digits gets a correction: r*eps (relative) or eps
+  // (absolute). With integer digits (|x| >= 1) u is at least 1e-14, so the
   // correction is under 0.03u; without them r is scaled to [0.1 - eps, 1)
   // and its 15th digit has the weight 1e-15, so the correction reaches
   // eps / 1e-15 = 0.23u. The scaling by tens (up to some 330 steps of

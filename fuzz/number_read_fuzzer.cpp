@@ -4,7 +4,7 @@
 // locale; an accepted integer text has the value the integer rules give.
 //
 // Input: one selector byte, then the text.
-//   bit 0     variant (fracquad, trigquad)
+//   bit 0     strict separators (1) or lenient (0)
 //   bit 1     StrToFloat or StrToInt
 //   bits 2-4  decimal separator, bits 5-7 thousands separator (kSeparators)
 #include <cfloat>
@@ -17,17 +17,17 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "fuzz/reference.h"
+#include "reference.h"
 
 namespace {
 
 void CheckFloat(std::string_view text, const core::FormatSettings& settings,
-                core::NumberVariant variant) {
-  const std::optional<std::string> prepared = fuzz::PreparedFloatText(text, settings, variant);
+                const core::NumberRules& rules) {
+  const std::optional<std::string> prepared = fuzz::PreparedFloatText(text, settings, rules);
   const bool number = prepared && fuzz::IsFloatSyntax(*prepared);
   long double value = 0.0L;
   try {
-    value = core::StrToFloat(text, settings, variant);
+    value = core::StrToFloat(text, {settings, rules});
   } catch (const core::EConvertError& error) {
     if (number) fuzz::Fail("a number was refused", text);
     if (error.Message() != "\"" + std::string(text) + "\" is an invalid float")
@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   core::FormatSettings settings;
   settings.DecimalSeparator = fuzz::SeparatorFrom(selector >> 2 & 7U);
   settings.ThousandSeparator = fuzz::SeparatorFrom(selector >> 5 & 7U);
-  CheckFloat(text, settings, fuzz::VariantFrom(selector));
+  // The rounding correction plays no part in reading.
+  CheckFloat(text, settings, fuzz::RulesFrom((selector & 1U) != 0, false));
   return 0;
 }

@@ -30,12 +30,14 @@ inline std::string_view SeparatorFrom(unsigned selector) {
   return kSeparators[selector % kSeparators.size()];
 }
 
-inline core::NumberVariant VariantFrom(unsigned selector) {
-  return (selector & 1U) != 0 ? core::NumberVariant::Trigquad : core::NumberVariant::Fracquad;
-}
-
-inline const char* VariantName(core::NumberVariant variant) {
-  return variant == core::NumberVariant::Fracquad ? "fracquad" : "trigquad";
+// Number rules with each switch set on its own, so that a run explores
+// every combination. The regional length plays no part in a conversion.
+inline core::NumberRules RulesFrom(bool strictSeparators, bool relativeRounding) {
+  core::NumberRules rules;
+  rules.strictSeparators = strictSeparators;
+  rules.rounding = relativeRounding ? core::NumberRules::RoundingCorrection::Relative
+                                    : core::NumberRules::RoundingCorrection::Absolute;
+  return rules;
 }
 
 // Stops the run with a report; libFuzzer keeps the input that got here.
@@ -54,16 +56,16 @@ inline const char* VariantName(core::NumberVariant variant) {
 }
 
 // The text the float syntax is checked on, or nothing when the text is
-// refused before parsing. The fracquad variant refuses a text holding the
+// refused before parsing. Strict separators refuse a text holding the
 // thousands separator (unless it is the decimal one) or a "." beside another
-// decimal separator; both variants then put "." for the first decimal
-// separator and strip codes 0 to 32 from both ends.
+// decimal separator; then "." stands for the first decimal separator and
+// codes 0 to 32 are stripped from both ends.
 inline std::optional<std::string> PreparedFloatText(std::string_view text,
                                                     const core::FormatSettings& settings,
-                                                    core::NumberVariant variant) {
+                                                    const core::NumberRules& rules) {
   const std::string& decimal = settings.DecimalSeparator;
   const std::string& thousands = settings.ThousandSeparator;
-  if (variant == core::NumberVariant::Fracquad) {
+  if (rules.strictSeparators) {
     if (thousands != decimal && text.find(thousands) != std::string_view::npos) return std::nullopt;
     if (decimal != "." && text.find('.') != std::string_view::npos) return std::nullopt;
   }

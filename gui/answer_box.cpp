@@ -4,11 +4,6 @@
 
 namespace gui {
 
-void SetRoleHint(QLineEdit* box, const QString& role) {
-  box->setAccessibleName(role);
-  box->setToolTip(role);
-}
-
 void ShowAnswerMeaning(QLineEdit* answer, const std::string& hint, bool diverges) {
   const QString text = QString::fromStdString(hint);
   answer->setToolTip(text);

@@ -1,6 +1,6 @@
-// What the windows say about their boxes beyond their texts: the role of
-// each edit box for screen readers and as a tooltip, and the meaning of the
-// number in the answer box.
+// What the windows say about the answer beyond its text: the meaning of the
+// number in the answer box. (Each box's role, its accessible name and
+// tooltip, is part of the stored layout.)
 #pragma once
 
 #include <QColor>
@@ -12,10 +12,6 @@ namespace gui {
 
 // The background of an answer box whose number means nothing.
 inline const QColor kDivergesBackground{255, 208, 208};
-
-// Gives the box an accessible name saying its role, and the same as its
-// tooltip.
-void SetRoleHint(QLineEdit* box, const QString& role);
 
 // Shows what the answer box's number means: `hint` becomes its tooltip and
 // accessible description, and a diverging integral marks its background

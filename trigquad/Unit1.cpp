@@ -32,13 +32,6 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   // The stored layout gives the window its size; its place on the screen is
   // set here.
   move(569, 293);
-  gui::SetRoleHint(ui_->Edit1, QStringLiteral("Нижний предел интегрирования"));
-  gui::SetRoleHint(ui_->Edit2, QStringLiteral("Верхний предел интегрирования"));
-  gui::SetRoleHint(ui_->Edit3, QStringLiteral("Ответ"));
-  gui::SetRoleHint(ui_->Edit4, QStringLiteral("Функция: sin, cos, tg или ctg"));
-  gui::SetRoleHint(ui_->Edit5, QStringLiteral("Слагаемое M"));
-  gui::SetRoleHint(ui_->Edit6, QStringLiteral("Коэффициент K"));
-  gui::SetRoleHint(ui_->Edit7, QStringLiteral("Количество случайных величин"));
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
 }
 
