@@ -22,4 +22,11 @@ struct IntegrandRow {
   PoleRuleOf<Coefficients> poleRule;
 };
 
+// A row's summand: the family's alternative `Alternative` over the
+// coefficients.
+template <typename Summand, typename Alternative, typename Coefficients>
+Summand SummandOf(const Coefficients& coefficients) {
+  return Alternative{coefficients};
+}
+
 }  // namespace core

@@ -18,12 +18,12 @@ Extended Ulp(double x) {
 }
 
 // The zero of the denominator nearest to the middle of the interval that is
-// a pole, where the denominator vanishes at slope*x + offset = k*pi + phase. With
-// `removableAtOrigin` the numerator vanishes at x = 0, so a zero there is
-// not a pole. `typed` says that slope and offset were typed, and so stand for every
-// real within their last place; otherwise they are exact.
-std::optional<double> NearestZero(double A, double B, double slope, double offset, Extended phase, bool removableAtOrigin,
-                                  bool typed) {
+// a pole, where the denominator vanishes at slope*x + offset = k*pi + phase.
+// With `removableAtOrigin` the numerator vanishes at x = 0, so a zero there
+// is not a pole. `typed` says that slope and offset were typed, and so stand
+// for every real within their last place; otherwise they are exact.
+std::optional<double> NearestZero(double A, double B, double slope, double offset, Extended phase,
+                                  bool removableAtOrigin, bool typed) {
   const double lo = std::min(A, B);
   const double hi = std::max(A, B);
   if (lo == hi || slope == 0.0) return std::nullopt;
@@ -42,7 +42,8 @@ std::optional<double> NearestZero(double A, double B, double slope, double offse
     const Extended p = (kPhase - offset) / slope;
     // What p can be off by: the rounding of k*pi and of the division, with
     // room to spare, and a typed offset and slope anywhere within their last place.
-    Extended err = 0x1p-60L * (std::fabs(kPhase) + std::fabs(static_cast<Extended>(offset))) / steepness + 0x1p-60L * std::fabs(p);
+    Extended err = 0x1p-60L * (std::fabs(kPhase) + std::fabs(static_cast<Extended>(offset))) / steepness +
+                   0x1p-60L * std::fabs(p);
     if (typed) err += Ulp(offset) / steepness + 0x1p-52L * std::fabs(p);
     if (removableAtOrigin && std::fabs(p) <= err) continue;
     if (p < lo - Ulp(lo) - err || p > hi + Ulp(hi) + err) continue;

@@ -63,19 +63,17 @@ using Row = core::IntegrandRow<Coefficients, Summand>;
 // The denominator g(K2·x + M) vanishes at its zeros, unless K1 = 0 makes the
 // whole summand 0; the numerator K1·x vanishes at x = 0 as well.
 template <core::PoleRule::Zeros kZeros>
-std::optional<core::PoleRule> PoleRuleFor(const Coefficients& c) {
+std::optional<core::PoleRule> PolesOfG(const Coefficients& c) {
   if (c.K1 == 0.0) return std::nullopt;
   return core::PoleRule{.zeros = kZeros, .slope = c.K2, .offset = c.M, .removableAtOrigin = true, .typed = true};
 }
 
-inline constexpr Row kFamily[] = {
-    {"sin", [](const Coefficients& c) -> Summand { return SinSummand{c}; },
-     &PoleRuleFor<core::PoleRule::Zeros::OfSine>},
-    {"cos", [](const Coefficients& c) -> Summand { return CosSummand{c}; },
-     &PoleRuleFor<core::PoleRule::Zeros::OfCosine>},
-    {"tg", [](const Coefficients& c) -> Summand { return TgSummand{c}; },
-     &PoleRuleFor<core::PoleRule::Zeros::OfCosine>},
-};
+using core::SummandOf;
+using Zeros = core::PoleRule::Zeros;
+// tg's denominator is cos.
+inline constexpr Row kFamily[] = {{"sin", &SummandOf<Summand, SinSummand>, &PolesOfG<Zeros::OfSine>},
+                                  {"cos", &SummandOf<Summand, CosSummand>, &PolesOfG<Zeros::OfCosine>},
+                                  {"tg", &SummandOf<Summand, TgSummand>, &PolesOfG<Zeros::OfCosine>}};
 
 // What the function box must hold, as the window's hints say it.
 inline constexpr const char* kKeywordsInWords = "sin, cos или tg";

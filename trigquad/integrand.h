@@ -62,22 +62,21 @@ struct CtgSummand : Coefficients {
 using Summand = std::variant<SinSummand, CosSummand, TgSummand, CtgSummand>;
 using Row = core::IntegrandRow<Coefficients, Summand>;
 
-// tg and ctg have a pole at every zero of their denominator, unless K = 0
-// leaves the constant M; sin and cos have none.
-template <core::PoleRule::Zeros kZeros>
-std::optional<core::PoleRule> PoleRuleFor(const Coefficients& c) {
-  if (c.K == 0.0) return std::nullopt;
-  return core::PoleRule{.zeros = kZeros};
+// tg and ctg have a pole at every zero of their denominator (cos for tg, sin
+// for ctg), unless K = 0 leaves the constant M.
+inline std::optional<core::PoleRule> ZerosOfCos(const Coefficients& c) {
+  return c.K == 0.0 ? std::nullopt : std::optional(core::PoleRule{.zeros = core::PoleRule::Zeros::OfCosine});
+}
+inline std::optional<core::PoleRule> ZerosOfSin(const Coefficients& c) {
+  return c.K == 0.0 ? std::nullopt : std::optional(core::PoleRule{.zeros = core::PoleRule::Zeros::OfSine});
 }
 
-inline constexpr Row kFamily[] = {
-    {"sin", [](const Coefficients& c) -> Summand { return SinSummand{c}; }, nullptr},
-    {"cos", [](const Coefficients& c) -> Summand { return CosSummand{c}; }, nullptr},
-    {"tg", [](const Coefficients& c) -> Summand { return TgSummand{c}; },
-     &PoleRuleFor<core::PoleRule::Zeros::OfCosine>},
-    {"ctg", [](const Coefficients& c) -> Summand { return CtgSummand{c}; },
-     &PoleRuleFor<core::PoleRule::Zeros::OfSine>},
-};
+using core::SummandOf;
+// sin and cos have no pole.
+inline constexpr Row kFamily[] = {{"sin", &SummandOf<Summand, SinSummand>, nullptr},
+                                  {"cos", &SummandOf<Summand, CosSummand>, nullptr},
+                                  {"tg", &SummandOf<Summand, TgSummand>, &ZerosOfCos},
+                                  {"ctg", &SummandOf<Summand, CtgSummand>, &ZerosOfSin}};
 
 // What the function box must hold, as the window's hints say it.
 inline constexpr const char* kKeywordsInWords = "sin, cos, tg или ctg";

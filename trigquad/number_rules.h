@@ -1,16 +1,12 @@
-// How trigquad reads and writes numbers beyond the regional separators.
+// How trigquad reads and writes numbers beyond the regional separators:
+// only a one-character regional value is taken; the first decimal separator
+// is the point, and a "." is read as one too; epsilon is added to the last
+// digit's remainder.
 #pragma once
 
 #include "core/number_text.h"
 
 namespace trigquad {
-
-inline constexpr core::NumberRules kNumberRules{
-    // Only a one-character regional value is taken.
-    .regionalCharacters = 1,
-    // The first decimal separator is the point; a "." is read as one too.
-    .strictSeparators = false,
-    .rounding = core::NumberRules::RoundingCorrection::Absolute,
-};
-
+inline constexpr core::NumberRules kNumberRules{.regionalCharacters = 1, .strictSeparators = false,
+                                                .rounding = core::NumberRules::RoundingCorrection::Absolute};
 }  // namespace trigquad
