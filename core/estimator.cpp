@@ -35,6 +35,38 @@ int SampleBuffers::ThreadsFor(std::int32_t N) const {
   return std::min(wanted, WorkerPool::Shared().Workers() + 1);
 }
 
+namespace detail {
+
+RecordCursor::RecordCursor(SumRecorder* recorder) : recorder_(recorder) {
+  if (recorder_ == nullptr) return;
+  counts_ = recorder_->CheckpointCounts();
+  stride_ = recorder_->DotStride();
+  nextDot_ = stride_ > 0 ? stride_ : kNever;
+  Advance();
+}
+
+void RecordCursor::Advance() {
+  const std::int64_t count = nextCount_ < counts_.size() ? counts_[nextCount_] : kNever;
+  next_ = std::min(count, nextDot_);
+}
+
+void RecordCursor::Reached(std::int64_t n, double S, double x, Extended summand) {
+  if (n == nextDot_) {
+    recorder_->Dot(n, x, summand);
+    nextDot_ = n <= kNever - stride_ ? n + stride_ : kNever;
+  }
+  // Counts repeated or out of order are passed over, not recorded twice.
+  bool recorded = false;
+  while (nextCount_ < counts_.size() && counts_[nextCount_] <= n) {
+    if (counts_[nextCount_] == n && !recorded) recorder_->Checkpoint(n, S);
+    recorded = recorded || counts_[nextCount_] == n;
+    ++nextCount_;
+  }
+  Advance();
+}
+
+}  // namespace detail
+
 double ScaleEstimate(double A, double B, double S, std::int32_t N) {
   const Extended product = CheckResult((static_cast<Extended>(B) - A) * S);
   return StoreDouble(CheckedDivide(product, static_cast<Extended>(N)));

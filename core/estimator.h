@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 
@@ -50,6 +51,34 @@ namespace core {
 struct IgnoreSummands {
   void operator()(Extended /*summand*/) const noexcept {}
 };
+
+namespace detail {
+
+// Where the next sample a recorder wants to hear of lies, so that the sum's
+// loops run untouched up to it.
+class RecordCursor {
+ public:
+  static constexpr std::int64_t kNever = INT64_MAX;
+
+  explicit RecordCursor(SumRecorder* recorder);
+
+  // The next sample (1-based count) with something to record, or kNever.
+  std::int64_t Next() const { return next_; }
+  // Sample n (== Next()) was added: S includes it; x and summand are its.
+  void Reached(std::int64_t n, double S, double x, Extended summand);
+
+ private:
+  void Advance();
+
+  SumRecorder* recorder_;
+  std::span<const std::int64_t> counts_;
+  std::size_t nextCount_ = 0;
+  std::int64_t stride_ = 0;
+  std::int64_t nextDot_ = kNever;
+  std::int64_t next_ = kNever;
+};
+
+}  // namespace detail
 
 class SampleBuffers {
  public:
@@ -79,6 +108,7 @@ class SampleBuffers {
   // on, no observer.
   void SetParallelism(Parallelism parallelism) { parallelism_ = parallelism; }
   void SetProgressObserver(SumObserver* observer) { observer_ = observer; }
+  void SetRecorder(SumRecorder* recorder) { recorder_ = recorder; }
 
   // 1-based, as the buffers are indexed: [0] is unused.
   double F[kSampleCapacity + 1];
@@ -102,6 +132,7 @@ class SampleBuffers {
   RandomSource& source_;
   Parallelism parallelism_;
   SumObserver* observer_ = nullptr;
+  SumRecorder* recorder_ = nullptr;
   double drawnA_ = 0.0;
   double drawnB_ = 0.0;
   std::int32_t drawnCount_ = 0;
@@ -126,13 +157,20 @@ double SampleBuffers::SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher
       return SumOnPool(*lease, threads, f, N, watch);
     }
   }
+  detail::RecordCursor record(recorder_);
   std::int64_t remaining = N;
   for (;;) {
     const auto block = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, kSampleCapacity));
-    for (std::int32_t I = 1; I <= block; ++I) {
-      const Extended summand = f(E[I]);
-      watch(summand);
-      S = StoreDouble(summand + S);
+    const std::int64_t before = N - remaining;  // samples of the earlier blocks
+    for (std::int32_t I = 1; I <= block;) {
+      const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(block, record.Next() - before));
+      Extended summand = 0.0L;
+      for (; I <= stop; ++I) {
+        summand = f(E[I]);
+        watch(summand);
+        S = StoreDouble(summand + S);
+      }
+      if (before + stop == record.Next()) record.Reached(record.Next(), S, E[stop], summand);
     }
     remaining -= block;
     ReportProgress(N - remaining, N);
@@ -154,13 +192,21 @@ double SampleBuffers::SumOnPool(const WorkerPool::Lease& lease, int threads, Int
                                   .E = E,
                                   .evaluate = &detail::EvaluateChunkOf<Function>,
                                   .integrand = &f});
+  detail::RecordCursor record(recorder_);
   double S = 0.0;
   for (;;) {
     const detail::ChunkView chunk = sum.Next();
     if (chunk.count == 0) return S;
-    for (std::int32_t i = 0; i < chunk.valid; ++i) {
-      watch(chunk.Y[i]);
-      S = StoreDouble(chunk.Y[i] + S);
+    const std::int64_t before = chunk.done - chunk.count;  // samples of the earlier chunks
+    for (std::int32_t i = 0; i < chunk.valid;) {
+      const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunk.valid, record.Next() - before));
+      for (; i < stop; ++i) {
+        watch(chunk.Y[i]);
+        S = StoreDouble(chunk.Y[i] + S);
+      }
+      if (before + stop == record.Next()) {
+        record.Reached(record.Next(), S, sum.Abscissa(record.Next() - 1), chunk.Y[stop - 1]);
+      }
     }
     if (chunk.valid < chunk.count) std::rethrow_exception(chunk.error);
     if (chunk.endsBlock) ReportProgress(chunk.done, N);

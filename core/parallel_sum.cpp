@@ -239,6 +239,18 @@ ChunkView ParallelSum::Next() {
   return view;
 }
 
+double ParallelSum::Abscissa(std::int64_t index) const {
+  const std::int64_t block = index / kSampleCapacity;
+  const auto at = static_cast<std::int32_t>(index % kSampleCapacity);
+  // Block 0 came drawn into the buffers; the others are mapped from their
+  // words exactly as the evaluators mapped them.
+  if (block == 0) return E_[1 + at];
+  double F = 0.0;
+  double E = 0.0;
+  MapDraws(SlotOf(block).words + at, A_, B_, &F, &E, 1);
+  return E;
+}
+
 void ParallelSum::Restore() {
   const std::int64_t block = callerBlock_;
   source_ = SlotOf(block).after;

@@ -97,6 +97,10 @@ class ParallelSum {
   // with evaluating while it waits. Each view stays valid until the next call.
   ChunkView Next();
 
+  // The abscissa of sample `index` (0-based), which must lie in the chunk
+  // Next returned last: the very bits its summand was computed from.
+  double Abscissa(std::int64_t index) const;
+
  private:
   static void Work(void* self, int worker);
   void Worker(int worker);

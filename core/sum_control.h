@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
+
+#include "core/extended.h"
 
 namespace core {
 
@@ -27,6 +30,24 @@ class SumObserver {
   virtual ~SumObserver() = default;
   // `done` of `total` samples are added; false cancels the sum.
   virtual bool Progress(std::int64_t done, std::int64_t total) = 0;
+};
+
+// Records a sum on its way, on the thread that called SumIntegrand, in
+// sample order, the same whatever the number of threads: the running sum at
+// given counts, and every so many samples themselves. Costs nothing between
+// the counts it asks for.
+class SumRecorder {
+ public:
+  virtual ~SumRecorder() = default;
+  // The counts after which Checkpoint is called: ascending, each in 1 … N.
+  virtual std::span<const std::int64_t> CheckpointCounts() const = 0;
+  // S as it stands after the first n samples; the watcher has seen exactly
+  // their summands.
+  virtual void Checkpoint(std::int64_t n, double S) = 0;
+  // Sample I = stride, 2·stride, … is handed to Dot; 0: none.
+  virtual std::int64_t DotStride() const = 0;
+  // Sample I's abscissa and summand.
+  virtual void Dot(std::int64_t I, double x, Extended summand) = 0;
 };
 
 // The one way a cancel leaves SumIntegrand. Not an error: it is no

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "row_name.h"
@@ -140,6 +142,59 @@ TEST(Estimator, StreamedCountEqualsOneLongArray) {
   EXPECT_EQ(calls, N);
   EXPECT_EQ(S, expected);
   EXPECT_EQ(core::ScaleEstimate(A, B, S, N), static_cast<double>((static_cast<Extended>(B) - A) * expected / N));
+}
+
+// Keeps what a sum records: S at each count asked for, and every 997th sample.
+class KeepRecord final : public core::SumRecorder {
+ public:
+  std::vector<std::int64_t> counts;
+  std::vector<std::pair<std::int64_t, double>> checkpoints;
+  struct Dot {
+    std::int64_t I;
+    double x;
+    Extended y;
+  };
+  std::vector<Dot> dots;
+
+  std::span<const std::int64_t> CheckpointCounts() const override { return counts; }
+  void Checkpoint(std::int64_t n, double S) override { checkpoints.emplace_back(n, S); }
+  std::int64_t DotStride() const override { return 997; }
+  void Dot(std::int64_t I, double x, Extended y) override { dots.push_back({I, x, y}); }
+};
+
+TEST(Estimator, RecordsTheRunningSumAndSamplesOfAStreamedCount) {
+  constexpr std::int32_t N = 25000;
+  constexpr std::size_t kLength = N;
+  const double A = -0.5, B = 2.0;
+  const auto f = [](double x) -> Extended { return core::FpuSin(x) * x + 0.125L; };
+  KeepRecord record;
+  // The first and last sample, block edges, a repeated and a misplaced count.
+  record.counts = {1, 2, 997, 9999, 10000, 10001, 10001, 20000, 12, 24999, 25000};
+  Press press(77u);
+  press.buffers->SetRecorder(&record);
+  const double S = (press.buffers->DrawSamples(A, B, N), press.buffers->SumIntegrand(f, N));
+
+  RandomSource reference;
+  reference.Randomize(77u);
+  std::vector<double> running(kLength + 1), E(kLength + 1);
+  for (std::size_t I = 1; I <= kLength; ++I) {
+    E[I] = static_cast<double>((static_cast<Extended>(B) - A) * reference.Random() + A);
+    running[I] = static_cast<double>(f(E[I]) + running[I - 1]);
+  }
+  EXPECT_EQ(S, running[kLength]);
+  const std::vector<std::int64_t> recorded{1, 2, 997, 9999, 10000, 10001, 20000, 24999, 25000};
+  ASSERT_EQ(record.checkpoints.size(), recorded.size());
+  for (std::size_t k = 0; k < recorded.size(); ++k) {
+    EXPECT_EQ(record.checkpoints[k].first, recorded[k]);
+    EXPECT_EQ(record.checkpoints[k].second, running[static_cast<std::size_t>(recorded[k])]);
+  }
+  ASSERT_EQ(record.dots.size(), static_cast<std::size_t>(N / 997));
+  for (std::size_t k = 0; k < record.dots.size(); ++k) {
+    const std::int64_t I = 997 * static_cast<std::int64_t>(k + 1);
+    EXPECT_EQ(record.dots[k].I, I);
+    EXPECT_EQ(record.dots[k].x, E[static_cast<std::size_t>(I)]);
+    EXPECT_EQ(record.dots[k].y, f(E[static_cast<std::size_t>(I)]));
+  }
 }
 
 TEST(Estimator, StreamedCountRaisesAtTheSameSample) {

@@ -12,6 +12,9 @@
 #include <ostream>
 #include <string>
 #include <typeinfo>
+#include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "row_name.h"
@@ -55,6 +58,27 @@ struct Trace {
   std::vector<std::uint32_t> nextWords;  // the random source's next outputs
   std::uint32_t randSeed = 0, oldRandSeed = 0;
   std::vector<double> F, E;
+  // What a recorder heard: checkpoints (n, S) and dots (I, x, summand).
+  std::vector<std::pair<std::int64_t, double>> checkpoints;
+  std::vector<std::tuple<std::int64_t, double, Extended>> dots;
+};
+
+// Checkpoints at log-spaced counts and a few odd ones, a dot every 1,013th
+// sample: neither lines up with the blocks or the chunks.
+class TraceRecorder final : public core::SumRecorder {
+ public:
+  TraceRecorder(Trace& trace, std::int64_t N) : trace_(trace) {
+    for (std::int64_t n = 1; n < N; n = n * 3 / 2 + 1) counts_.push_back(n);
+    counts_.push_back(N);
+  }
+  std::span<const std::int64_t> CheckpointCounts() const override { return counts_; }
+  void Checkpoint(std::int64_t n, double S) override { trace_.checkpoints.emplace_back(n, S); }
+  std::int64_t DotStride() const override { return 1013; }
+  void Dot(std::int64_t I, double x, Extended y) override { trace_.dots.emplace_back(I, x, y); }
+
+ private:
+  Trace& trace_;
+  std::vector<std::int64_t> counts_;
 };
 
 Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, std::int32_t N, const Integrand& f,
@@ -65,9 +89,11 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
   buffers->SetParallelism(parallelism);
   CancelAt observer(cancelAt < 0 ? std::int64_t{1} << 40 : cancelAt);
   buffers->SetProgressObserver(&observer);
+  Trace trace;
+  TraceRecorder recorder(trace, N);
+  buffers->SetRecorder(&recorder);
   buffers->ClearSampleBuffers();
   buffers->DrawSamples(A, B, N);
-  Trace trace;
   try {
     trace.S = buffers->SumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
   } catch (const core::SumCancelled&) {
@@ -101,6 +127,18 @@ void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
   EXPECT_EQ(parallel.nextWords, sequential.nextWords);
   EXPECT_EQ(parallel.F, sequential.F);
   EXPECT_EQ(parallel.E, sequential.E);
+  ASSERT_EQ(parallel.checkpoints.size(), sequential.checkpoints.size());
+  for (std::size_t k = 0; k < parallel.checkpoints.size(); ++k) {
+    EXPECT_EQ(parallel.checkpoints[k].first, sequential.checkpoints[k].first);
+    EXPECT_TRUE(SameBits(parallel.checkpoints[k].second, sequential.checkpoints[k].second)) << "checkpoint " << k;
+  }
+  ASSERT_EQ(parallel.dots.size(), sequential.dots.size());
+  for (std::size_t k = 0; k < parallel.dots.size(); ++k) {
+    const auto& [I, x, y] = parallel.dots[k];
+    EXPECT_EQ(I, std::get<0>(sequential.dots[k]));
+    EXPECT_TRUE(SameBits(x, std::get<1>(sequential.dots[k]))) << "dot " << k;
+    EXPECT_EQ(std::memcmp(&y, &std::get<2>(sequential.dots[k]), 10), 0) << "dot " << k;
+  }
 }
 
 // The windows' kinds of summand, with coefficients that make the extended
