@@ -60,4 +60,32 @@ std::optional<double> NearestPole(const PoleRule& rule, double A, double B) {
   return NearestZero(A, B, rule.slope, rule.offset, phase, rule.removableAtOrigin, rule.typed);
 }
 
+std::vector<double> PolesBetween(const PoleRule& rule, double A, double B, int most) {
+  std::vector<double> poles;
+  const double lo = std::min(A, B);
+  const double hi = std::max(A, B);
+  if (lo == hi || rule.slope == 0.0 || most < 1) return poles;
+  const Extended phase = rule.zeros == PoleRule::Zeros::OfSine ? 0.0L : kPi / 2;
+  // The k of the zeros at the two ends, in either order for a negative slope.
+  const Extended kLo = (rule.slope * static_cast<Extended>(lo) + rule.offset - phase) / kPi;
+  const Extended kHi = (rule.slope * static_cast<Extended>(hi) + rule.offset - phase) / kPi;
+  const Extended first = std::floor(std::min(kLo, kHi)) - 1;
+  const Extended last = std::ceil(std::max(kLo, kHi)) + 1;
+  if (!(last - first <= most + 2)) return poles;
+  for (Extended k = first; k <= last; k += 1) {
+    // Each zero, checked as the only one of a tiny interval around it.
+    const Extended p = (k * kPi + phase - rule.offset) / rule.slope;
+    if (!(p >= lo - 1.0L && p <= hi + 1.0L)) continue;
+    const double at = static_cast<double>(p);
+    const double width = std::max(std::fabs(at), 1.0) * 0x1p-40;
+    if (const std::optional<double> pole = NearestPole(rule, std::max(lo, at - width), std::min(hi, at + width))) {
+      poles.push_back(*pole);
+    }
+  }
+  if (static_cast<int>(poles.size()) > most) poles.clear();
+  std::sort(poles.begin(), poles.end());
+  poles.erase(std::unique(poles.begin(), poles.end()), poles.end());
+  return poles;
+}
+
 }  // namespace core

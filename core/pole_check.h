@@ -27,6 +27,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace core {
 
@@ -47,6 +48,14 @@ struct PoleRule {
 
 // The pole nearest to the middle of [min(A, B), max(A, B)], if any.
 std::optional<double> NearestPole(const PoleRule& rule, double A, double B);
+
+// Every pole in [min(A, B), max(A, B)], ascending, by the same tolerance as
+// NearestPole; none when there are more than `most` (an interval over that
+// many periods is no curve to draw).
+//
+//   cosine zeros, slope 1, exact, A = 0, B = 5    -> {pi/2, 3pi/2}
+//   sine zeros, slope 1, removable at 0, A = -4, B = 4 -> {-pi, pi}
+std::vector<double> PolesBetween(const PoleRule& rule, double A, double B, int most);
 
 // A family's rule for its coefficients, or none where they rule a pole out.
 template <typename Coefficients>

@@ -4,7 +4,9 @@
 #include <numbers>
 #include <optional>
 
+#include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "core/pole_check.h"
 #include "fracquad/integrand.h"
@@ -108,6 +110,42 @@ INSTANTIATE_TEST_SUITE_P(
                     TrigquadRow{"ctg K zero", "ctg", -1, 1, 0, std::nullopt},
                     TrigquadRow{"sin has no pole", "sin", -10, 10, 1, std::nullopt},
                     TrigquadRow{"cos has no pole", "cos", -10, 10, 1, std::nullopt}),
+    RowName());
+
+struct PolesBetweenRow {
+  const char* name;
+  core::PoleRule rule;
+  double A, B;
+  int most;
+  std::vector<double> poles;
+};
+
+void PrintTo(const PolesBetweenRow& row, std::ostream* os) { *os << row.name; }
+
+class PolesBetween : public testing::TestWithParam<PolesBetweenRow> {};
+
+TEST_P(PolesBetween, AreAllFound) {
+  const PolesBetweenRow& r = GetParam();
+  const std::vector<double> found = core::PolesBetween(r.rule, r.A, r.B, r.most);
+  ASSERT_EQ(found.size(), r.poles.size());
+  for (std::size_t i = 0; i < found.size(); ++i) ExpectPole(found[i], r.poles[i]);
+}
+
+using Zeros = core::PoleRule::Zeros;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PolesBetween,
+    testing::Values(
+        PolesBetweenRow{"tg over two poles", {.zeros = Zeros::OfCosine}, 0, 5, 10, {kHalfPi, 3 * kHalfPi}},
+        PolesBetweenRow{"reversed limits ascending", {.zeros = Zeros::OfCosine}, 5, 0, 10, {kHalfPi, 3 * kHalfPi}},
+        // x / sin x: the zero at 0 is removable, those at -pi and pi are not.
+        PolesBetweenRow{"removable zero left out",
+                        {.zeros = Zeros::OfSine, .removableAtOrigin = true, .typed = true}, -4, 4, 10, {-kPi, kPi}},
+        PolesBetweenRow{"negative slope ascending",
+                        {.zeros = Zeros::OfCosine, .slope = -2, .offset = 1, .typed = true}, 0, 2, 10,
+                        {(1 + kHalfPi) / 2}},
+        PolesBetweenRow{"an end at the pole", {.zeros = Zeros::OfCosine}, 0, kHalfPi, 10, {kHalfPi}},
+        PolesBetweenRow{"more than asked for gives none", {.zeros = Zeros::OfSine}, 0.5, 100, 5, {}},
+        PolesBetweenRow{"none inside", {.zeros = Zeros::OfSine}, 0.5, 3, 10, {}}),
     RowName());
 
 }  // namespace
