@@ -1,6 +1,9 @@
 #include "gui/press.h"
 
+#include <QDateTime>
+#include <QObject>
 #include <string>
+#include <utility>
 
 #include "core/answer_hint.h"
 #include "core/extended.h"
@@ -10,8 +13,59 @@
 
 namespace gui {
 
-Press::Press(QWidget* window, const core::NumberFormat& format) : progress_(window), format_(format) {
-  core::ProcessRandomSource().Randomize(platform::GetTickCount());
+namespace {
+
+// The listener of a window's presses, kept as a child of the window so that
+// it goes with it.
+class PressListenerHolder final : public QObject {
+ public:
+  PressListenerHolder(QWidget* window, PressListener listener) : QObject(window), listener_(std::move(listener)) {
+    setObjectName(QStringLiteral("PressListener"));
+  }
+  const PressListener& Listener() const { return listener_; }
+
+ private:
+  PressListener listener_;
+};
+
+// The window's holder: found by its name, as a class without a meta-object
+// of its own is no type findChild can tell apart.
+PressListenerHolder* HolderOf(const QWidget* window) {
+  return dynamic_cast<PressListenerHolder*>(
+      window->findChild<QObject*>(QStringLiteral("PressListener"), Qt::FindDirectChildrenOnly));
+}
+
+// Set by PressWithSeed for the one press its click starts.
+std::optional<std::uint32_t> seedForNextPress;
+
+}  // namespace
+
+void ListenToPresses(QWidget* window, PressListener listener) {
+  delete HolderOf(window);
+  new PressListenerHolder(window, std::move(listener));
+}
+
+void PressWithSeed(QAbstractButton* button, std::uint32_t seed) {
+  seedForNextPress = seed;
+  button->click();
+  seedForNextPress.reset();
+}
+
+Press::Press(QWidget* window, const core::NumberFormat& format)
+    : window_(window), progress_(window), format_(format), start_(std::chrono::steady_clock::now()) {
+  core::RandomSource& source = core::ProcessRandomSource();
+  if (seedForNextPress) {
+    // A seed equal to OldRandSeed would go on with the old sequence; with
+    // OldRandSeed its complement, the next draw seeds afresh whatever it is.
+    seed_ = *seedForNextPress;
+    seedForNextPress.reset();
+    source.OldRandSeed = ~seed_;
+  } else {
+    seed_ = platform::GetTickCount();
+  }
+  // The next draw goes on with the old sequence when the seed is OldRandSeed.
+  freshSeed_ = seed_ != source.OldRandSeed;
+  source.Randomize(seed_);
   buffers_.SetProgressObserver(&progress_);
   buffers_.ClearSampleBuffers();
 }
@@ -28,6 +82,8 @@ void Press::DrawSamples(double A, double B, std::int32_t N) {
   A_ = A;
   B_ = B;
   N_ = N;
+  record_.emplace(A, B, N, spread_);
+  buffers_.SetRecorder(&*record_);
   buffers_.DrawSamples(A, B, N);
 }
 
@@ -35,8 +91,36 @@ void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
   const double shown = INT_.value_or(0.0);
   const std::string hint = core::AnswerHint(
       {shown, N_, INT_.has_value(), spread_.StandardError(A_, B_), pole_}, keywordsInWords, format_);
-  answer->setText(QString::fromStdString(core::FloatToStr(shown, format_)));
+  const QString answerText = QString::fromStdString(core::FloatToStr(shown, format_));
+  answer->setText(answerText);
   ShowAnswerMeaning(answer, hint, pole_.has_value());
+  if (INT_) Report(answerText);
+}
+
+void Press::Report(const QString& answerText) const {
+  const PressListenerHolder* holder = HolderOf(window_);
+  if (holder == nullptr) return;
+  PressReport report;
+  report.finished = QDateTime::currentDateTime();
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  report.A = A_;
+  report.B = B_;
+  report.N = N_;
+  report.keyword = keyword_;
+  report.seed = seed_;
+  report.freshSeed = freshSeed_;
+  report.estimate = *INT_;
+  report.answerText = answerText;
+  report.standardError = spread_.StandardError(A_, B_);
+  report.pole = pole_;
+  report.poles = poles_;
+  if (record_) {
+    for (const auto& dot : record_->Dots()) report.dots.push_back({dot.x, static_cast<double>(dot.y)});
+    for (const auto& point : record_->Checkpoints())
+      report.checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
+  }
+  report.integrand = integrand_;
+  holder->Listener()(report);
 }
 
 }  // namespace gui

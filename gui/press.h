@@ -13,27 +13,52 @@
 //   press.WriteAnswer(ui_->Edit8, keywordsInWords);
 //
 // Every error ends the press where it arises, with the answer box as it was.
+//
+// A press that ends with an estimate also tells what it saw (its seed, its
+// running estimate, some of its samples, the integrand as it computed it) to
+// whoever listens to its window's presses.
 #pragma once
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "core/convergence_record.h"
+#include "core/errors.h"
 #include "core/estimator.h"
 #include "core/integrand_family.h"
 #include "core/number_text.h"
 #include "core/pole_check.h"
 #include "core/summand_spread.h"
 #include "gui/press_progress.h"
+#include "gui/press_report.h"
 
 namespace gui {
 
+// Hears of every press of `window` that ends with an estimate, once the
+// answer is written. One listener a window; a later one replaces it.
+using PressListener = std::function<void(const PressReport&)>;
+void ListenToPresses(QWidget* window, PressListener listener);
+
+// Clicks `button` so that the press it starts seeds the random source with
+// `seed` afresh, as a press whose tick was `seed` did, instead of from the
+// tick. A press that does not start (one is running) takes nothing of it.
+void PressWithSeed(QAbstractButton* button, std::uint32_t seed);
+
 class Press {
  public:
+  // Beyond this many poles in [A, B] the curve is no curve.
+  static constexpr int kMostPolesDrawn = 200;
+
   // Reseeds the random source from the tick and clears the buffers.
   Press(QWidget* window, const core::NumberFormat& format);
   Press(const Press&) = delete;
@@ -61,8 +86,15 @@ class Press {
   void WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords);
 
  private:
+  // What the listener hears, when there is one.
+  void Report(const QString& answerText) const;
+
+  QWidget* window_;
   PressProgress progress_;
   const core::NumberFormat& format_;
+  std::chrono::steady_clock::time_point start_;
+  std::uint32_t seed_ = 0;
+  bool freshSeed_ = true;
   core::SampleBuffers buffers_;
   double A_ = 0.0;
   double B_ = 0.0;
@@ -72,6 +104,11 @@ class Press {
   // and a pole, found from the coefficients alone.
   core::SummandSpread spread_;
   std::optional<double> pole_;
+  // How the sum went, and the matched row's integrand and poles.
+  std::optional<core::ConvergenceRecord> record_;
+  QString keyword_;
+  std::function<std::optional<double>(double)> integrand_;
+  std::vector<double> poles_;
 };
 
 template <typename Coefficients, typename Summand>
@@ -79,12 +116,25 @@ void Press::EstimateIf(const QString& keyword, const core::IntegrandRow<Coeffici
                        const Coefficients& coefficients) {
   // Exact and case-sensitive: no trimming, no folding.
   if (keyword != QLatin1String(row.keyword.data(), static_cast<qsizetype>(row.keyword.size()))) return;
-  if (row.poleRule != nullptr) {
-    if (const std::optional<core::PoleRule> rule = row.poleRule(coefficients)) pole_ = core::NearestPole(*rule, A_, B_);
-  }
+  std::optional<core::PoleRule> rule;
+  if (row.poleRule != nullptr) rule = row.poleRule(coefficients);
+  if (rule) pole_ = core::NearestPole(*rule, A_, B_);
   const Summand summand = row.summand(coefficients);
   const double S = std::visit([this](const auto& f) { return buffers_.SumIntegrand(f, N_, spread_); }, summand);
   INT_ = core::ScaleEstimate(A_, B_, S, N_);
+
+  keyword_ = keyword;
+  // The curve is drawn from the same summand; where it raises an error, or
+  // leaves the double range, the curve has a gap.
+  integrand_ = [summand](double x) -> std::optional<double> {
+    try {
+      const double y = static_cast<double>(std::visit([x](const auto& f) { return f(x); }, summand));
+      if (std::isfinite(y)) return y;
+    } catch (const core::Exception&) {
+    }
+    return std::nullopt;
+  };
+  if (rule) poles_ = core::PolesBetween(*rule, A_, B_, kMostPolesDrawn);
 }
 
 }  // namespace gui
