@@ -1,7 +1,7 @@
 # What makes fracquad and trigquad desktop programs: the icon, the menu entry
-# and the AppStream description of each, their install rules, and the Windows
-# resources. The SVG in icons/ is the one source of each icon: the PNGs, both
-# installed and compiled in, are rendered from it at build time.
+# and the AppStream description of each, and their install rules. The SVG in
+# icons/ is the one source of each icon: the PNGs, both installed and compiled
+# in, are rendered from it at build time.
 include(GNUInstallDirs)
 
 set(QUAD_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -9,11 +9,7 @@ set(QUAD_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(QUAD_APP_ID_PREFIX org.mcquad.)
 set(QUAD_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-if(WIN32)
-  find_program(QUAD_RSVG_CONVERT rsvg-convert)
-else()
-  find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
-endif()
+find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
 
 # Renders the icon of `program` as PNGs in the current binary directory and
 # compiles them into `target` as resources under :/icons/<program>/<size>.png,
@@ -21,15 +17,6 @@ endif()
 # <program>_ICON_PNGS (list of size;file pairs) in the caller's scope.
 function(quad_program_icon target program)
   find_package(Qt6 REQUIRED COMPONENTS Core)
-  if(NOT QUAD_RSVG_CONVERT)
-    # A Windows build without rsvg-convert compiles in the committed .ico.
-    qt_add_resources(${target} ${program}_icon
-      PREFIX /icons/${program}
-      BASE ${QUAD_DESKTOP_DIR}/icons
-      FILES ${QUAD_DESKTOP_DIR}/icons/${program}.ico)
-    set(${program}_ICON_PNGS "" PARENT_SCOPE)
-    return()
-  endif()
   set(svg ${QUAD_DESKTOP_DIR}/icons/${program}.svg)
   set(pngs)
   set(pairs)
@@ -51,8 +38,8 @@ function(quad_program_icon target program)
   set(${program}_ICON_PNGS ${pairs} PARENT_SCOPE)
 endfunction()
 
-# Gives the program executable `target` its icon, installs it with its icon,
-# menu entry and metainfo, and on Windows attaches its icon and manifest.
+# Gives the program executable `target` its icon, and installs it with its
+# icon, menu entry and metainfo.
 function(quad_desktop_program target)
   quad_program_icon(${target} ${target})
   set(pairs ${${target}_ICON_PNGS})
@@ -68,17 +55,4 @@ function(quad_desktop_program target)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QUAD_DESKTOP_DIR}/${QUAD_APP_ID_PREFIX}${target}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-  if(WIN32)
-    # The .ico is committed: it was made from the same SVG (scripts/make-ico.sh).
-    set(QUAD_PROGRAM ${target})
-    set(QUAD_ICO ${QUAD_DESKTOP_DIR}/icons/${target}.ico)
-    set(QUAD_MANIFEST ${QUAD_DESKTOP_DIR}/windows/app.manifest)
-    configure_file(${QUAD_DESKTOP_DIR}/windows/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
-    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
-    if(MSVC)
-      # The manifest comes from the .rc; a second one from the linker would clash.
-      target_link_options(${target} PRIVATE /MANIFEST:NO)
-    endif()
-  endif()
 endfunction()
