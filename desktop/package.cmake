@@ -3,7 +3,7 @@
 # what the programs load at run time without linking it is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mcquad)
-set(CPACK_PACKAGE_VENDOR "mcquad maintainers")
+set(CPACK_PACKAGE_VENDOR "The mcquad authors")
 set(CPACK_PACKAGE_CONTACT "mcquad maintainers <maintainers@mcquad.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monte Carlo integral calculators fracquad and trigquad")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -14,7 +14,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The formula font, and the platform plugins Qt loads to open a window at all.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+
+# The licence in Debian's machine-readable form, installed by `cmake --install`
+# too, so that it travels with every copy.
+set(QUAD_DEBIAN_DIR ${QUAD_DESKTOP_DIR}/debian)
+install(FILES ${QUAD_DEBIAN_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 include(CPack)
