@@ -1,7 +1,7 @@
-# What makes fracquad and trigquad desktop programs: the icon, the menu entry
-# and the AppStream description of each, and their install rules. The SVG in
-# icons/ is the one source of each icon: the PNGs, both installed and compiled
-# in, are rendered from it at build time.
+# What makes fracquad and trigquad desktop programs: the icon, the menu entry,
+# the AppStream description and the manual page of each, and their install
+# rules. The SVG in icons/ is the one source of each icon: the PNGs, both
+# installed and compiled in, are rendered from it at build time.
 include(GNUInstallDirs)
 
 set(QUAD_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -10,6 +10,29 @@ set(QUAD_APP_ID_PREFIX org.mcquad.)
 set(QUAD_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(QUAD_GZIP gzip REQUIRED)
+
+# Compresses `source` into `output` (ending in .gz) at build time, as Debian
+# wants manual pages and changelogs: at the highest level and without the
+# file's name and time, so that two builds give the same bytes.
+function(quad_gzip_file source output)
+  string(REGEX REPLACE "\\.gz$" "" plain ${output})
+  get_filename_component(dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${QUAD_GZIP} -9nf ${plain}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+# The version a page's title line names must be the project's.
+function(quad_check_page_version page)
+  file(STRINGS ${page} title REGEX "^\\.TH ")
+  if(NOT title MATCHES "\"mcquad ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "${page}: the .TH line names another version than ${PROJECT_VERSION}: ${title}")
+  endif()
+endfunction()
 
 # Renders the icon of `program` as PNGs in the current binary directory and
 # compiles them into `target` as resources under :/icons/<program>/<size>.png,
@@ -39,7 +62,7 @@ function(quad_program_icon target program)
 endfunction()
 
 # Gives the program executable `target` its icon, and installs it with its
-# icon, menu entry and metainfo.
+# icon, menu entry, metainfo and manual page (man/<target>.1).
 function(quad_desktop_program target)
   quad_program_icon(${target} ${target})
   set(pairs ${${target}_ICON_PNGS})
@@ -55,4 +78,11 @@ function(quad_desktop_program target)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QUAD_DESKTOP_DIR}/${QUAD_APP_ID_PREFIX}${target}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  set(page ${QUAD_DESKTOP_DIR}/man/${target}.1)
+  quad_check_page_version(${page})
+  set(page_gz ${CMAKE_CURRENT_BINARY_DIR}/man/${target}.1.gz)
+  quad_gzip_file(${page} ${page_gz})
+  add_custom_target(${target}_manual_page ALL DEPENDS ${page_gz})
+  install(FILES ${page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
