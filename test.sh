@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 quick=0
 if [ "${1:-}" = "--quick" ]; then quick=1; fi
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 
 jobs="$(nproc)"
 cmake --preset release

@@ -1,6 +1,6 @@
-# What makes fracquad and trigquad desktop programs: the icon, the menu entry
-# and the AppStream description of each, their install rules, and the Windows
-# resources. The SVG in icons/ is the one source of each icon: the PNGs, both
+# What makes fracquad and trigquad desktop programs: the icon, the menu entry,
+# the AppStream description and the manual page of each, and their install
+# rules. The SVG in icons/ is the one source of each icon: the PNGs, both
 # installed and compiled in, are rendered from it at build time.
 include(GNUInstallDirs)
 
@@ -9,11 +9,30 @@ set(QUAD_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(QUAD_APP_ID_PREFIX org.mcquad.)
 set(QUAD_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-if(WIN32)
-  find_program(QUAD_RSVG_CONVERT rsvg-convert)
-else()
-  find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
-endif()
+find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(QUAD_GZIP gzip REQUIRED)
+
+# Compresses `source` into `output` (ending in .gz) at build time, as Debian
+# wants manual pages and changelogs: at the highest level and without the
+# file's name and time, so that two builds give the same bytes.
+function(quad_gzip_file source output)
+  string(REGEX REPLACE "\\.gz$" "" plain ${output})
+  get_filename_component(dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${QUAD_GZIP} -9nf ${plain}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+# The version a page's title line names must be the project's.
+function(quad_check_page_version page)
+  file(STRINGS ${page} title REGEX "^\\.TH ")
+  if(NOT title MATCHES "\"mcquad ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "${page}: the .TH line names another version than ${PROJECT_VERSION}: ${title}")
+  endif()
+endfunction()
 
 # Renders the icon of `program` as PNGs in the current binary directory and
 # compiles them into `target` as resources under :/icons/<program>/<size>.png,
@@ -21,15 +40,6 @@ endif()
 # <program>_ICON_PNGS (list of size;file pairs) in the caller's scope.
 function(quad_program_icon target program)
   find_package(Qt6 REQUIRED COMPONENTS Core)
-  if(NOT QUAD_RSVG_CONVERT)
-    # A Windows build without rsvg-convert compiles in the committed .ico.
-    qt_add_resources(${target} ${program}_icon
-      PREFIX /icons/${program}
-      BASE ${QUAD_DESKTOP_DIR}/icons
-      FILES ${QUAD_DESKTOP_DIR}/icons/${program}.ico)
-    set(${program}_ICON_PNGS "" PARENT_SCOPE)
-    return()
-  endif()
   set(svg ${QUAD_DESKTOP_DIR}/icons/${program}.svg)
   set(pngs)
   set(pairs)
@@ -51,8 +61,8 @@ function(quad_program_icon target program)
   set(${program}_ICON_PNGS ${pairs} PARENT_SCOPE)
 endfunction()
 
-# Gives the program executable `target` its icon, installs it with its icon,
-# menu entry and metainfo, and on Windows attaches its icon and manifest.
+# Gives the program executable `target` its icon, and installs it with its
+# icon, menu entry, metainfo and manual page (man/<target>.1).
 function(quad_desktop_program target)
   quad_program_icon(${target} ${target})
   set(pairs ${${target}_ICON_PNGS})
@@ -69,16 +79,10 @@ function(quad_desktop_program target)
   install(FILES ${QUAD_DESKTOP_DIR}/${QUAD_APP_ID_PREFIX}${target}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-  if(WIN32)
-    # The .ico is committed: it was made from the same SVG (scripts/make-ico.sh).
-    set(QUAD_PROGRAM ${target})
-    set(QUAD_ICO ${QUAD_DESKTOP_DIR}/icons/${target}.ico)
-    set(QUAD_MANIFEST ${QUAD_DESKTOP_DIR}/windows/app.manifest)
-    configure_file(${QUAD_DESKTOP_DIR}/windows/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
-    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
-    if(MSVC)
-      # The manifest comes from the .rc; a second one from the linker would clash.
-      target_link_options(${target} PRIVATE /MANIFEST:NO)
-    endif()
-  endif()
+  set(page ${QUAD_DESKTOP_DIR}/man/${target}.1)
+  quad_check_page_version(${page})
+  set(page_gz ${CMAKE_CURRENT_BINARY_DIR}/man/${target}.1.gz)
+  quad_gzip_file(${page} ${page_gz})
+  add_custom_target(${target}_manual_page ALL DEPENDS ${page_gz})
+  install(FILES ${page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()

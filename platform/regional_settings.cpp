@@ -3,29 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#endif
 
 namespace platform {
 
 namespace {
-
-#if defined(_WIN32)
-
-std::string LocaleItemAsUtf8(LCID locale, LCTYPE item) {
-  wchar_t wide[16] = {};
-  if (GetLocaleInfoW(locale, item, wide, 16) <= 0) return {};
-  char utf8[64] = {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, sizeof utf8, nullptr, nullptr);
-  return length > 0 ? std::string(utf8) : std::string();
-}
-
-#else
 
 // The locale's text converted from its own codeset to UTF-8.
 std::string ToUtf8(const char* text, const char* codeset) {
@@ -44,17 +28,10 @@ std::string ToUtf8(const char* text, const char* codeset) {
   return std::string(out, static_cast<std::size_t>(outPtr - out));
 }
 
-#endif
-
 }  // namespace
 
 core::RegionalNumberSymbols HostRegionalSettings::Read() const {
   core::RegionalNumberSymbols symbols;
-#if defined(_WIN32)
-  const LCID locale = GetThreadLocale();
-  symbols.DigitGroupingSymbol = LocaleItemAsUtf8(locale, LOCALE_STHOUSAND);
-  symbols.DecimalSymbol = LocaleItemAsUtf8(locale, LOCALE_SDECIMAL);
-#else
   // The numeric locale's name as the environment gives it; its character
   // type category is opened from the same name, so that the codeset in which
   // the separators come is the numeric locale's own.
@@ -72,7 +49,6 @@ core::RegionalNumberSymbols HostRegionalSettings::Read() const {
   symbols.DigitGroupingSymbol = ToUtf8(nl_langinfo_l(THOUSEP, numeric), codeset);
   symbols.DecimalSymbol = ToUtf8(nl_langinfo_l(RADIXCHAR, numeric), codeset);
   freelocale(numeric);
-#endif
   return symbols;
 }
 

@@ -9,7 +9,7 @@
 #   scripts/bench.sh [Google Benchmark flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 build/bench/bench/number_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"

@@ -1,25 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need,
-# when they are missing. Runs as root, or through sudo.
+# Installs the Debian packages that are missing. Runs as root, or through sudo.
+#   scripts/install-deps.sh          what building and running the programs
+#                                    and building their package need (run.sh)
+#   scripts/install-deps.sh --test   that, and what the tests and benchmarks
+#                                    add (test.sh, scripts/bench.sh)
 set -euo pipefail
 
-packages=(
-  # build
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+build=(
+  # the compiler and the build
+  g++ cmake ninja-build pkg-config
+  # Qt Widgets; the platform plugins open the window
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # further Qt modules the programs link, with their run-time packages
   # the icons' PNGs are rendered from their SVG
   librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
-  # tests
+  # the Debian package: dpkg-shlibdeps reads its dependencies off the
+  # binaries, which CPack finds with file
+  dpkg-dev file
+)
+
+test=(
+  # the unit and window tests, the benchmarks, the sanitizer and fuzz builds
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip locales
+  # the end-to-end runs on a virtual display
+  xvfb xauth xdotool xclip x11-utils locales python3
   # a screen reader's view of the windows (AT-SPI on a session bus)
   at-spi2-core python3-pyatspi dbus-daemon
   # the startup timer (bench/startup_timer.cpp)
   libx11-dev
-  # the menu entries, metainfo and Debian package (tests/package)
-  desktop-file-utils appstream libxml2-utils dpkg-dev file x11-utils python3
+  # the menu entries, the metainfo and the package's checks (tests/package)
+  desktop-file-utils appstream lintian
 )
+
+packages=("${build[@]}")
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test[@]}") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -33,4 +53,5 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# sudo clears the environment: the frontend is passed through env.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 runs="${1:-21}"
 
 if [ -z "${STARTUP_UNDER_XVFB:-}" ]; then
-  scripts/install-deps.sh
+  scripts/install-deps.sh --test
   cmake --preset bench >/dev/null
   cmake --build --preset bench --target fracquad trigquad minimal_window startup_timer
   STARTUP_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs"

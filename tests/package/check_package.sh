@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built build folder and checks it as a user
-# meets it: what it holds, that apt can meet its dependencies, and that both
+# and a distribution meet it: what it holds, that lintian finds no error and
+# no warning in it, that apt can meet its dependencies, and that both
 # programs, unpacked into a scratch root, start under Xvfb, show a window with
-# an icon, and end with exit code 0 when the window is closed.
+# an icon, and end with exit code 0 when the window is closed. Last, that
+# `cmake --install` installs the same files but the package's own.
 #   tests/package/check_package.sh build/release
 # The package is left in BUILD_DIR/package.
 set -euo pipefail
@@ -76,18 +78,36 @@ for package in fonts-liberation qt6-qpa-plugins libc6 libstdc++6 libqt6core6 lib
 done
 
 echo "== contents"
-{
+# The files every install holds, under PREFIX.
+installed_files() {
+  local prefix="$1" program size
   for program in "${programs[@]}"; do
-    echo "/usr/bin/$program"
-    echo "/usr/share/applications/$app_id_prefix$program.desktop"
-    echo "/usr/share/metainfo/$app_id_prefix$program.metainfo.xml"
-    echo "/usr/share/icons/hicolor/scalable/apps/$program.svg"
-    for size in "${sizes[@]}"; do echo "/usr/share/icons/hicolor/${size}x$size/apps/$program.png"; done
+    echo "$prefix/bin/$program"
+    echo "$prefix/share/applications/$app_id_prefix$program.desktop"
+    echo "$prefix/share/metainfo/$app_id_prefix$program.metainfo.xml"
+    echo "$prefix/share/icons/hicolor/scalable/apps/$program.svg"
+    for size in "${sizes[@]}"; do echo "$prefix/share/icons/hicolor/${size}x$size/apps/$program.png"; done
+    echo "$prefix/share/man/man1/$program.1.gz"
   done
+  echo "$prefix/share/doc/mcquad/copyright"
+}
+{
+  installed_files /usr
+  # Only the package's: its changelog and its lintian overrides.
+  echo /usr/share/doc/mcquad/changelog.Debian.gz
+  echo /usr/share/lintian/overrides/mcquad
 } | sort >"$scratch/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$scratch/actual"
 diff -u "$scratch/expected" "$scratch/actual" || fail "the package holds other files than expected (- missing, + extra)"
 echo "$(wc -l <"$scratch/actual") files"
+
+echo "== lintian"
+# Errors and warnings fail; info tags are shown. An override in the package
+# must say why (desktop/debian/lintian-overrides).
+status=0
+lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+grep -v "^running with root privileges" "$scratch/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings (exit code $status)"
 
 echo "== dependencies"
 apt-get install --simulate "$deb" >"$scratch/apt.log" 2>&1 ||
@@ -108,4 +128,13 @@ done
 
 echo "== starting the installed programs"
 xvfb-run -a "$0" --show-windows "$root"
+
+echo "== cmake --install"
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+installed_files "$prefix" | sort >"$scratch/expected"
+find "$prefix" -type f | sort >"$scratch/actual"
+diff -u "$scratch/expected" "$scratch/actual" || fail "cmake --install put other files than expected (- missing, + extra)"
+echo "$(wc -l <"$scratch/actual") files"
 echo "package ok: $deb"
