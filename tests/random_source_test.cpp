@@ -43,6 +43,8 @@ struct ReseedCase {
   int expectedStart;
 };
 
+void PrintTo(const ReseedCase& row, std::ostream* os) { *os << row.name; }
+
 class Reseeding : public testing::TestWithParam<ReseedCase> {};
 
 TEST_P(Reseeding, SecondPressDrawsFromTheExpectedPlace) {
