@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTest>
 #include <cmath>
-#include <memory>
 
 #include "form_fixture.h"
 #include "forms/fracquad_form.h"
