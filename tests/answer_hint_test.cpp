@@ -18,6 +18,8 @@ struct HintCase {
   std::string expected;
 };
 
+void PrintTo(const HintCase& row, std::ostream* os) { *os << row.name; }
+
 class AnswerHints : public testing::TestWithParam<HintCase> {};
 
 TEST_P(AnswerHints, ReadAsExpected) {

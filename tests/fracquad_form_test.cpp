@@ -9,63 +9,28 @@
 #include <QStringList>
 #include <QTest>
 #include <cmath>
-#include <memory>
 
-#include "Unit1.h"
+#include "form_fixture.h"
+#include "forms/fracquad_form.h"
 #include "gui/application.h"
 #include "gui/shape.h"
-#include "gui_test_support.h"
 
-namespace {
-
-using gui_test::Child;
-
-// The boxes a press reads, in the order the rows give their texts:
-// A, B, K1, K2, M, keyword, N.
-const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
-
-core::FormatSettings Separators(const char* decimal, const char* thousands) {
-  core::FormatSettings settings;
-  settings.DecimalSeparator = decimal;
-  settings.ThousandSeparator = thousands;
-  return settings;
-}
-
-}  // namespace
-
+// The rows give a press's texts in the read order of the form description:
+// A, B, N, K1, K2, M, keyword.
 class FracquadFormTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
+  gui_test::FormFixture fixture_{gui_test::FormUnderTest()};
 
-  void OpenForm(const core::FormatSettings& settings) {
-    form_ = std::make_unique<TForm1>(settings);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-
-  QLineEdit* Box(const char* name) const { return Child<QLineEdit>(*form_, name); }
-
-  void Fill(const QStringList& texts) {
-    QCOMPARE(texts.size(), 7);
-    for (int i = 0; i < 7; ++i) gui_test::TypeInto(Box(kInputBoxes[i]), texts[i]);
-  }
-
-  void ClickButton1() { QTest::mouseClick(Child<QPushButton>(*form_, "Button1"), Qt::LeftButton); }
-
-  // Presses Button1 and returns what the answer box then shows; fails the
-  // test when an error dialog opens.
-  QString Press(const QStringList& texts) {
-    Fill(texts);
-    const gui_test::DialogSeen seen = gui_test::AnswerErrorDialogs([this] { ClickButton1(); });
-    if (seen.count != 0) qWarning("unexpected error dialog: %s", qPrintable(seen.text));
-    return seen.count == 0 ? Box("Edit8")->text() : QStringLiteral("(error dialog)");
-  }
+  TForm1& Form() const { return fixture_.Form(); }
+  QLineEdit* Box(const char* name) const { return fixture_.Box(name); }
+  void Fill(const gui_test::PressTexts& texts) { fixture_.Fill(texts); }
+  QString Press(const gui_test::PressTexts& texts) { return fixture_.AnswerAfter(texts); }
 
  private slots:
-  void init() { OpenForm(Separators(".", ",")); }
-  void cleanup() { form_.reset(); }
+  void init() { QVERIFY(fixture_.Open(core::FormatSettings{".", ","})); }
+  void cleanup() { fixture_.Close(); }
 
   void componentsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("kind");
@@ -112,10 +77,10 @@ class FracquadFormTest : public QObject {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, formulaFont);
-    QWidget* component = Child<QWidget>(*form_, QTest::currentDataTag());
+    QWidget* component = gui_test::Child<QWidget>(Form(), QTest::currentDataTag());
     QVERIFY(component != nullptr);
     QCOMPARE(QString::fromLatin1(component->metaObject()->className()), kind);
-    QCOMPARE(component->parentWidget(), static_cast<QWidget*>(form_.get()));
+    QCOMPARE(component->parentWidget(), static_cast<QWidget*>(&Form()));
     QCOMPARE(component->geometry(), geometry);
     if (auto* box = qobject_cast<QLineEdit*>(component)) {
       QCOMPARE(box->text(), text);
@@ -136,69 +101,59 @@ class FracquadFormTest : public QObject {
   }
 
   void windowComesUpAsStored() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
-    QCOMPARE(form_->size(), QSize(463, 328));
-    QCOMPARE(form_->pos(), QPoint(128, 169));
-    QVERIFY(!(form_->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
-    QCOMPARE(form_->minimumSize(), QSize(0, 0));
+    QCOMPARE(Form().windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(Form().size(), QSize(463, 328));
+    QCOMPARE(Form().pos(), QPoint(128, 169));
+    QVERIFY(!(Form().windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+    QCOMPARE(Form().minimumSize(), QSize(0, 0));
 
     // Components in the order they are created, then the tab order.
-    QStringList created;
-    for (QObject* child : form_->children()) {
-      if (child->isWidgetType()) created << child->objectName();
-    }
-    QCOMPARE(created, QStringList({"Edit1", "Edit2", "Label1", "Label2", "Button1", "Edit3", "Edit4",
+    QCOMPARE(fixture_.CreatedChildren(), QStringList({"Edit1", "Edit2", "Label1", "Label2", "Button1", "Edit3", "Edit4",
                                    "Edit5", "Edit6", "Label3", "Label4", "Label5", "Label6", "Label7",
                                    "Label8", "Shape1", "Label9", "Edit7", "Label10", "Label11", "Edit8"}));
-    QStringList tabOrder;
-    QWidget* widget = Box("Edit1");
-    do {
-      if (widget->focusPolicy() & Qt::TabFocus) tabOrder << widget->objectName();
-      widget = widget->nextInFocusChain();
-    } while (widget != Box("Edit1"));
-    QCOMPARE(tabOrder, QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"}));
+    QCOMPARE(fixture_.TabOrder("Edit1"), QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"}));
   }
 
   void enterInABoxComputesNothing() {
-    auto* button = Child<QPushButton>(*form_, "Button1");
+    QPushButton* button = fixture_.Button();
     QVERIFY(!button->isDefault());
     QVERIFY(!button->autoDefault());
-    Fill({"0", "1", "0", "0", "0", "tg", "10"});
+    Fill({"0", "1", "10", "0", "0", "0", "tg"});
     gui_test::TypeInto(Box("Edit8"), "previous");
-    for (const char* name : kInputBoxes) {
-      QTest::keyClick(Box(name), Qt::Key_Return);
-      QTest::keyClick(Box(name), Qt::Key_Enter);
+    for (const gui_test::FormBox& input : fixture_.Description().inputs) {
+      QTest::keyClick(Box(input.name), Qt::Key_Return);
+      QTest::keyClick(Box(input.name), Qt::Key_Enter);
     }
     QCOMPARE(Box("Edit8")->text(), QStringLiteral("previous"));
-    ClickButton1();  // the same texts do compute when the button is pressed
+    fixture_.Click();  // the same texts do compute when the button is pressed
     QCOMPARE(Box("Edit8")->text(), QStringLiteral("0"));
   }
 
   // Presses whose answer does not depend on the samples drawn.
   void pressesWithExactAnswers_data() {
-    QTest::addColumn<QStringList>("boxes");  // A, B, K1, K2, M, keyword, N
+    QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("unknown keyword gives zero") << QStringList{"0", "1", "1", "1", "1", "tan", "100"} << "0";
-    QTest::newRow("keywords are case-sensitive: Sin") << QStringList{"0", "1", "1", "1", "1", "Sin", "100"} << "0";
-    QTest::newRow("keywords are case-sensitive: COS") << QStringList{"0", "1", "1", "1", "1", "COS", "100"} << "0";
-    QTest::newRow("a leading blank is no keyword") << QStringList{"0", "1", "1", "1", "1", " sin", "100"} << "0";
-    QTest::newRow("a trailing blank is no keyword") << QStringList{"0", "1", "1", "1", "1", "tg ", "100"} << "0";
-    QTest::newRow("empty keyword gives zero") << QStringList{"0", "1", "1", "1", "1", "", "100"} << "0";
+    QTest::newRow("unknown keyword gives zero") << QStringList{"0", "1", "100", "1", "1", "1", "tan"} << "0";
+    QTest::newRow("keywords are case-sensitive: Sin") << QStringList{"0", "1", "100", "1", "1", "1", "Sin"} << "0";
+    QTest::newRow("keywords are case-sensitive: COS") << QStringList{"0", "1", "100", "1", "1", "1", "COS"} << "0";
+    QTest::newRow("a leading blank is no keyword") << QStringList{"0", "1", "100", "1", "1", "1", " sin"} << "0";
+    QTest::newRow("a trailing blank is no keyword") << QStringList{"0", "1", "100", "1", "1", "1", "tg "} << "0";
+    QTest::newRow("empty keyword gives zero") << QStringList{"0", "1", "100", "1", "1", "1", ""} << "0";
     // No keyword, no scaling: the count is never a divisor.
-    QTest::newRow("unknown keyword with N = 0") << QStringList{"0", "1", "1", "1", "1", "ctg", "0"} << "0";
+    QTest::newRow("unknown keyword with N = 0") << QStringList{"0", "1", "0", "1", "1", "1", "ctg"} << "0";
     // Every t is 0 and sin(0) = 0 makes each summand a zero: tg multiplies.
-    QTest::newRow("tg at t = 0, A < B") << QStringList{"0", "1", "1", "0", "0", "tg", "100"} << "0";
+    QTest::newRow("tg at t = 0, A < B") << QStringList{"0", "1", "100", "1", "0", "0", "tg"} << "0";
     QTest::newRow("tg at t = 0, A > B: the zero takes the sign of B - A")
-        << QStringList{"1", "0", "1", "0", "0", "tg", "100"} << "-0";
-    QTest::newRow("tg with K1 = 0 on a negative interval") << QStringList{"-3", "-1", "0", "2", "1", "tg", "50"} << "0";
+        << QStringList{"1", "0", "100", "1", "0", "0", "tg"} << "-0";
+    QTest::newRow("tg with K1 = 0 on a negative interval") << QStringList{"-3", "-1", "50", "0", "2", "1", "tg"} << "0";
     // A negative count draws nothing; (B - A) * 0 over a negative N.
-    QTest::newRow("N < 0 with A < B gives -0") << QStringList{"0", "1", "1", "1", "1", "sin", "-5"} << "-0";
-    QTest::newRow("N < 0 with A = B gives -0") << QStringList{"2", "2", "1", "1", "1", "cos", "-5"} << "-0";
-    QTest::newRow("N < 0 with A > B gives 0") << QStringList{"1", "0", "1", "1", "1", "tg", "-5"} << "0";
+    QTest::newRow("N < 0 with A < B gives -0") << QStringList{"0", "1", "-5", "1", "1", "1", "sin"} << "-0";
+    QTest::newRow("N < 0 with A = B gives -0") << QStringList{"2", "2", "-5", "1", "1", "1", "cos"} << "-0";
+    QTest::newRow("N < 0 with A > B gives 0") << QStringList{"1", "0", "-5", "1", "1", "1", "tg"} << "0";
     // A point interval: every summand is K1 * A / cos(0), and 0 * S keeps S's sign.
-    QTest::newRow("A = B with positive summands gives 0") << QStringList{"1", "1", "1", "0", "0", "cos", "10"} << "0";
-    QTest::newRow("A = B with negative summands gives -0") << QStringList{"1", "1", "-1", "0", "0", "cos", "10"} << "-0";
-    QTest::newRow("count in hexadecimal") << QStringList{"0", "1", "1", "0", "0", "tg", "$64"} << "0";
+    QTest::newRow("A = B with positive summands gives 0") << QStringList{"1", "1", "10", "1", "0", "0", "cos"} << "0";
+    QTest::newRow("A = B with negative summands gives -0") << QStringList{"1", "1", "10", "-1", "0", "0", "cos"} << "-0";
+    QTest::newRow("count in hexadecimal") << QStringList{"0", "1", "$64", "1", "0", "0", "tg"} << "0";
   }
 
   void pressesWithExactAnswers() {
@@ -210,22 +165,22 @@ class FracquadFormTest : public QObject {
   // Estimates within a few standard errors of the integral (the samples
   // come from the tick count, so they differ from run to run).
   void estimatesNearTheIntegral_data() {
-    QTest::addColumn<QStringList>("boxes");  // A, B, K1, K2, M, keyword, N
+    QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<double>("integral");
     QTest::addColumn<double>("tolerance");
     QTest::newRow("cos: x / cos(1) over [0, 1]")
-        << QStringList{"0", "1", "1", "0", "1", "cos", "10000"} << 0.5 / std::cos(1.0) << 0.03;
+        << QStringList{"0", "1", "10000", "1", "0", "1", "cos"} << 0.5 / std::cos(1.0) << 0.03;
     // x / tg(x) would give about 0.884.
     QTest::newRow("tg multiplies: x tg(x) over [0, 1]")
-        << QStringList{"0", "1", "1", "1", "0", "tg", "10000"} << 0.428088301359986 << 0.03;
+        << QStringList{"0", "1", "10000", "1", "1", "0", "tg"} << 0.428088301359986 << 0.03;
     // Distinct coefficients: any two of them swapped moves the integral by
     // 0.03 or more (standard error about 0.002).
     QTest::newRow("sin: 0.75x / sin(0.5x + 1.25) over [0, 1]")
-        << QStringList{"0", "1", "0.75", "0.5", "1.25", "sin", "10000"} << 0.377667830503057 << 0.015;
+        << QStringList{"0", "1", "10000", "0.75", "0.5", "1.25", "sin"} << 0.377667830503057 << 0.015;
     QTest::newRow("A > B gives the oriented integral")
-        << QStringList{"1", "0", "0.75", "0.5", "1.25", "sin", "10000"} << -0.377667830503057 << 0.015;
+        << QStringList{"1", "0", "10000", "0.75", "0.5", "1.25", "sin"} << -0.377667830503057 << 0.015;
     QTest::newRow("more samples than the buffers hold")
-        << QStringList{"0", "1", "1", "0", "1", "cos", "25000"} << 0.5 / std::cos(1.0) << 0.03;
+        << QStringList{"0", "1", "25000", "1", "0", "1", "cos"} << 0.5 / std::cos(1.0) << 0.03;
   }
 
   void estimatesNearTheIntegral() {
@@ -240,30 +195,30 @@ class FracquadFormTest : public QObject {
   }
 
   void errorsReachTheDialogAndLeaveTheAnswer_data() {
-    QTest::addColumn<QStringList>("boxes");  // A, B, K1, K2, M, keyword, N
+    QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("message");
-    // The boxes are read Edit1, Edit2, Edit7, Edit3, Edit4, Edit5: each row
-    // makes the box it reports and every later one bad.
+    // Each row makes the box it reports and every box read after it bad, so
+    // a box read out of turn shows.
     QTest::newRow("empty boxes: Edit1 is reported first")
         << QStringList{"", "", "", "", "", "", ""} << "\"\" is an invalid float";
-    QTest::newRow("Edit2 before Edit7") << QStringList{"0", "b?", "k1?", "k2?", "m?", "sin", "n?"} << "\"b?\" is an invalid float";
-    QTest::newRow("Edit7 before Edit3") << QStringList{"0", "1", "k1?", "k2?", "m?", "sin", "1.5"} << "\"1.5\" is an invalid integer";
-    QTest::newRow("Edit3 before Edit4") << QStringList{"0", "1", "k1?", "k2?", "m?", "sin", "10"} << "\"k1?\" is an invalid float";
-    QTest::newRow("Edit4 before Edit5") << QStringList{"0", "1", "1", "k2?", "m?", "sin", "10"} << "\"k2?\" is an invalid float";
+    QTest::newRow("Edit2 before Edit7") << QStringList{"0", "b?", "n?", "k1?", "k2?", "m?", "sin"} << "\"b?\" is an invalid float";
+    QTest::newRow("Edit7 before Edit3") << QStringList{"0", "1", "1.5", "k1?", "k2?", "m?", "sin"} << "\"1.5\" is an invalid integer";
+    QTest::newRow("Edit3 before Edit4") << QStringList{"0", "1", "10", "k1?", "k2?", "m?", "sin"} << "\"k1?\" is an invalid float";
+    QTest::newRow("Edit4 before Edit5") << QStringList{"0", "1", "10", "1", "k2?", "m?", "sin"} << "\"k2?\" is an invalid float";
     // The coefficients are converted whatever the keyword.
-    QTest::newRow("Edit5 with no keyword") << QStringList{"0", "1", "1", "1", "m?", "", "10"} << "\"m?\" is an invalid float";
+    QTest::newRow("Edit5 with no keyword") << QStringList{"0", "1", "10", "1", "1", "m?", ""} << "\"m?\" is an invalid float";
     QTest::newRow("the message quotes the text as typed")
         << QStringList{" 1 2 ", "", "", "", "", "", ""} << "\" 1 2 \" is an invalid float";
-    QTest::newRow("the thousands separator is refused") << QStringList{"1,5", "2", "1", "1", "1", "sin", "10"} << "\"1,5\" is an invalid float";
-    QTest::newRow("a count with a trailing blank") << QStringList{"0", "1", "1", "1", "1", "sin", "10 "} << "\"10 \" is an invalid integer";
+    QTest::newRow("the thousands separator is refused") << QStringList{"1,5", "2", "10", "1", "1", "1", "sin"} << "\"1,5\" is an invalid float";
+    QTest::newRow("a count with a trailing blank") << QStringList{"0", "1", "10 ", "1", "1", "1", "sin"} << "\"10 \" is an invalid integer";
     // Converts to extended, then overflows when stored as a double: the
     // press ends there, before the bad Edit4 is read.
-    QTest::newRow("1e400 in Edit3 overflows") << QStringList{"0", "1", "1e400", "k2?", "", "sin", "10"} << "Floating point overflow";
+    QTest::newRow("1e400 in Edit3 overflows") << QStringList{"0", "1", "10", "1e400", "k2?", "", "sin"} << "Floating point overflow";
     QTest::newRow("1e4933 overflows in the conversion") << QStringList{"1e4933", "", "", "", "", "", ""} << "Floating point overflow";
-    QTest::newRow("sin(0) denominator") << QStringList{"1", "2", "1", "0", "0", "sin", "100"} << "Division by zero";
-    QTest::newRow("0 / sin(0)") << QStringList{"1", "2", "0", "0", "0", "sin", "100"} << "Invalid floating point operation";
-    QTest::newRow("N = 0 with a keyword: 0 / 0 in the scaling") << QStringList{"0", "1", "1", "0", "1", "cos", "0"} << "Invalid floating point operation";
-    QTest::newRow("a sum beyond the double range") << QStringList{"0", "1e300", "1e300", "0", "0", "cos", "10"} << "Floating point overflow";
+    QTest::newRow("sin(0) denominator") << QStringList{"1", "2", "100", "1", "0", "0", "sin"} << "Division by zero";
+    QTest::newRow("0 / sin(0)") << QStringList{"1", "2", "100", "0", "0", "0", "sin"} << "Invalid floating point operation";
+    QTest::newRow("N = 0 with a keyword: 0 / 0 in the scaling") << QStringList{"0", "1", "0", "1", "0", "1", "cos"} << "Invalid floating point operation";
+    QTest::newRow("a sum beyond the double range") << QStringList{"0", "1e300", "10", "1e300", "0", "0", "cos"} << "Floating point overflow";
   }
 
   void errorsReachTheDialogAndLeaveTheAnswer() {
@@ -271,32 +226,32 @@ class FracquadFormTest : public QObject {
     QFETCH(QString, message);
     Fill(boxes);
     gui_test::TypeInto(Box("Edit8"), "previous");
-    const gui_test::DialogSeen seen = gui_test::AnswerErrorDialogs([this] { ClickButton1(); });
+    const gui_test::DialogSeen seen = fixture_.ClickAnsweringErrors();
     QCOMPARE(seen.count, 1);
     QCOMPARE(seen.title, QApplication::applicationName());
     QCOMPARE(seen.text, gui::ErrorDialogText(message));
     QCOMPARE(Box("Edit8")->text(), QStringLiteral("previous"));
     // After OK the window goes on as before.
-    QVERIFY(form_->isVisible());
-    QCOMPARE(Press({"1", "0", "1", "0", "0", "tg", "10"}), QStringLiteral("-0"));
+    QVERIFY(Form().isVisible());
+    QCOMPARE(Press({"1", "0", "10", "1", "0", "0", "tg"}), QStringLiteral("-0"));
   }
 
   void dialogTextInFull() {
     Fill({"", "", "", "", "", "", ""});
-    const gui_test::DialogSeen seen = gui_test::AnswerErrorDialogs([this] { ClickButton1(); });
+    const gui_test::DialogSeen seen = fixture_.ClickAnsweringErrors();
     QCOMPARE(seen.text, QStringLiteral("\"\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n"
                                        "Press Cancel to kill the program."));
   }
 
   void commaSeparatorsBothWays() {
-    OpenForm(Separators(",", "\u00A0"));
-    const QString answer = Press({"0", "1", "0,5", "0", "1", "cos", "10000"});
+    QVERIFY(fixture_.Open(core::FormatSettings{",", "\u00A0"}));
+    const QString answer = Press({"0", "1", "10000", "0,5", "0", "1", "cos"});
     QVERIFY2(answer.contains(QLatin1Char(',')) && !answer.contains(QLatin1Char('.')), qPrintable(answer));
     const double estimate = QString(answer).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     QVERIFY2(std::fabs(estimate - 0.25 / std::cos(1.0)) <= 0.03, qPrintable(answer));
 
-    Fill({"0.5", "1", "1", "0", "1", "cos", "10"});
-    const gui_test::DialogSeen seen = gui_test::AnswerErrorDialogs([this] { ClickButton1(); });
+    Fill({"0.5", "1", "10", "1", "0", "1", "cos"});
+    const gui_test::DialogSeen seen = fixture_.ClickAnsweringErrors();
     QCOMPARE(seen.text, gui::ErrorDialogText(QStringLiteral("\"0.5\" is an invalid float")));
   }
 };

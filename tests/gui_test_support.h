@@ -35,27 +35,34 @@ struct DialogSeen {
 
 // Runs `action` (which may open the modal error dialog, whose nested event
 // loop keeps it from returning) and answers every error dialog that opens
-// meanwhile by clicking `answer`. The dialog must not end the process, so
-// only OK is a useful answer in-process.
-template <typename Action>
-DialogSeen AnswerErrorDialogs(Action&& action, QMessageBox::StandardButton answer = QMessageBox::Ok) {
+// meanwhile with OK, after handing it to `look` (for what else is on screen
+// with it). The dialog's other answers end the process, so OK is the only one
+// a test can give in-process.
+template <typename Action, typename Look>
+DialogSeen AnswerErrorDialogs(Action&& action, Look&& look) {
   DialogSeen seen;
   QTimer poll;
   poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&seen, answer] {
+  QObject::connect(&poll, &QTimer::timeout, [&seen, &look] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || box->objectName() != QLatin1String("ErrorDialog") || !box->isVisible()) return;
     if (seen.count++ == 0) {
       seen.title = box->windowTitle();
       seen.text = box->text();
     }
-    QAbstractButton* button = box->button(answer);
-    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    look(*box);
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
   });
   poll.start();
   std::forward<Action>(action)();
   poll.stop();
   return seen;
+}
+
+template <typename Action>
+DialogSeen AnswerErrorDialogs(Action&& action) {
+  return AnswerErrorDialogs(std::forward<Action>(action), [](const QMessageBox&) {});
 }
 
 }  // namespace gui_test

@@ -2,8 +2,8 @@
 // a second the progress dialog comes up over the window, which repaints and
 // takes no input meanwhile; Cancel ends the press without an error dialog and
 // leaves the answer box as it was; an error ends it with the progress dialog
-// gone and the error dialog up. Built once per program (QUAD_TRIGQUAD picks
-// the box names).
+// gone and the error dialog up. Built once per program; QUAD_FORM_DESCRIPTION
+// names the header describing its window.
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -11,37 +11,15 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
-#include "Unit1.h"
-#include "core/number_text.h"
-#include "gui_test_support.h"
+#include QUAD_FORM_DESCRIPTION
+#include "form_fixture.h"
 
-using gui_test::Child;
+using gui_test::FormUnderTest;
 
 namespace {
-
-// The boxes of a press: A, B, the two or three coefficients, the keyword, N;
-// and the answer box.
-#if defined(QUAD_TRIGQUAD)
-const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit6", "Edit5", "Edit4", "Edit7"};
-const char* const kAnswerBox = "Edit3";
-// K·g(x) + M. A sum that runs for minutes, and one of 1e300 per sample
-// that overflows after about 1.8e8 samples.
-const QStringList kEndless{"0", "1", "1", "0", "sin", "2147483647"};
-const QStringList kOverflowing{"1", "1", "0", "1e300", "cos", "2147483647"};
-const QStringList kShort{"1", "1", "0", "1", "cos", "100"};
-#else
-const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
-const char* const kAnswerBox = "Edit8";
-// K1·x / g(K2·x + M); with A = B = 1 and K2 = M = 0 every summand is K1.
-const QStringList kEndless{"0", "1", "1", "1", "1", "cos", "2147483647"};
-const QStringList kOverflowing{"1", "1", "1e300", "0", "0", "cos", "2147483647"};
-const QStringList kShort{"1", "1", "2", "0", "0", "cos", "100"};
-#endif
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -59,8 +37,7 @@ struct Seen {
   bool progressModalOverTheForm = false;
   bool formRepainted = false;
   bool inputReachedTheForm = false;
-  int errorDialogs = 0;
-  QString errorText;
+  gui_test::DialogSeen errors;
   bool progressShownWithTheError = false;
 };
 
@@ -70,55 +47,48 @@ class LongPressTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-
-  QLineEdit* Box(const char* name) const { return Child<QLineEdit>(*form_, name); }
+  gui_test::FormFixture fixture_{FormUnderTest()};
 
   // Types a key as the window system delivers it, into the answer box; true
   // when it arrived. (QTest's widget functions bypass modality.)
   bool KeyReachesTheAnswerBox() {
-    QLineEdit* answer = Box(kAnswerBox);
+    QLineEdit* answer = fixture_.AnswerBox();
     answer->setFocus();
     const QString before = answer->text();
-    QTest::keyClick(form_->windowHandle(), Qt::Key_9);
+    QTest::keyClick(fixture_.Form().windowHandle(), Qt::Key_9);
     const bool reached = answer->text() != before;
     answer->setText(before);
     return reached;
   }
 
-  void Fill(const QStringList& texts) {
-    for (int i = 0; i < texts.size(); ++i) gui_test::TypeInto(Box(kInputBoxes[i]), texts[i]);
-    Box(kAnswerBox)->setText(QStringLiteral("previous"));
+  void Fill(const gui_test::PressTexts& texts) {
+    fixture_.Fill(texts);
+    fixture_.AnswerBox()->setText(QStringLiteral("previous"));
   }
 
-  // Clicks Button1 and polls while the press runs. Once the progress dialog
-  // shows, it asks for a repaint of the form and types into a box of it;
-  // then, with `cancel`, it clicks Отмена. Error dialogs are answered OK.
+  // Clicks the button and polls while the press runs. Once the progress
+  // dialog shows, it asks for a repaint of the form and types into a box of
+  // it; then, with `cancel`, it clicks Отмена. Error dialogs are answered OK.
   Seen Press(bool cancel) {
+    TForm1& form = fixture_.Form();
     Seen seen;
     PaintCounter counter;
-    form_->installEventFilter(&counter);
+    form.installEventFilter(&counter);
     int paintsAtShow = -1;
     QPointer<QProgressDialog> progress;
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
-        ++seen.errorDialogs;
-        seen.errorText = box->text();
-        seen.progressShownWithTheError = progress != nullptr && progress->isVisible();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        return;
-      }
-      auto* dialog = form_->findChild<QProgressDialog*>();
+      if (qobject_cast<QMessageBox*>(modal) != nullptr) return;  // the error dialog's poll answers it
+      auto* dialog = form.findChild<QProgressDialog*>();
       if (dialog == nullptr || !dialog->isVisible()) return;
       if (!seen.progressShown) {
         seen.progressShown = true;
         progress = dialog;
         seen.progressModalOverTheForm = modal == dialog && dialog->windowModality() == Qt::WindowModal;
         paintsAtShow = counter.paints;
-        form_->update();
+        form.update();
         seen.inputReachedTheForm = KeyReachesTheAnswerBox();
         return;
       }
@@ -126,47 +96,46 @@ class LongPressTest : public QObject {
       if (cancel && seen.formRepainted) QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
     });
     poll.start();
-    QTest::mouseClick(Child<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    const auto lookAtTheProgress = [&](const QMessageBox&) {
+      seen.progressShownWithTheError = progress != nullptr && progress->isVisible();
+    };
+    seen.errors = gui_test::AnswerErrorDialogs([this] { fixture_.Click(); }, lookAtTheProgress);
     poll.stop();
-    form_->removeEventFilter(&counter);
+    form.removeEventFilter(&counter);
     return seen;
   }
 
  private slots:
-  void init() {
-    form_ = std::make_unique<TForm1>(core::FormatSettings{});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
+  void init() { QVERIFY(fixture_.Open(core::FormatSettings{})); }
+  void cleanup() { fixture_.Close(); }
 
   void cancelEndsThePressAndTheNextPressRunsAsUsual() {
     QVERIFY(KeyReachesTheAnswerBox());  // else the check of blocked input below proves nothing
-    Fill(kEndless);
+    Fill(FormUnderTest().endless);
     const Seen seen = Press(true);
     QVERIFY(seen.progressShown);
     QVERIFY(seen.progressModalOverTheForm);
     QVERIFY(seen.formRepainted);
     QVERIFY(!seen.inputReachedTheForm);
-    QCOMPARE(seen.errorDialogs, 0);
-    QCOMPARE(Box(kAnswerBox)->text(), QStringLiteral("previous"));
-    QVERIFY(form_->findChild<QProgressDialog*>() == nullptr);
+    QCOMPARE(seen.errors.count, 0);
+    QCOMPARE(fixture_.AnswerBox()->text(), QStringLiteral("previous"));
+    QVERIFY(fixture_.Form().findChild<QProgressDialog*>() == nullptr);
 
-    Fill(kShort);
+    Fill(FormUnderTest().quick);
     const Seen next = Press(false);
     QVERIFY(!next.progressShown);
-    QCOMPARE(next.errorDialogs, 0);
-    QCOMPARE(Box(kAnswerBox)->text(), QStringLiteral("0"));
+    QCOMPARE(next.errors.count, 0);
+    QCOMPARE(fixture_.AnswerBox()->text(), FormUnderTest().quickAnswer);
   }
 
   void anErrorClosesTheProgressDialogAndShowsTheErrorDialog() {
-    Fill(kOverflowing);
+    Fill(FormUnderTest().overflowing);
     const Seen seen = Press(false);
     QVERIFY(seen.progressShown);
-    QCOMPARE(seen.errorDialogs, 1);
-    QVERIFY(seen.errorText.startsWith(QStringLiteral("Floating point overflow.")));
+    QCOMPARE(seen.errors.count, 1);
+    QVERIFY(seen.errors.text.startsWith(QStringLiteral("Floating point overflow.")));
     QVERIFY(!seen.progressShownWithTheError);
-    QCOMPARE(Box(kAnswerBox)->text(), QStringLiteral("previous"));
+    QCOMPARE(fixture_.AnswerBox()->text(), QStringLiteral("previous"));
   }
 };
 

@@ -53,6 +53,8 @@ struct SettingsRow {
   FormatSettings expected;
 };
 
+void PrintTo(const SettingsRow& row, std::ostream* os) { *os << row.name; }
+
 class FormatSettingsTest : public testing::TestWithParam<SettingsRow> {};
 
 TEST_P(FormatSettingsTest, TakesTheRegionalValueOrTheDefault) {
@@ -121,6 +123,8 @@ struct SeparatorRow {
   std::optional<double> results[6];
 };
 
+void PrintTo(const SeparatorRow& row, std::ostream* os) { *os << row.name; }
+
 class StrToFloatSeparatorTest : public testing::TestWithParam<SeparatorRow> {};
 
 TEST_P(StrToFloatSeparatorTest, FollowsTheVariantsRules) {
@@ -171,6 +175,8 @@ struct FloatRow {
   Outcome outcome;
   Extended value = 0.0L;
 };
+
+void PrintTo(const FloatRow& row, std::ostream* os) { *os << row.name; }
 
 FloatRow Value(std::string name, std::string text, Extended value) {
   return {std::move(name), std::move(text), Outcome::Value, value};
@@ -243,6 +249,8 @@ struct BlankThousandsRow {
   std::optional<double> result;
 };
 
+void PrintTo(const BlankThousandsRow& row, std::ostream* os) { *os << row.name; }
+
 class BlankThousandsTest : public testing::TestWithParam<BlankThousandsRow> {};
 
 // fracquad looks for the thousands separator before the blanks are trimmed.
@@ -284,6 +292,8 @@ struct MessageRow {
   std::string message;
 };
 
+void PrintTo(const MessageRow& row, std::ostream* os) { *os << row.name; }
+
 class FloatMessageTest : public testing::TestWithParam<MessageRow> {};
 
 TEST_P(FloatMessageTest, RepeatsTheTextAsPassed) {
@@ -324,6 +334,8 @@ struct IntRow {
   std::string text;
   std::optional<std::int32_t> result;
 };
+
+void PrintTo(const IntRow& row, std::ostream* os) { *os << row.name; }
 
 class StrToIntTest : public testing::TestWithParam<IntRow> {};
 
@@ -374,6 +386,8 @@ struct TextRow {
   std::string fracquad;
   std::string trigquad;
 };
+
+void PrintTo(const TextRow& row, std::ostream* os) { *os << row.name; }
 
 class FloatToStrTest : public testing::TestWithParam<TextRow> {};
 

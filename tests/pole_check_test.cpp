@@ -46,6 +46,8 @@ struct FracquadRow {
   std::optional<double> pole;
 };
 
+void PrintTo(const FracquadRow& row, std::ostream* os) { *os << row.name; }
+
 class FracquadPoles : public testing::TestWithParam<FracquadRow> {};
 
 TEST_P(FracquadPoles, AreFound) {
@@ -87,6 +89,8 @@ struct TrigquadRow {
   double A, B, K;
   std::optional<double> pole;
 };
+
+void PrintTo(const TrigquadRow& row, std::ostream* os) { *os << row.name; }
 
 class TrigquadPoles : public testing::TestWithParam<TrigquadRow> {};
 

@@ -2,7 +2,6 @@
 // deaf to events for half a second, then modal over the window with the
 // share done, handing events out at a bounded rate, and cancelling the press
 // from its button. A cancelled press reaches no error dialog.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -111,28 +110,22 @@ class PressProgressTest : public QObject {
 
   void aPressEndingInAnErrorClosesTheDialogBeforeTheErrorDialog() {
     QPointer<QProgressDialog> progressDialog;
-    int errorDialogs = 0;
     bool progressShownWithTheError = false;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || box->objectName() != QLatin1String("ErrorDialog") || !box->isVisible()) return;
-      ++errorDialogs;
-      progressShownWithTheError = progressDialog != nullptr && progressDialog->isVisible();
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
-    gui::ReportErrors([&] {
-      gui::PressProgress progress(window_.get(), [this] { return now_; });
-      now_ += 1s;
-      progress.Progress(5, 10);
-      progressDialog = progress.Dialog();
-      QVERIFY(progressDialog != nullptr);
-      throw std::runtime_error("Division by zero");
-    });
-    poll.stop();
-    QCOMPARE(errorDialogs, 1);
+    const gui_test::DialogSeen seen = gui_test::AnswerErrorDialogs(
+        [&] {
+          gui::ReportErrors([&] {
+            gui::PressProgress progress(window_.get(), [this] { return now_; });
+            now_ += 1s;
+            progress.Progress(5, 10);
+            progressDialog = progress.Dialog();
+            QVERIFY(progressDialog != nullptr);
+            throw std::runtime_error("Division by zero");
+          });
+        },
+        [&](const QMessageBox&) {
+          progressShownWithTheError = progressDialog != nullptr && progressDialog->isVisible();
+        });
+    QCOMPARE(seen.count, 1);
     QVERIFY(!progressShownWithTheError);
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "row_name.h"
@@ -37,20 +38,24 @@ struct ReseedCase {
   const char* name;
   std::uint32_t firstTick;
   int firstDraws;
-  std::uint32_t secondTick;
-  // The draw index in mt19937(expectedSeed) that the second press starts at.
+  std::optional<std::uint32_t> idleTick;  // a press between that draws nothing
+  std::uint32_t lastTick;
+  // The draw index in mt19937(expectedSeed) that the last press starts at.
   std::uint32_t expectedSeed;
   int expectedStart;
 };
 
+void PrintTo(const ReseedCase& row, std::ostream* os) { *os << row.name; }
+
 class Reseeding : public testing::TestWithParam<ReseedCase> {};
 
-TEST_P(Reseeding, SecondPressDrawsFromTheExpectedPlace) {
+TEST_P(Reseeding, LastPressDrawsFromTheExpectedPlace) {
   const ReseedCase& c = GetParam();
   RandomSource source;
   source.Randomize(c.firstTick);
   for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
-  source.Randomize(c.secondTick);
+  if (c.idleTick) source.Randomize(*c.idleTick);
+  source.Randomize(c.lastTick);
   std::mt19937 reference(c.expectedSeed);
   reference.discard(static_cast<unsigned long long>(c.expectedStart));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(source.NextWord(), reference()) << c.name << " draw " << i;
@@ -60,13 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Reseeding,
     testing::Values(
         // Two presses in the same millisecond draw the same samples.
-        ReseedCase{"same tick twice", 1000u, 7, 1000u, 1000u, 0},
-        ReseedCase{"new tick", 1000u, 7, 2000u, 2000u, 0},
+        ReseedCase{"same tick twice", 1000u, 7, std::nullopt, 1000u, 1000u, 0},
+        ReseedCase{"new tick", 1000u, 7, std::nullopt, 2000u, 2000u, 0},
         // The complement of the last seed is what OldRandSeed holds: the
         // state is not initialised again and the old sequence goes on.
-        ReseedCase{"tick equal to OldRandSeed", 1000u, 7, ~1000u, 1000u, 7},
-        // A press that drew nothing initialised nothing.
-        ReseedCase{"after a press that drew nothing", 1000u, 0, 2000u, 2000u, 0}),
+        ReseedCase{"tick equal to OldRandSeed", 1000u, 7, std::nullopt, ~1000u, 1000u, 7},
+        // A press that draws nothing takes no seed up, so OldRandSeed still
+        // names the first press's sequence: a seed taken up when set, or an
+        // OldRandSeed moved by Randomize, starts another one.
+        ReseedCase{"tick equal to OldRandSeed after a press that drew nothing", 1000u, 7, 2000u, ~1000u, 1000u, 7}),
     RowName());
 
 TEST(RandomSource, PressThatDrawsNothingLeavesOldRandSeed) {

@@ -40,6 +40,8 @@ struct SpreadCase {
   Integrand f;
 };
 
+void PrintTo(const SpreadCase& row, std::ostream* os) { *os << row.name; }
+
 class SpreadOfAPress : public testing::TestWithParam<SpreadCase> {};
 
 // The running update against the textbook two passes over the same summands.

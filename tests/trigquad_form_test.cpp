@@ -9,67 +9,28 @@
 #include <QStringList>
 #include <QTest>
 #include <cmath>
-#include <memory>
 
-#include "Unit1.h"
 #include "core/number_text.h"
 #include "core/random_source.h"
+#include "form_fixture.h"
+#include "forms/trigquad_form.h"
 #include "gui/application.h"
-#include "gui_test_support.h"
-
-using gui_test::Child;
 
 namespace {
 
 const core::FormatSettings kPointSettings{".", ","};
 const core::FormatSettings kCommaSettings{",", "\u00A0"};
 
-// What a row types into the boxes.
-struct Boxes {
-  QString A, B, K, M, keyword, N;
-};
-
 }  // namespace
 
-Q_DECLARE_METATYPE(Boxes)
-
-namespace {
-
-struct Outcome {
-  QString answer;  // Edit3 after the press
-  gui_test::DialogSeen dialog;
-};
-
-// Types every box, leaves "previous" in the answer box and clicks Button1.
-Outcome Press(TForm1& form, const Boxes& boxes) {
-  gui_test::TypeInto(Child<QLineEdit>(form, "Edit1"), boxes.A);
-  gui_test::TypeInto(Child<QLineEdit>(form, "Edit2"), boxes.B);
-  gui_test::TypeInto(Child<QLineEdit>(form, "Edit6"), boxes.K);
-  gui_test::TypeInto(Child<QLineEdit>(form, "Edit4"), boxes.keyword);
-  gui_test::TypeInto(Child<QLineEdit>(form, "Edit5"), boxes.M);
-  gui_test::TypeInto(Child<QLineEdit>(form, "Edit7"), boxes.N);
-  Child<QLineEdit>(form, "Edit3")->setText(QStringLiteral("previous"));
-  Outcome outcome;
-  outcome.dialog = gui_test::AnswerErrorDialogs(
-      [&] { QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton); });
-  outcome.answer = Child<QLineEdit>(form, "Edit3")->text();
-  return outcome;
-}
-
-std::unique_ptr<TForm1> ShownForm(const core::FormatSettings& settings) {
-  auto form = std::make_unique<TForm1>(settings);
-  form->show();
-  if (!QTest::qWaitForWindowExposed(form.get())) qWarning("form not exposed");
-  return form;
-}
-
-}  // namespace
-
+// The rows give a press's texts in the read order of the form description:
+// N, A, B, K, M, keyword.
 class TrigquadFormTest : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase();
+  void cleanup();
   void components_data();
   void components();
   void window();
@@ -85,6 +46,12 @@ class TrigquadFormTest : public QObject {
 
  private:
   QFont toolkitFont_;
+  gui_test::FormFixture fixture_{gui_test::FormUnderTest()};
+
+  // A press over "previous" in the answer box.
+  gui_test::PressOutcome Press(const gui_test::PressTexts& texts) {
+    return fixture_.PressOver(QStringLiteral("previous"), texts);
+  }
 };
 
 // The programs run with the shell's default font; the toolkit's own is kept
@@ -93,6 +60,8 @@ void TrigquadFormTest::initTestCase() {
   toolkitFont_ = QApplication::font();
   QApplication::setFont(gui::DefaultFont());
 }
+
+void TrigquadFormTest::cleanup() { fixture_.Close(); }
 
 void TrigquadFormTest::components_data() {
   QTest::addColumn<QString>("kind");
@@ -122,8 +91,8 @@ void TrigquadFormTest::components() {
   QFETCH(QString, kind);
   QFETCH(QRect, geometry);
   QFETCH(QString, text);
-  TForm1 form(kPointSettings);
-  auto* widget = Child<QWidget>(form, QTest::currentDataTag());
+  TForm1& form = fixture_.Create(kPointSettings);
+  auto* widget = gui_test::Child<QWidget>(form, QTest::currentDataTag());
   QVERIFY(widget != nullptr);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
   QCOMPARE(widget->geometry(), geometry);
@@ -141,28 +110,20 @@ void TrigquadFormTest::components() {
 }
 
 void TrigquadFormTest::window() {
-  TForm1 form(kPointSettings);
+  TForm1& form = fixture_.Create(kPointSettings);
   QCOMPARE(form.windowTitle(), QString::fromUtf8("Вычисление интеграла"));
   QCOMPARE(form.size(), QSize(400, 339));
   QCOMPARE(form.pos(), QPoint(569, 293));
   QVERIFY(!form.testAttribute(Qt::WA_SetFont));
 
-  QStringList created;
-  for (QObject* child : form.children())
-    if (child->isWidgetType()) created << child->objectName();
-  QCOMPARE(created, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Edit1",
-                                 "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"}));
+  QCOMPARE(fixture_.CreatedChildren(), QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                                                    "Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6",
+                                                    "Edit7"}));
 
-  QStringList tabOrder;
-  QWidget* widget = Child<QWidget>(form, "Edit1");
-  do {
-    if (widget->focusPolicy() & Qt::TabFocus) tabOrder << widget->objectName();
-    widget = widget->nextInFocusChain();
-  } while (widget != Child<QWidget>(form, "Edit1"));
-  QCOMPARE(tabOrder,
+  QCOMPARE(fixture_.TabOrder("Edit1"),
            QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"}));
 
-  auto* button = Child<QPushButton>(form, "Button1");
+  QPushButton* button = fixture_.Button();
   QVERIFY(!button->autoDefault());
   QVERIFY(!button->isDefault());
 }
@@ -174,7 +135,7 @@ void TrigquadFormTest::labelsGrowUnderAWiderFont() {
     explicit FontForThisTest(const QFont& font) { QApplication::setFont(font); }
     ~FontForThisTest() { QApplication::setFont(gui::DefaultFont()); }
   } wider(toolkitFont_);
-  TForm1 form(kPointSettings);
+  TForm1& form = fixture_.Create(kPointSettings);
   const QList<QWidget*> widgets = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* one : widgets) {
     if (auto* label = qobject_cast<QLabel*>(one))
@@ -184,31 +145,25 @@ void TrigquadFormTest::labelsGrowUnderAWiderFont() {
         QVERIFY2(!one->geometry().intersects(other->geometry()),
                  qPrintable(one->objectName() + " overlaps " + other->objectName()));
   }
-  QCOMPARE(Child<QLabel>(form, "Label4")->pos(), QPoint(104, 152));
+  QCOMPARE(gui_test::Child<QLabel>(form, "Label4")->pos(), QPoint(104, 152));
 }
 
 void TrigquadFormTest::enterComputesNothing() {
-  auto form = ShownForm(kPointSettings);
-  const Boxes boxes{"0", "1", "0", "1", "sin", "10"};
-  gui_test::TypeInto(Child<QLineEdit>(*form, "Edit1"), boxes.A);
-  gui_test::TypeInto(Child<QLineEdit>(*form, "Edit2"), boxes.B);
-  gui_test::TypeInto(Child<QLineEdit>(*form, "Edit6"), boxes.K);
-  gui_test::TypeInto(Child<QLineEdit>(*form, "Edit4"), boxes.keyword);
-  gui_test::TypeInto(Child<QLineEdit>(*form, "Edit5"), boxes.M);
-  gui_test::TypeInto(Child<QLineEdit>(*form, "Edit7"), boxes.N);
+  QVERIFY(fixture_.Open(kPointSettings));
+  fixture_.Fill({"10", "0", "1", "0", "1", "sin"});
   const auto seen = gui_test::AnswerErrorDialogs([&] {
     for (const char* name : {"Edit1", "Edit4", "Edit7"}) {
-      QTest::keyClick(Child<QLineEdit>(*form, name), Qt::Key_Return);
-      QTest::keyClick(Child<QLineEdit>(*form, name), Qt::Key_Enter);
+      QTest::keyClick(fixture_.Box(name), Qt::Key_Return);
+      QTest::keyClick(fixture_.Box(name), Qt::Key_Enter);
     }
   });
   QCOMPARE(seen.count, 0);
-  QCOMPARE(Child<QLineEdit>(*form, "Edit3")->text(), QString());
+  QCOMPARE(fixture_.AnswerBox()->text(), QString());
 }
 
 void TrigquadFormTest::press_data() {
   QTest::addColumn<QString>("decimal");
-  QTest::addColumn<Boxes>("boxes");
+  QTest::addColumn<QStringList>("boxes");
   QTest::addColumn<QString>("answer");
   QTest::addColumn<QString>("error");
   const QString invalidOp = QStringLiteral("Invalid floating point operation");
@@ -216,66 +171,65 @@ void TrigquadFormTest::press_data() {
   const auto keywordError = [](const char* keyword) {
     return QStringLiteral("\"%1\" is an invalid function: use sin, cos, tg or ctg").arg(QLatin1String(keyword));
   };
-  const auto answer = [](const char* name, Boxes boxes, const char* text, const char* decimal = ".") {
+  const auto answer = [](const char* name, const QStringList& boxes, const char* text, const char* decimal = ".") {
     QTest::newRow(name) << QString::fromLatin1(decimal) << boxes << QString::fromLatin1(text) << QString();
   };
-  const auto error = [](const char* name, Boxes boxes, const QString& message) {
+  const auto error = [](const char* name, const QStringList& boxes, const QString& message) {
     QTest::newRow(name) << QStringLiteral(".") << boxes << QStringLiteral("previous") << message;
   };
 
-  // Read order Edit7, Edit1, Edit2, Edit6, Edit5: each row breaks one box
-  // more than it reports, so a box read early shows.
+  // Each row breaks one box more than it reports, so a box read early shows.
   error("empty count is reported before anything", {"", "", "", "", "", ""}, "\"\" is an invalid integer");
-  error("bad count beats every other bad box", {"a", "b", "k", "m", "Sin", "ten"}, "\"ten\" is an invalid integer");
-  error("lower limit comes after the count", {"a", "b", "k", "m", "sin", "10"}, "\"a\" is an invalid float");
-  error("empty lower limit", {"", "1", "1", "0", "sin", "10"}, "\"\" is an invalid float");
-  error("upper limit after the lower", {"0", "b", "k", "m", "sin", "10"}, "\"b\" is an invalid float");
-  error("K after the limits", {"0", "1", "k", "m", "sin", "10"}, "\"k\" is an invalid float");
-  error("M last", {"0", "1", "1", "m", "sin", "10"}, "\"m\" is an invalid float");
-  error("bad number before the unmatched keyword", {"0", "1", "k", "0", "Sin", "10"}, "\"k\" is an invalid float");
+  error("bad count beats every other bad box", {"ten", "a", "b", "k", "m", "Sin"}, "\"ten\" is an invalid integer");
+  error("lower limit comes after the count", {"10", "a", "b", "k", "m", "sin"}, "\"a\" is an invalid float");
+  error("empty lower limit", {"10", "", "1", "1", "0", "sin"}, "\"\" is an invalid float");
+  error("upper limit after the lower", {"10", "0", "b", "k", "m", "sin"}, "\"b\" is an invalid float");
+  error("K after the limits", {"10", "0", "1", "k", "m", "sin"}, "\"k\" is an invalid float");
+  error("M last", {"10", "0", "1", "1", "m", "sin"}, "\"m\" is an invalid float");
+  error("bad number before the unmatched keyword", {"10", "0", "1", "k", "0", "Sin"}, "\"k\" is an invalid float");
   // The text converts; storing it as a double overflows, before K is read.
-  error("1e400 lower limit stops before a bad K", {"1e400", "1", "k", "0", "sin", "10"}, overflow);
-  error("1e400 in Edit6", {"0", "1", "1e400", "0", "sin", "10"}, overflow);
-  error("count with a trailing blank", {"0", "1", "1", "0", "sin", "10 "}, "\"10 \" is an invalid integer");
+  error("1e400 lower limit stops before a bad K", {"10", "1e400", "1", "k", "0", "sin"}, overflow);
+  error("1e400 in Edit6", {"10", "0", "1", "1e400", "0", "sin"}, overflow);
+  error("count with a trailing blank", {"10 ", "0", "1", "1", "0", "sin"}, "\"10 \" is an invalid integer");
 
   // Every summand is 0·g(x) + 1 = 1, so the estimate is exactly B - A.
-  answer("K = 0, M = 1 over [1, 3] with sin", {"1", "3", "0", "1", "sin", "1000"}, "2");
-  answer("K = 0, M = 1 over [1, 3] with cos", {"1", "3", "0", "1", "cos", "1000"}, "2");
-  answer("K = 0, M = 1 over [1, 3] with tg", {"1", "3", "0", "1", "tg", "1000"}, "2");
-  answer("K = 0, M = 1 over [1, 3] with ctg", {"1", "3", "0", "1", "ctg", "1000"}, "2");
+  answer("K = 0, M = 1 over [1, 3] with sin", {"1000", "1", "3", "0", "1", "sin"}, "2");
+  answer("K = 0, M = 1 over [1, 3] with cos", {"1000", "1", "3", "0", "1", "cos"}, "2");
+  answer("K = 0, M = 1 over [1, 3] with tg", {"1000", "1", "3", "0", "1", "tg"}, "2");
+  answer("K = 0, M = 1 over [1, 3] with ctg", {"1000", "1", "3", "0", "1", "ctg"}, "2");
   // More samples than the buffers hold stream through them.
-  answer("count above the buffers' capacity", {"1", "3", "0", "1", "cos", "25000"}, "2");
+  answer("count above the buffers' capacity", {"25000", "1", "3", "0", "1", "cos"}, "2");
   // Every abscissa is 0: cos 0 / sin 0, and 0 / 0 when K = 0.
-  error("ctg at A = B = 0 divides by zero", {"0", "0", "1", "0", "ctg", "10"}, "Division by zero");
-  error("ctg at A = B = 0 with K = 0 is 0 / 0", {"0", "0", "0", "0", "ctg", "10"}, invalidOp);
-  error("N = 0 scales 0 / 0", {"0", "1", "1", "0", "sin", "0"}, invalidOp);
-  answer("N = -5 with A < B is negative zero", {"0", "1", "1", "0", "cos", "-5"}, "-0");
-  answer("N = -5 with A > B is positive zero", {"1", "0", "1", "0", "cos", "-5"}, "0");
+  error("ctg at A = B = 0 divides by zero", {"10", "0", "0", "1", "0", "ctg"}, "Division by zero");
+  error("ctg at A = B = 0 with K = 0 is 0 / 0", {"10", "0", "0", "0", "0", "ctg"}, invalidOp);
+  error("N = 0 scales 0 / 0", {"0", "0", "1", "1", "0", "sin"}, invalidOp);
+  answer("N = -5 with A < B is negative zero", {"-5", "0", "1", "1", "0", "cos"}, "-0");
+  answer("N = -5 with A > B is positive zero", {"-5", "1", "0", "1", "0", "cos"}, "0");
 
   // Exact, case-sensitive, untrimmed.
-  error("Sin as the label spells it", {"0", "1", "1", "0", "Sin", "10"}, keywordError("Sin"));
-  error("leading blank", {"0", "1", "1", "0", " sin", "10"}, keywordError(" sin"));
-  error("trailing blank", {"0", "1", "1", "0", "sin ", "10"}, keywordError("sin "));
-  error("empty keyword", {"0", "1", "1", "0", "", "10"}, keywordError(""));
+  error("Sin as the label spells it", {"10", "0", "1", "1", "0", "Sin"}, keywordError("Sin"));
+  error("leading blank", {"10", "0", "1", "1", "0", " sin"}, keywordError(" sin"));
+  error("trailing blank", {"10", "0", "1", "1", "0", "sin "}, keywordError("sin "));
+  error("empty keyword", {"10", "0", "1", "1", "0", ""}, keywordError(""));
   // Nothing is scaled for an unmatched keyword, so N = 0 cannot fail first.
-  error("unmatched keyword with N = 0", {"0", "1", "1", "0", "tan", "0"}, keywordError("tan"));
+  error("unmatched keyword with N = 0", {"0", "0", "1", "1", "0", "tan"}, keywordError("tan"));
 
   // The trigquad variant reads "." beside a "," decimal separator.
-  answer("dot beside a comma separator", {"0.5", "2,5", "0", "1", "sin", "10"}, "2", ",");
-  answer("answer written with the comma", {"0", "1,5", "0", "1", "tg", "10"}, "1,5", ",");
+  answer("dot beside a comma separator", {"10", "0.5", "2,5", "0", "1", "sin"}, "2", ",");
+  answer("answer written with the comma", {"10", "0", "1,5", "0", "1", "tg"}, "1,5", ",");
   // N = 1 and summand 1 make the estimate B itself; the variant's absolute
   // correction rounds its 15th digit up.
-  answer("rounding correction of the variant", {"0", "6.948771147765185", "0", "1", "sin", "1"},
+  answer("rounding correction of the variant", {"1", "0", "6.948771147765185", "0", "1", "sin"},
          "6.94877114776519");
 }
 
 void TrigquadFormTest::press() {
   QFETCH(QString, decimal);
-  QFETCH(Boxes, boxes);
+  QFETCH(QStringList, boxes);
   QFETCH(QString, answer);
   QFETCH(QString, error);
-  auto form = ShownForm(decimal == QLatin1String(",") ? kCommaSettings : kPointSettings);
-  const Outcome outcome = Press(*form, boxes);
+  QVERIFY(fixture_.Open(decimal == QLatin1String(",") ? kCommaSettings : kPointSettings));
+  const gui_test::PressOutcome outcome = Press(boxes);
   QCOMPARE(outcome.answer, answer);
   if (error.isEmpty()) {
     QCOMPARE(outcome.dialog.count, 0);
@@ -286,23 +240,23 @@ void TrigquadFormTest::press() {
 }
 
 void TrigquadFormTest::estimates_data() {
-  QTest::addColumn<Boxes>("boxes");
+  QTest::addColumn<QStringList>("boxes");
   QTest::addColumn<double>("integral");
   QTest::addColumn<double>("tolerance");
   // Tolerances are 5 to 7 standard deviations of the estimate with N = 10000;
   // the rows tell the four integrands and the roles of K and M apart.
-  QTest::newRow("sin over [0, 3.14159]") << Boxes{"0", "3.14159", "1", "0", "sin", "10000"} << 2.0 << 0.05;
-  QTest::newRow("2 cos + 1 over [0, 3.14159]") << Boxes{"0", "3.14159", "2", "1", "cos", "10000"} << 3.14159 << 0.3;
-  QTest::newRow("tg over [0, 1]") << Boxes{"0", "1", "1", "0", "tg", "10000"} << 0.6156265 << 0.03;
-  QTest::newRow("ctg over [0.5, 1.5]") << Boxes{"0.5", "1.5", "1", "0", "ctg", "10000"} << 0.7326585 << 0.035;
+  QTest::newRow("sin over [0, 3.14159]") << QStringList{"10000", "0", "3.14159", "1", "0", "sin"} << 2.0 << 0.05;
+  QTest::newRow("2 cos + 1 over [0, 3.14159]") << QStringList{"10000", "0", "3.14159", "2", "1", "cos"} << 3.14159 << 0.3;
+  QTest::newRow("tg over [0, 1]") << QStringList{"10000", "0", "1", "1", "0", "tg"} << 0.6156265 << 0.03;
+  QTest::newRow("ctg over [0.5, 1.5]") << QStringList{"10000", "0.5", "1.5", "1", "0", "ctg"} << 0.7326585 << 0.035;
 }
 
 void TrigquadFormTest::estimates() {
-  QFETCH(Boxes, boxes);
+  QFETCH(QStringList, boxes);
   QFETCH(double, integral);
   QFETCH(double, tolerance);
-  auto form = ShownForm(kPointSettings);
-  const Outcome outcome = Press(*form, boxes);
+  QVERIFY(fixture_.Open(kPointSettings));
+  const gui_test::PressOutcome outcome = Press(boxes);
   QCOMPARE(outcome.dialog.count, 0);
   bool ok = false;
   const double estimate = outcome.answer.toDouble(&ok);
@@ -311,31 +265,31 @@ void TrigquadFormTest::estimates() {
 }
 
 void TrigquadFormTest::coefficientsReadAfterTheSamples_data() {
-  QTest::addColumn<Boxes>("boxes");
+  QTest::addColumn<QStringList>("boxes");
   QTest::addColumn<bool>("drawn");
-  QTest::newRow("bad upper limit: nothing drawn yet") << Boxes{"0", "b", "1", "0", "sin", "10"} << false;
-  QTest::newRow("bad K: the samples are drawn") << Boxes{"0", "1", "k", "0", "sin", "10"} << true;
-  QTest::newRow("bad M: the samples are drawn") << Boxes{"0", "1", "1", "m", "sin", "10"} << true;
+  QTest::newRow("bad upper limit: nothing drawn yet") << QStringList{"10", "0", "b", "1", "0", "sin"} << false;
+  QTest::newRow("bad K: the samples are drawn") << QStringList{"10", "0", "1", "k", "0", "sin"} << true;
+  QTest::newRow("bad M: the samples are drawn") << QStringList{"10", "0", "1", "1", "m", "sin"} << true;
 }
 
 // The first draw after Randomize takes the new seed up and leaves RandSeed
 // equal to OldRandSeed; until then they differ.
 void TrigquadFormTest::coefficientsReadAfterTheSamples() {
-  QFETCH(Boxes, boxes);
+  QFETCH(QStringList, boxes);
   QFETCH(bool, drawn);
-  auto form = ShownForm(kPointSettings);
-  const Outcome outcome = Press(*form, boxes);
+  QVERIFY(fixture_.Open(kPointSettings));
+  const gui_test::PressOutcome outcome = Press(boxes);
   QCOMPARE(outcome.dialog.count, 1);
   const core::RandomSource& source = core::ProcessRandomSource();
   QCOMPARE(source.RandSeed == source.OldRandSeed, drawn);
 }
 
 void TrigquadFormTest::usableAfterOk() {
-  auto form = ShownForm(kPointSettings);
-  Outcome outcome = Press(*form, {"0", "0", "1", "0", "ctg", "10"});
+  QVERIFY(fixture_.Open(kPointSettings));
+  gui_test::PressOutcome outcome = Press({"10", "0", "0", "1", "0", "ctg"});
   QCOMPARE(outcome.dialog.count, 1);
-  QVERIFY(form->isVisible());
-  outcome = Press(*form, {"1", "3", "0", "1", "ctg", "1000"});
+  QVERIFY(fixture_.Form().isVisible());
+  outcome = Press({"1000", "1", "3", "0", "1", "ctg"});
   QCOMPARE(outcome.dialog.count, 0);
   QCOMPARE(outcome.answer, QStringLiteral("2"));
 }

@@ -1,0 +1,91 @@
+// What a window says beyond its texts: the role of each box for screen
+// readers and as a tooltip, and the meaning of the answer. Built once per
+// program; QUAD_FORM_DESCRIPTION names the header describing its window.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QTest>
+
+#include QUAD_FORM_DESCRIPTION
+#include "form_fixture.h"
+#include "gui/answer_box.h"
+
+using gui_test::FormUnderTest;
+
+class AnswerTest : public QObject {
+  Q_OBJECT
+
+ private:
+  gui_test::FormFixture fixture_{FormUnderTest()};
+
+  // Presses; the number of error dialogs seen.
+  int Press(const gui_test::PressTexts& texts) { return fixture_.Press(texts).dialog.count; }
+
+  bool Marked() const { return fixture_.AnswerBox()->palette().color(QPalette::Base) == gui::kDivergesBackground; }
+
+ private slots:
+  void init() { QVERIFY(fixture_.Open(core::FormatSettings{",", " "})); }
+  void cleanup() { fixture_.Close(); }
+
+  void boxesSayTheirRole_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("role");
+    const auto row = [](const gui_test::FormBox& box) {
+      QTest::newRow(box.holds) << QString::fromLatin1(box.name) << QString::fromUtf8(box.role);
+    };
+    for (const gui_test::FormBox& box : FormUnderTest().inputs) row(box);
+    row(FormUnderTest().answer);
+  }
+  void boxesSayTheirRole() {
+    QFETCH(QString, box);
+    QFETCH(QString, role);
+    QLineEdit* edit = fixture_.Box(qPrintable(box));
+    QVERIFY(edit != nullptr);
+    // As the accessibility bridge hands it to a screen reader.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), role);
+    QCOMPARE(edit->toolTip(), role);
+  }
+
+  void answerSaysWhatItMeans_data() {
+    QTest::addColumn<gui_test::PressTexts>("texts");
+    QTest::addColumn<QString>("hint");  // a pattern for the whole text
+    QTest::addColumn<bool>("marked");
+    for (const gui_test::MeaningRow& row : FormUnderTest().meanings)
+      QTest::newRow(row.name) << row.texts << QString::fromUtf8(row.hint) << row.marked;
+  }
+  void answerSaysWhatItMeans() {
+    QFETCH(gui_test::PressTexts, texts);
+    QFETCH(QString, hint);
+    QFETCH(bool, marked);
+    QCOMPARE(Press(texts), 0);
+    QLineEdit* answer = fixture_.AnswerBox();
+    QVERIFY(!answer->text().isEmpty());  // the number is written either way
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(hint));
+    QVERIFY2(pattern.match(answer->toolTip()).hasMatch(), qPrintable(answer->toolTip()));
+    QCOMPARE(answer->accessibleDescription(), answer->toolTip());
+    QCOMPARE(answer->accessibleName(), QStringLiteral("Ответ"));
+    QCOMPARE(Marked(), marked);
+  }
+
+  // An error keeps the answer's tooltip and mark; the next press that
+  // converges clears the mark.
+  void errorKeepsThePreviousMeaning() {
+    QLineEdit* answer = fixture_.AnswerBox();
+    QCOMPARE(Press(FormUnderTest().diverging), 0);
+    const QString diverged = answer->toolTip();
+    QVERIFY(Marked());
+    QCOMPARE(Press(FormUnderTest().failing), 1);
+    QCOMPARE(answer->toolTip(), diverged);
+    QCOMPARE(answer->accessibleDescription(), diverged);
+    QVERIFY(Marked());
+    QCOMPARE(Press(FormUnderTest().converging), 0);
+    QVERIFY(answer->toolTip().startsWith(QStringLiteral("Стандартная ошибка: ")));
+    QCOMPARE(answer->palette().color(QPalette::Base), fixture_.Form().palette().color(QPalette::Base));
+  }
+};
+
+QTEST_MAIN(AnswerTest)
+#include "answer_test.moc"

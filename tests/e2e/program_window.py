@@ -1,0 +1,130 @@
+"""A program's main window as the end-to-end scripts drive it, described by
+its layout: the boxes a press reads, by role, the answer box and the button.
+
+    with ProgramWindow(LAYOUT, program, {"LC_ALL": "C.UTF-8"}) as app:
+        app.press(A="1", B="3", N="1000")  # boxes not named keep their text
+        check("the estimate", app.answer(), "2")
+        app.error_then_ok(A="")           # the window goes on after OK
+        app.end_with_escape()             # Escape in the error dialog ends it
+
+Both programs' scripts run through main(), which reads their command line
+and starts the program once per locale.
+"""
+
+import argparse
+import os
+from dataclasses import dataclass
+
+from gui_driver import Box, DriverError, Session, comma_locale
+
+
+@dataclass(frozen=True)
+class Layout:
+    title: str  # of the main window
+    dialog_title: str  # of the error dialog: the executable's name
+    place: tuple  # x, y, client width and height on the screen
+    inputs: dict  # role -> Box, in the order a press reads them
+    answer: Box
+    button: Box
+
+
+def check(what, actual, expected):
+    if actual != expected:
+        raise DriverError(f"{what}: expected {expected!r}, got {actual!r}")
+    print(f"ok: {what}: {actual!r}", flush=True)
+
+
+def check_that(what, condition, seen):
+    if not condition:
+        raise DriverError(f"{what}: got {seen!r}")
+    print(f"ok: {what}: {seen!r}", flush=True)
+
+
+class ProgramWindow:
+    """One run of a program, from its main window coming up to its end."""
+
+    def __init__(self, layout, program, env):
+        self.layout = layout
+        self.session = Session([program], env=env)
+        try:
+            self.window = self.session.wait_window(layout.title)
+        except BaseException:
+            self.session.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.session.close()
+
+    def check_place(self):
+        geometry = self.session.geometry(self.window)
+        check("window place and client size",
+              (geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]), self.layout.place)
+
+    def fill(self, **texts):
+        """Types each given text into the box of that role; the others keep theirs."""
+        unknown = set(texts) - set(self.layout.inputs)
+        if unknown:
+            raise DriverError(f"no box for {sorted(unknown)}")
+        for role, box in self.layout.inputs.items():
+            if role in texts:
+                self.session.type_into(self.window, box, texts[role])
+
+    def press(self, **texts):
+        """Fills the given boxes and clicks the button."""
+        self.fill(**texts)
+        self.session.click(self.window, self.layout.button)
+
+    def answer(self):
+        return self.session.read_box(self.window, self.layout.answer)
+
+    def screenshot(self, path):
+        self.session.screenshot(self.window, path)
+
+    def error_dialog(self):
+        """Waits for the error dialog; its window id."""
+        dialog = self.session.wait_window(self.layout.dialog_title)
+        check_that("the error dialog is a window of its own", dialog != self.window, dialog)
+        return dialog
+
+    def error_then_ok(self, **texts):
+        """A press that ends in the error dialog, answered with Return (OK is
+        its default button): the dialog goes and the window stays."""
+        self.press(**texts)
+        dialog = self.error_dialog()
+        check("error dialog title", self.session.window_title(dialog), self.layout.dialog_title)
+        self.session.key("Return")
+        self.session.wait_gone(self.layout.dialog_title)
+        check("the window after OK", self.session.window_title(self.window), self.layout.title)
+        self.session.focus(self.window)
+
+    def end_with_escape(self, **texts):
+        """A press that ends in the error dialog (by default on an empty
+        count), closed with Escape: the program ends with exit code 0."""
+        self.press(**(texts or {"N": ""}))
+        self.error_dialog()
+        self.session.key("Escape")
+        check("exit code after Escape in the error dialog", self.session.wait_exit(), 0)
+
+
+def main(description, layout, point_run, comma_run):
+    """Two runs of the program the command line names: point_run(app,
+    screenshot) under a locale with the decimal point, after checking where
+    the window stands, then comma_run(app) under a comma locale."""
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--locale-dir", required=True, help="where the comma locale is generated")
+    parser.add_argument("--screenshot", help="save a picture of the window here (ImageMagick)")
+    arguments = parser.parse_args()
+    # xdotool matches a Cyrillic window title in its own locale: it must read
+    # UTF-8.
+    os.environ["LC_ALL"] = "C.UTF-8"
+    with ProgramWindow(layout, arguments.program, {"LC_ALL": "C.UTF-8"}) as app:
+        app.check_place()
+        point_run(app, arguments.screenshot)
+    with ProgramWindow(layout, arguments.program, comma_locale(arguments.locale_dir)) as app:
+        comma_run(app)
+    print(f"{os.path.basename(arguments.program)} end to end: passed", flush=True)
+    return 0
