@@ -1,6 +1,5 @@
-// The user's regional number symbols, read from the host: on Linux the
-// LC_NUMERIC locale of the environment (LC_ALL, LC_NUMERIC, LANG), on Windows
-// the thread locale's decimal symbol and digit grouping symbol.
+// The user's regional number symbols, read from the host: the LC_NUMERIC
+// locale of the environment (LC_ALL, LC_NUMERIC, LANG).
 #pragma once
 
 #include "core/number_text.h"
