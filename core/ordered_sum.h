@@ -66,6 +66,10 @@
 //
 // The instruction set of the screen is picked at run time from the CPU: SSE2
 // always, AVX2 and AVX-512 where present. The result does not depend on it.
+//
+//   AddInOrder(0.0, {1.0}, {0.0}, 1)                      -> S 1.0, 1 step
+//   summands 1, 2^-53 + 2^-66 (rounded twice to 1)        -> S 1.0, not 1 + 2^-52
+//   summands DBL_MAX, 2^970 − 2^958                       -> EOverflow at step 1, S DBL_MAX
 #pragma once
 
 #include <cmath>
@@ -181,8 +185,11 @@ enum class SumCoding : std::uint8_t { kPlain, kSse2, kAvx2, kAvx512 };
 
 const char* SumCodingName(SumCoding coding);
 
-// The fast codings this CPU runs, narrowest first; the last is the best.
+// The fast codings this CPU runs, narrowest first.
 std::span<const SumCoding> FastSumCodings();
+
+// The fastest of them, as measured.
+SumCoding BestSumCoding();
 
 // Adds hi[i] + lo[i] for i = 0 … count − 1 to S in order, with the best
 // coding, or with the one given (which the CPU must have: see FastSumCodings;
