@@ -7,6 +7,8 @@
 //   sum/<coding>/<integrand>/cached   one block of 10,000 summands, cycled
 //                                     (in the core's caches)
 //   sum/<coding>/<integrand>/memory   10^6 distinct summands (from memory)
+//   split/sin_0_pi                    the evaluators' share: summands split
+//                                     into hi and lo
 //
 //   ordered_sum_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -94,6 +96,17 @@ void SumBench(benchmark::State& state, const Integrand* integrand, core::SumCodi
   state.counters["rechained_%"] = 100.0 * static_cast<double>(rechained) / steps;
 }
 
+// The evaluators' share: splitting each summand into hi and lo.
+void SplitBench(benchmark::State& state) {
+  Summands s = kIntegrands[0].draw(kCachedCount);
+  for (auto _ : state) {
+    core::SplitSummands(s.Y.data(), s.hi.data(), s.lo.data(), kCachedCount);
+    benchmark::DoNotOptimize(s.lo.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCachedCount);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +124,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  benchmark::RegisterBenchmark("split/sin_0_pi", SplitBench)->UseRealTime();
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

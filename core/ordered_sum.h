@@ -62,7 +62,9 @@
 //
 // The chain and the redo assume the default floating-point modes: SSE round
 // to nearest without flush-to-zero, the x87 at extended precision, round to
-// nearest. A call made in other modes runs the plain coding.
+// nearest. A call made in other modes runs the plain coding. Splitting and
+// joining assume the x87 at extended precision, as all of the program's
+// arithmetic does.
 //
 // The instruction set of the screen is picked at run time from the CPU: SSE2
 // always, AVX2 and AVX-512 where present. The result does not depend on it.
