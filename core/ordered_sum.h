@@ -7,8 +7,8 @@
 // value beyond the double range is an overflow at that sample, a NaN an
 // invalid operation; underflow is silent.
 //
-// Two codings give those bits. The plain one is the x87 loop itself, about
-// 20 cycles a step: the add, then the store to a double and its reload. The
+// Two codings give those bits. The plain one is the x87 loop itself, some
+// 15 to 20 cycles a step: the add, then the store to a double and its reload. The
 // fast one guesses and checks: a chain of SSE double additions, one rounding
 // a step, gives a candidate S for every step of a block; a screen of exact
 // error-free operations, run over the block in vector registers, proves each
@@ -44,16 +44,17 @@
 //      (exactly the gap below for a normal s other than 2^-1022, 0 for
 //      smaller ones) and M = RN53(g·(1/2 − 2^-12)), and passes the step when
 //      |d| < M or d = 0. Rounding is monotone and M is a double, so |d| < M
-//      gives |e + lo| < M. For g >= 2^-1062 the product is exact and M is
-//      the bound of 2. Below, M may round up, but not past g/2; as e + lo
+//      gives |e + lo| < M. For g >= 2^-1062 the product is exact (the
+//      factor has 11 significant bits) and M is the bound of 2. Below, M may round up, but not past g/2; as e + lo
 //      and M are multiples of 2^-1074, |e + lo| <= g/2 − 2^-1074, which is
 //      below g/2 − g/2^12 there. d = 0 happens only when e + lo = 0 (a
 //      nonzero multiple of 2^-1074 does not round to zero), so x = s and the
 //      x87 store is s itself; for x = 0 both additions are IEEE additions of
 //      the same operands (an exact split keeps y's zero and its sign in hi),
 //      so they give the same signed zero.
-//   4. A non-finite s, e or lo makes d or M NaN or infinite and both
-//      comparisons false: such steps, every overflow among them, are redone.
+//   4. A non-finite s, e or lo makes d NaN or infinite (for an infinite s
+//      TwoSum gives a NaN e) and both comparisons false: such steps, every
+//      overflow among them, are redone.
 // By induction over the steps of a block, every passed step stores what the
 // x87 loop stores from the same S. The first step the screen fails is redone
 // from the proved S before it, in the x87 form, which raises what the plain
