@@ -1,0 +1,138 @@
+// The spread of a press's summands, gathered chunk by chunk, and from it the
+// estimate's standard error.
+//
+// The samples of a press fall into chunks fixed by sample index: chunk c
+// holds samples c·kMomentChunkSize … (c + 1)·kMomentChunkSize − 1, the last
+// chunk what is left. Each chunk's moments (count, mean, sum of squared
+// deviations, at extended precision) come from Welford's update over its
+// summands in order, by whichever thread evaluates it; the chunks' moments
+// are then merged in chunk order, by the pairwise update of Chan, Golub and
+// LeVeque. Whichever thread computes a chunk and however the chunks and
+// summands are handed over, the same operations run on the same values in
+// the same order: the spread is a function of the summands alone, bit for
+// bit the same on one thread or on many.
+//
+//   summands 1, 1, 1                    -> Deviation() 0
+//   summands 1, 2, 3, 4                 -> Deviation() sqrt(5/3)
+//   summands 1, 2, 3, 4, A = 0, B = 2   -> StandardError 2 * sqrt(5/3) / 2
+//   one summand                         -> Deviation() and StandardError empty
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include "core/extended.h"
+
+namespace core {
+
+// The parallel press's chunk: the one-thread press cuts its summands at the
+// same sample indices.
+inline constexpr std::int32_t kMomentChunkSize = 1000;
+
+// Count, mean and sum of squared deviations from the mean. The summands are
+// taken less a shift, the first of them: the roundings then stay at the
+// scale of the spread, however far from zero the summands lie.
+struct Moments {
+  std::int64_t count = 0;
+  Extended shift = 0.0L;
+  Extended mean = 0.0L;  // of the summands less the shift
+  Extended m2 = 0.0L;
+
+  // Welford's update with the next summand. The summands are finite and at
+  // most about twice the double range, so neither the differences nor their
+  // squares leave the extended range.
+  void Add(Extended summand) noexcept {
+    if (count == 0) shift = summand;
+    ++count;
+    const Extended x = summand - shift;
+    const Extended delta = x - mean;
+    mean += delta / static_cast<Extended>(count);
+    m2 += delta * (x - mean);
+  }
+
+  Extended Mean() const noexcept { return shift + mean; }
+};
+
+// The moments of Y[0 … count − 1]: one chunk, on the thread that evaluates it.
+inline Moments MomentsOf(const Extended* Y, std::int32_t count) noexcept {
+  Moments moments;
+  for (std::int32_t i = 0; i < count; ++i) moments.Add(Y[i]);
+  return moments;
+}
+
+// The moments of the summands of `first` followed by those of `then`, on
+// the shift of `first`.
+inline Moments Merge(const Moments& first, const Moments& then) noexcept {
+  if (then.count == 0) return first;
+  if (first.count == 0) return then;
+  const auto na = static_cast<Extended>(first.count);
+  const auto nb = static_cast<Extended>(then.count);
+  const Extended n = na + nb;
+  // The shifts are summands of one press, mostly close together: their
+  // difference is then exact.
+  const Extended delta = (then.shift - first.shift + then.mean) - first.mean;
+  Moments merged;
+  merged.count = first.count + then.count;
+  merged.shift = first.shift;
+  merged.mean = first.mean + delta * (nb / n);
+  merged.m2 = first.m2 + then.m2 + delta * delta * (na * nb / n);
+  return merged;
+}
+
+// The spread of one press's summands, taken in sample order: one summand at
+// a time (the one-thread press, as its watcher), runs of them, or the
+// moments of whole chunks (from the evaluators of a parallel press).
+class ChunkedSpread {
+ public:
+  void operator()(Extended summand) noexcept {
+    open_.Add(summand);
+    if (open_.count == kMomentChunkSize) CloseChunk();
+  }
+
+  void Add(const Extended* Y, std::int32_t count) noexcept {
+    for (std::int32_t i = 0; i < count; ++i) (*this)(Y[i]);
+  }
+
+  // The moments of the next chunk, at a chunk boundary. A chunk short of
+  // kMomentChunkSize is the press's last; summands after it would go on
+  // from it as from those summands.
+  void AddChunk(const Moments& chunk) {
+    if (open_.count != 0 || chunk.count > kMomentChunkSize)
+      throw std::logic_error("ChunkedSpread: a chunk must start and fit at a chunk boundary");
+    open_ = chunk;
+    if (open_.count == kMomentChunkSize) CloseChunk();
+  }
+
+  // The moments so far: every closed chunk, then the open one.
+  Moments Total() const noexcept { return Merge(merged_, open_); }
+
+  std::int64_t Count() const noexcept { return merged_.count + open_.count; }
+
+  // The sample standard deviation s (N − 1 in the denominator); empty below
+  // two summands, where no spread can be seen.
+  std::optional<Extended> Deviation() const {
+    const Moments total = Total();
+    if (total.count < 2) return std::nullopt;
+    return std::sqrt(total.m2 / static_cast<Extended>(total.count - 1));
+  }
+
+  // The standard error of (B − A) · mean: |B − A| · s / sqrt(N).
+  std::optional<Extended> StandardError(double A, double B) const {
+    const std::optional<Extended> s = Deviation();
+    if (!s) return std::nullopt;
+    return std::fabs(static_cast<Extended>(B) - A) * *s / std::sqrt(static_cast<Extended>(Count()));
+  }
+
+ private:
+  void CloseChunk() noexcept {
+    merged_ = Merge(merged_, open_);
+    open_ = {};
+  }
+
+  Moments merged_;
+  Moments open_;
+};
+
+}  // namespace core
