@@ -5,12 +5,14 @@ Starts PROGRAM with Qt's accessibility bridge switched on, finds it on the
 accessibility bus (AT-SPI) and lists the role, name and description of every
 accessible object in its window, one per line. With --expect, checks that an
 edit box (role "text") carries each of the given names, and exits non-zero
-when one is missing.
+when one is missing; --expect-roles takes those names from a form description
+(tests/forms/<program>.json): the role of each of its boxes.
 
 Needs a display and a D-Bus session bus of its own, as in:
   xvfb-run -a dbus-run-session -- /usr/bin/python3 tests/accessible_names.py build/release/fracquad/fracquad
 """
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -32,6 +34,13 @@ def find_application(name, process, timeout):
     sys.exit(f"{name} did not appear on the accessibility bus within {timeout} s")
 
 
+def roles_of(form_path):
+    """The roles of a form description's boxes: its inputs and its answer."""
+    with open(form_path, encoding="utf-8") as file:
+        form = json.load(file)
+    return [box["role"] for box in form["inputs"]] + [form["answer"]["role"]]
+
+
 def walk(accessible, depth, rows):
     for index in range(accessible.childCount):
         child = accessible.getChildAtIndex(index)
@@ -45,8 +54,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--expect", action="append", default=[], help="a name some edit box must carry")
+    parser.add_argument("--expect-roles", metavar="FORM_JSON", help="expect the role of every box of this form")
     parser.add_argument("--timeout", type=float, default=30.0)
     options = parser.parse_args()
+    if options.expect_roles:
+        options.expect += roles_of(options.expect_roles)
 
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     process = subprocess.Popen([options.program], env=environment)

@@ -1,14 +1,14 @@
 // What a window says beyond its texts: the role of each box for screen
 // readers and as a tooltip, and the meaning of the answer. Built once per
-// program; QUAD_FORM_DESCRIPTION names the header describing its window.
+// program, from the description of its window.
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTest>
 
-#include QUAD_FORM_DESCRIPTION
 #include "form_fixture.h"
+#include "forms/form_description.h"
 #include "gui/answer_box.h"
 
 using gui_test::FormUnderTest;
@@ -32,7 +32,7 @@ class AnswerTest : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("role");
     const auto row = [](const gui_test::FormBox& box) {
-      QTest::newRow(box.holds) << QString::fromLatin1(box.name) << QString::fromUtf8(box.role);
+      QTest::newRow(box.holds.toUtf8().constData()) << box.name << box.role;
     };
     for (const gui_test::FormBox& box : FormUnderTest().inputs) row(box);
     row(FormUnderTest().answer);
@@ -40,7 +40,7 @@ class AnswerTest : public QObject {
   void boxesSayTheirRole() {
     QFETCH(QString, box);
     QFETCH(QString, role);
-    QLineEdit* edit = fixture_.Box(qPrintable(box));
+    QLineEdit* edit = fixture_.Box(box);
     QVERIFY(edit != nullptr);
     // As the accessibility bridge hands it to a screen reader.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
@@ -54,7 +54,7 @@ class AnswerTest : public QObject {
     QTest::addColumn<QString>("hint");  // a pattern for the whole text
     QTest::addColumn<bool>("marked");
     for (const gui_test::MeaningRow& row : FormUnderTest().meanings)
-      QTest::newRow(row.name) << row.texts << QString::fromUtf8(row.hint) << row.marked;
+      QTest::newRow(row.name.toUtf8().constData()) << row.texts << row.hint << row.marked;
   }
   void answerSaysWhatItMeans() {
     QFETCH(gui_test::PressTexts, texts);
@@ -66,7 +66,7 @@ class AnswerTest : public QObject {
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(hint));
     QVERIFY2(pattern.match(answer->toolTip()).hasMatch(), qPrintable(answer->toolTip()));
     QCOMPARE(answer->accessibleDescription(), answer->toolTip());
-    QCOMPARE(answer->accessibleName(), QStringLiteral("Ответ"));
+    QCOMPARE(answer->accessibleName(), FormUnderTest().answer.role);
     QCOMPARE(Marked(), marked);
   }
 

@@ -46,9 +46,9 @@ class FormFixture {
   void Close() { form_.reset(); }
 
   TForm1& Form() const { return *form_; }
-  QLineEdit* Box(const char* name) const { return Child<QLineEdit>(*form_, name); }
+  QLineEdit* Box(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
   QLineEdit* AnswerBox() const { return Box(description_.answer.name); }
-  QPushButton* Button() const { return Child<QPushButton>(*form_, description_.button); }
+  QPushButton* Button() const { return form_->findChild<QPushButton*>(description_.button); }
 
   // Types the texts into the input boxes, in read order.
   void Fill(const PressTexts& texts) {

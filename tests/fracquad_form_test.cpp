@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "form_fixture.h"
-#include "forms/fracquad_form.h"
+#include "forms/form_description.h"
 #include "gui/application.h"
 #include "gui/shape.h"
 
@@ -24,7 +24,7 @@ class FracquadFormTest : public QObject {
   gui_test::FormFixture fixture_{gui_test::FormUnderTest()};
 
   TForm1& Form() const { return fixture_.Form(); }
-  QLineEdit* Box(const char* name) const { return fixture_.Box(name); }
+  QLineEdit* Box(const QString& name) const { return fixture_.Box(name); }
   void Fill(const gui_test::PressTexts& texts) { fixture_.Fill(texts); }
   QString Press(const gui_test::PressTexts& texts) { return fixture_.AnswerAfter(texts); }
 
@@ -101,7 +101,7 @@ class FracquadFormTest : public QObject {
   }
 
   void windowComesUpAsStored() {
-    QCOMPARE(Form().windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(Form().windowTitle(), fixture_.Description().title);
     QCOMPARE(Form().size(), QSize(463, 328));
     QCOMPARE(Form().pos(), QPoint(128, 169));
     QVERIFY(!(Form().windowFlags() & Qt::MSWindowsFixedSizeDialogHint));

@@ -2,8 +2,8 @@
 // a second the progress dialog comes up over the window, which repaints and
 // takes no input meanwhile; Cancel ends the press without an error dialog and
 // leaves the answer box as it was; an error ends it with the progress dialog
-// gone and the error dialog up. Built once per program; QUAD_FORM_DESCRIPTION
-// names the header describing its window.
+// gone and the error dialog up. Built once per program, from the description
+// of its window.
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include QUAD_FORM_DESCRIPTION
 #include "form_fixture.h"
+#include "forms/form_description.h"
 
 using gui_test::FormUnderTest;
 

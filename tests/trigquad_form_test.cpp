@@ -13,7 +13,7 @@
 #include "core/number_text.h"
 #include "core/random_source.h"
 #include "form_fixture.h"
-#include "forms/trigquad_form.h"
+#include "forms/form_description.h"
 #include "gui/application.h"
 
 namespace {
@@ -111,7 +111,7 @@ void TrigquadFormTest::components() {
 
 void TrigquadFormTest::window() {
   TForm1& form = fixture_.Create(kPointSettings);
-  QCOMPARE(form.windowTitle(), QString::fromUtf8("Вычисление интеграла"));
+  QCOMPARE(form.windowTitle(), fixture_.Description().title);
   QCOMPARE(form.size(), QSize(400, 339));
   QCOMPARE(form.pos(), QPoint(569, 293));
   QVERIFY(!form.testAttribute(Qt::WA_SetFont));

@@ -2,7 +2,8 @@
 `xvfb-run -a`), typed into and clicked at the layout's positions.
 
     fracquad_e2e.py --program build/release/fracquad/fracquad \
-        --locale-dir build/release/locale [--screenshot shot.png]
+        --locale-dir build/release/locale --form tests/forms/fracquad.json \
+        --layout fracquad/Unit1.ui [--screenshot shot.png]
 
 First run: the "." separator. Known answers, an estimate, an error dialog
 answered with OK (the window goes on), then one answered with Escape (the
@@ -15,25 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gui_driver import Box  # noqa: E402
-from program_window import Layout, check, check_that, main  # noqa: E402
-
-LAYOUT = Layout(
-    title="Form1",
-    dialog_title="fracquad",
-    place=(128, 169, 463, 328),
-    inputs={
-        "A": Box(28, 29, 188, 23),  # Edit1
-        "B": Box(28, 88, 188, 23),  # Edit2
-        "N": Box(32, 248, 188, 23),  # Edit7
-        "K1": Box(120, 136, 32, 23),  # Edit3
-        "K2": Box(112, 176, 32, 23),  # Edit4
-        "M": Box(176, 176, 32, 23),  # Edit5
-        "keyword": Box(64, 176, 32, 23),  # Edit6
-    },
-    answer=Box(256, 288, 188, 23),  # Edit8
-    button=Box(301, 68, 139, 49),
-)
+from program_window import check, check_that, main  # noqa: E402
 
 
 def point_run(app, screenshot):
@@ -72,4 +55,4 @@ def comma_run(app):
 
 
 if __name__ == "__main__":
-    sys.exit(main(__doc__, LAYOUT, point_run, comma_run))
+    sys.exit(main(__doc__, point_run, comma_run))

@@ -1,7 +1,11 @@
 """A program's main window as the end-to-end scripts drive it, described by
-its layout: the boxes a press reads, by role, the answer box and the button.
+its layout: the boxes a press reads, by short name, the answer box and the
+button. The form description (tests/forms/<program>.json) names them and says
+what the window is titled; where they stand comes from the program's stored
+layout (its Unit1.ui).
 
-    with ProgramWindow(LAYOUT, program, {"LC_ALL": "C.UTF-8"}) as app:
+    layout = read_layout("tests/forms/trigquad.json", "trigquad/Unit1.ui")
+    with ProgramWindow(layout, program, {"LC_ALL": "C.UTF-8"}) as app:
         app.press(A="1", B="3", N="1000")  # boxes not named keep their text
         check("the estimate", app.answer(), "2")
         app.error_then_ok(A="")           # the window goes on after OK
@@ -12,7 +16,9 @@ and starts the program once per locale.
 """
 
 import argparse
+import json
 import os
+import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 
 from gui_driver import Box, DriverError, Session, comma_locale
@@ -23,9 +29,42 @@ class Layout:
     title: str  # of the main window
     dialog_title: str  # of the error dialog: the executable's name
     place: tuple  # x, y, client width and height on the screen
-    inputs: dict  # role -> Box, in the order a press reads them
+    inputs: dict  # short name -> Box, in the order a press reads them
     answer: Box
     button: Box
+
+
+def stored_rect(widget, where):
+    """The rectangle a widget of the stored layout is given."""
+    rect = widget.find("./property[@name='geometry']/rect")
+    if rect is None:
+        raise DriverError(f"{where}: no geometry")
+    return Box(*(int(rect.findtext(side)) for side in ("x", "y", "width", "height")))
+
+
+def read_layout(form_path, layout_path):
+    """The Layout of the window that the form description at `form_path`
+    describes, with each box where the stored layout at `layout_path` puts it;
+    the client size is the stored form's own."""
+    with open(form_path, encoding="utf-8") as file:
+        form = json.load(file)
+    window = ElementTree.parse(layout_path).getroot().find("widget")
+    widgets = {widget.get("name"): widget for widget in window.iter("widget")}
+
+    def box(name):
+        if name not in widgets:
+            raise DriverError(f"{layout_path} has no widget {name}")
+        return stored_rect(widgets[name], f"{layout_path}: {name}")
+
+    size = stored_rect(window, layout_path)
+    return Layout(
+        title=form["title"],
+        dialog_title=form["errorDialogTitle"],
+        place=(*form["position"], size.width, size.height),
+        inputs={entry["short"]: box(entry["name"]) for entry in form["inputs"]},
+        answer=box(form["answer"]["name"]),
+        button=box(form["button"]),
+    )
 
 
 def check(what, actual, expected):
@@ -109,15 +148,19 @@ class ProgramWindow:
         check("exit code after Escape in the error dialog", self.session.wait_exit(), 0)
 
 
-def main(description, layout, point_run, comma_run):
-    """Two runs of the program the command line names: point_run(app,
-    screenshot) under a locale with the decimal point, after checking where
-    the window stands, then comma_run(app) under a comma locale."""
+def main(description, point_run, comma_run):
+    """Two runs of the program the command line names, in the window its
+    form description and stored layout describe: point_run(app, screenshot)
+    under a locale with the decimal point, after checking where the window
+    stands, then comma_run(app) under a comma locale."""
     parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--locale-dir", required=True, help="where the comma locale is generated")
+    parser.add_argument("--form", required=True, help="the window's form description (tests/forms/<program>.json)")
+    parser.add_argument("--layout", required=True, help="the program's stored layout (<program>/Unit1.ui)")
     parser.add_argument("--screenshot", help="save a picture of the window here (ImageMagick)")
     arguments = parser.parse_args()
+    layout = read_layout(arguments.form, arguments.layout)
     # xdotool matches a Cyrillic window title in its own locale: it must read
     # UTF-8.
     os.environ["LC_ALL"] = "C.UTF-8"

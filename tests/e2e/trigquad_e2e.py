@@ -1,7 +1,8 @@
 """trigquad from end to end on an X display, as a user works it.
 
     xvfb-run -a python3 trigquad_e2e.py --program build/release/trigquad/trigquad \
-        --locale-dir build/release/locale [--screenshot shot.png]
+        --locale-dir build/release/locale --form tests/forms/trigquad.json \
+        --layout trigquad/Unit1.ui [--screenshot shot.png]
 
 Two runs: one under a locale with the decimal point, one under a comma locale
 generated into --locale-dir. Each run types into the boxes at their places in
@@ -14,24 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gui_driver import Box  # noqa: E402
-from program_window import Layout, check, main  # noqa: E402
-
-LAYOUT = Layout(
-    title="Вычисление интеграла",
-    dialog_title="trigquad",
-    place=(569, 293, 400, 339),
-    inputs={
-        "N": Box(15, 238, 143, 23),  # Edit7
-        "A": Box(23, 38, 175, 23),  # Edit1
-        "B": Box(24, 104, 175, 23),  # Edit2
-        "K": Box(40, 176, 43, 23),  # Edit6
-        "M": Box(200, 176, 94, 23),  # Edit5
-        "keyword": Box(104, 176, 66, 23),  # Edit4
-    },
-    answer=Box(240, 304, 127, 23),  # Edit3
-    button=Box(240, 56, 132, 44),
-)
+from program_window import check, main  # noqa: E402
 
 
 def point_run(app, screenshot):
@@ -72,4 +56,4 @@ def comma_run(app):
 
 
 if __name__ == "__main__":
-    sys.exit(main(__doc__, LAYOUT, point_run, comma_run))
+    sys.exit(main(__doc__, point_run, comma_run))

@@ -1,7 +1,9 @@
 // What the GUI tests know of one program's window, so that a test written once
 // drives either: the boxes in the order a press reads them, with the roles the
-// window gives them, and canned presses of known kinds. Each program's header
-// in this folder gives one as FormUnderTest().
+// window gives them, and canned presses of known kinds. The description is
+// data, tests/forms/<program>.json, which the end-to-end and screen-reader
+// runs read too; a test executable is built with QUAD_FORM_JSON naming its
+// program's file.
 #pragma once
 
 #include <QString>
@@ -12,9 +14,10 @@ namespace gui_test {
 
 // An edit box of the window.
 struct FormBox {
-  const char* name;   // object name
-  const char* holds;  // what it holds, as a row tag
-  const char* role;   // accessible name and tooltip, UTF-8
+  QString name;       // object name
+  QString shortName;  // how a press names it: "A", "K1", "keyword"
+  QString holds;      // what it holds, as a row tag
+  QString role;       // accessible name and tooltip
 };
 
 // The texts of a press, one per input box, in the order of
@@ -24,16 +27,18 @@ using PressTexts = QStringList;
 // A press that converges or diverges, and what the answer box's tooltip then
 // says of its number.
 struct MeaningRow {
-  const char* name;
+  QString name;
   PressTexts texts;
-  const char* hint;  // a pattern for the whole tooltip, UTF-8
-  bool marked;       // the answer box marked as meaning nothing
+  QString hint;  // a pattern for the whole tooltip
+  bool marked;   // the answer box marked as meaning nothing
 };
 
 struct FormDescription {
+  QString title;             // of the window
+  QString errorDialogTitle;  // of the error dialog
   std::vector<FormBox> inputs;  // in the order a press reads them; the keyword last
   FormBox answer;
-  const char* button;
+  QString button;
 
   PressTexts quick;  // done before any progress shows
   QString quickAnswer;
@@ -47,5 +52,12 @@ struct FormDescription {
   PressTexts failing;
   PressTexts converging;
 };
+
+// The description in `path`; a file that is missing, or lacks a field or an
+// input box's text, ends the test executable with what is wrong.
+FormDescription ReadFormDescription(const QString& path);
+
+// The description of the window this executable is built for, read once.
+const FormDescription& FormUnderTest();
 
 }  // namespace gui_test
