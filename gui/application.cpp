@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/errors.h"
+#include "gui/press_guard.h"
 
 namespace gui {
 
@@ -26,7 +27,11 @@ void ShowErrorDialog(const QString& message) {
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
   // Escape and the close box report the escape button, Cancel.
-  if (box.exec() != QMessageBox::Ok) std::_Exit(0);
+  const int answer = [&box] {
+    const FrozenBoxes frozen;
+    return box.exec();
+  }();
+  if (answer != QMessageBox::Ok) std::_Exit(0);
 }
 
 QString ErrorMessage(const std::exception_ptr& error) {
