@@ -2,16 +2,20 @@
 
 #include <QPalette>
 
+#include "gui/plain_text.h"
+
 namespace gui {
 
 void SetRoleHint(QLineEdit* box, const QString& role) {
   box->setAccessibleName(role);
   box->setToolTip(role);
+  ShowToolTipAsTyped(box);
 }
 
 void ShowAnswerMeaning(QLineEdit* answer, const std::string& hint, bool diverges) {
   const QString text = QString::fromStdString(hint);
   answer->setToolTip(text);
+  ShowToolTipAsTyped(answer);
   answer->setAccessibleDescription(text);
   if (diverges) {
     QPalette marked = answer->palette();

@@ -14,7 +14,7 @@ namespace gui {
 inline const QColor kDivergesBackground{255, 208, 208};
 
 // Gives the box an accessible name saying its role, and the same as its
-// tooltip.
+// tooltip. Its tooltips show as typed (ShowToolTipAsTyped).
 void SetRoleHint(QLineEdit* box, const QString& role);
 
 // Shows what the answer box's number means: `hint` becomes its tooltip and

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/errors.h"
+#include "gui/plain_text.h"
 #include "gui/press_guard.h"
 
 namespace gui {
@@ -18,9 +19,11 @@ QString ErrorDialogText(const QString& message) {
 }
 
 void ShowErrorDialog(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorDialogText(message),
+  QMessageBox box(QMessageBox::Critical, PlainWindowTitle(QApplication::applicationName()), ErrorDialogText(message),
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setObjectName(QStringLiteral("ErrorDialog"));
+  // The message quotes what was typed, which may look like markup.
+  box.setTextFormat(Qt::PlainText);
   // The same words in every locale, whatever Qt's translations say.
   box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));

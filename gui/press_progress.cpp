@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <utility>
 
+#include "gui/plain_text.h"
 #include "gui/press_guard.h"
 
 namespace gui {
@@ -44,7 +45,7 @@ bool PressProgress::Progress(std::int64_t done, std::int64_t total) {
 void PressProgress::Show() {
   dialog_ = new QProgressDialog(QStringLiteral("Вычисление…"), QStringLiteral("Отмена"), 0, kSteps, window_);
   dialog_->setObjectName(QStringLiteral("PressProgressDialog"));
-  dialog_->setWindowTitle(QApplication::applicationName());
+  dialog_->setWindowTitle(PlainWindowTitle(QApplication::applicationName()));
   dialog_->setWindowModality(Qt::WindowModal);
   dialog_->setAutoClose(false);
   dialog_->setAutoReset(false);

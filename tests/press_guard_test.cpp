@@ -2,7 +2,8 @@
 // nothing starts another press and nothing changes a box, by any channel:
 // the accessibility interfaces a screen reader calls, the window system's
 // mouse and keys, and events sent to the widgets themselves, past modality.
-// A real window on the offscreen platform; built once per program (QUAD_TRIGQUAD picks the boxes).
+// And the error dialog shows what was typed as typed. A real window on the
+// offscreen platform; built once per program (QUAD_TRIGQUAD picks the boxes).
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
@@ -49,6 +50,9 @@ const QStringList kEndless{"0", "1", "1", "1", "1", "cos", "2147483647"};
 const QStringList kShort{"1", "1", "2", "0", "0", "cos", "100"};
 #endif
 constexpr int kLowerLimit = 0;
+const int kCount = static_cast<int>(kShort.size()) - 1;
+
+const QString kDialogTail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 
 // Long enough for the press action's click, which comes 100 ms after it.
 constexpr int kSettleMs = 300;
@@ -238,6 +242,44 @@ class PressGuardTest : public QObject {
     QVERIFY(!held.pressStarted);
     QCOMPARE(held.errorDialogs, 1);
     PressesAgain();
+  }
+
+  void errorDialogShowsWhatWasTyped_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bold tags in a number box") << kLowerLimit << "<b>1</b>" << "\"<b>1</b>\" is an invalid float.";
+    QTest::newRow("an image tag loads nothing") << kLowerLimit << "<img src=x>" << "\"<img src=x>\" is an invalid float.";
+    // As rich text it would read "<1>".
+    QTest::newRow("an entity is not decoded") << kLowerLimit << "&lt;1&gt;" << "\"&lt;1&gt;\" is an invalid float.";
+    QTest::newRow("markup in the count box") << kCount << "<i>5</i>" << "\"<i>5</i>\" is an invalid integer.";
+#if defined(QUAD_TRIGQUAD)
+    QTest::newRow("markup in the keyword box")
+        << 4 << "<i>sin</i>" << "\"<i>sin</i>\" is an invalid function: use sin, cos, tg or ctg.";
+#endif
+  }
+  void errorDialogShowsWhatWasTyped() {
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fill(kShort);
+    gui_test::TypeInto(Box(kInputBoxes[box]), typed);
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      text = dialog->text();
+      format = dialog->textFormat();
+      QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(Button1(), Qt::LeftButton);
+    poll.stop();
+    QCOMPARE(text, message + kDialogTail);
+    QCOMPARE(format, Qt::PlainText);
   }
 };
 
