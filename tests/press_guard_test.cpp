@@ -202,6 +202,21 @@ class PressGuardTest : public QObject {
   }
   void cleanup() { form_.reset(); }
 
+  // The boxes left as they are: the press it would start is as long as the
+  // one it would run inside, reseeding the random source under that one's
+  // drawing worker and asking for the worker threads it holds. Under
+  // ThreadSanitizer (the tsan-gui preset) this is where a race would show.
+  void aPressActionStartsNoSecondLongPress() {
+    Fill(kEndless);
+    const Held held = Hold("PressProgressDialog", [this] {
+      QAccessible::queryAccessibleInterface(Button1())->actionInterface()->doAction(
+          QAccessibleActionInterface::pressAction());
+    });
+    QVERIFY(held.settled);
+    QVERIFY(!held.pressStarted);
+    QCOMPARE(held.progressDialogs, 1);
+  }
+
   void nothingGetsInUnderTheProgressDialog() {
     Fill(kEndless);
     const Held held = Hold("PressProgressDialog", [this] { TryEverything(); });
