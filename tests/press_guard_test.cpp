@@ -42,6 +42,7 @@ const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit6", "Edit5", "Edit4", 
 const char* const kAnswerBox = "Edit3";
 const QStringList kEndless{"0", "1", "1", "0", "sin", "2147483647"};
 const QStringList kShort{"1", "1", "0", "1", "cos", "100"};
+constexpr int kKeyword = 4;
 #else
 // A, B, K1, K2, M, keyword, N.
 const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
@@ -52,7 +53,8 @@ const QStringList kShort{"1", "1", "2", "0", "0", "cos", "100"};
 constexpr int kLowerLimit = 0;
 const int kCount = static_cast<int>(kShort.size()) - 1;
 
-const QString kDialogTail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+const QString kDialogTail =
+    QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 
 // Long enough for the press action's click, which comes 100 ms after it.
 constexpr int kSettleMs = 300;
@@ -160,7 +162,7 @@ class PressGuardTest : public QObject {
         seed = random.RandSeed;
         held.boxesBefore = Boxes();
         sinceAttempts.start();
-        // Posted: a press they start today must not stall this poll.
+        // Posted: a press they might start must not stall this poll.
         QTimer::singleShot(0, attempts);
         return;
       }
@@ -189,7 +191,8 @@ class PressGuardTest : public QObject {
   // After a held press the window presses as usual.
   void PressesAgain() {
     Fill(kShort);
-    const gui_test::DialogSeen seen = gui_test::AnswerErrorDialogs([this] { QTest::mouseClick(Button1(), Qt::LeftButton); });
+    const gui_test::DialogSeen seen =
+        gui_test::AnswerErrorDialogs([this] { QTest::mouseClick(Button1(), Qt::LeftButton); });
     QCOMPARE(seen.count, 0);
     QCOMPARE(Box(kAnswerBox)->text(), QStringLiteral("0"));
   }
@@ -264,13 +267,14 @@ class PressGuardTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::newRow("bold tags in a number box") << kLowerLimit << "<b>1</b>" << "\"<b>1</b>\" is an invalid float.";
-    QTest::newRow("an image tag loads nothing") << kLowerLimit << "<img src=x>" << "\"<img src=x>\" is an invalid float.";
+    QTest::newRow("an image tag loads nothing")
+        << kLowerLimit << "<img src=x>" << "\"<img src=x>\" is an invalid float.";
     // As rich text it would read "<1>".
     QTest::newRow("an entity is not decoded") << kLowerLimit << "&lt;1&gt;" << "\"&lt;1&gt;\" is an invalid float.";
     QTest::newRow("markup in the count box") << kCount << "<i>5</i>" << "\"<i>5</i>\" is an invalid integer.";
 #if defined(QUAD_TRIGQUAD)
     QTest::newRow("markup in the keyword box")
-        << 4 << "<i>sin</i>" << "\"<i>sin</i>\" is an invalid function: use sin, cos, tg or ctg.";
+        << kKeyword << "<i>sin</i>" << "\"<i>sin</i>\" is an invalid function: use sin, cos, tg or ctg.";
 #endif
   }
   void errorDialogShowsWhatWasTyped() {

@@ -108,7 +108,8 @@ class ShownAsTypedTest : public QObject {
     QTest::newRow("a role") << "Нижний предел интегрирования";
     QTest::newRow("a long hint of three lines")
         << "Стандартная ошибка: 0,015\nКоличество случайных величин: 10000\n"
-           "Доверительный интервал 95 %: от 1,971 до 2,031, и ещё столько же слов, сколько нужно для переноса";
+           "Доверительный интервал 95 %: от 1,971 до 2,031, и ещё "
+           "столько слов, сколько нужно для переноса";
   }
   void aToolTipWithoutMarkupLooksAsAPlainOne() {
     QFETCH(QString, text);
