@@ -24,5 +24,10 @@ if [ "$quick" -eq 0 ]; then
   cmake --preset tsan
   cmake --build --preset tsan -j "$jobs"
   ctest --preset tsan -j "$jobs"
+  # The windows' long presses, and presses tried inside them, under
+  # ThreadSanitizer; scripts/tsan.supp ignores what happens inside Qt.
+  cmake --preset tsan-gui
+  cmake --build --preset tsan-gui -j "$jobs"
+  ctest --preset tsan-gui -j "$jobs"
   scripts/fuzz.sh 30
 fi

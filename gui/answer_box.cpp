@@ -2,11 +2,14 @@
 
 #include <QPalette>
 
+#include "gui/plain_text.h"
+
 namespace gui {
 
 void ShowAnswerMeaning(QLineEdit* answer, const std::string& hint, bool diverges) {
   const QString text = QString::fromStdString(hint);
   answer->setToolTip(text);
+  ShowToolTipAsTyped(answer);
   answer->setAccessibleDescription(text);
   if (diverges) {
     QPalette marked = answer->palette();

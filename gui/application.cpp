@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "core/errors.h"
+#include "gui/plain_text.h"
+#include "gui/press_guard.h"
 
 namespace gui {
 
@@ -17,16 +19,22 @@ QString ErrorDialogText(const QString& message) {
 }
 
 void ShowErrorDialog(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorDialogText(message),
+  QMessageBox box(QMessageBox::Critical, PlainWindowTitle(QApplication::applicationName()), ErrorDialogText(message),
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setObjectName(QStringLiteral("ErrorDialog"));
+  // The message quotes what was typed, which may look like markup.
+  box.setTextFormat(Qt::PlainText);
   // The same words in every locale, whatever Qt's translations say.
   box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
   // Escape and the close box report the escape button, Cancel.
-  if (box.exec() != QMessageBox::Ok) std::_Exit(0);
+  const int answer = [&box] {
+    const FrozenBoxes frozen;
+    return box.exec();
+  }();
+  if (answer != QMessageBox::Ok) std::_Exit(0);
 }
 
 QString ErrorMessage(const std::exception_ptr& error) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/sum_control.h"
+#include "gui/press_guard.h"
 
 namespace gui {
 
@@ -43,11 +44,11 @@ bool ReportErrors(Action&& action) noexcept {
 }
 
 // Connects a click handler so that an error it raises reaches the error
-// dialog: the programs' own handlers catch nothing.
+// dialog: the programs' own handlers catch nothing. One press at a time:
+// see GuardPresses.
 template <typename Button, typename Handler>
 void ConnectClick(Button* button, Handler handler) {
-  QObject::connect(button, &Button::clicked, button,
-                   [handler = std::move(handler)] { ReportErrors(handler); });
+  GuardPresses(button, [handler = std::move(handler)] { ReportErrors(handler); });
 }
 
 // The default font of every window and dialog: Arial's metrics (Liberation

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <utility>
 
+#include "gui/plain_text.h"
+#include "gui/press_guard.h"
+
 namespace gui {
 
 namespace {
@@ -25,10 +28,13 @@ bool PressProgress::Progress(std::int64_t done, std::int64_t total) {
   const auto now = clock_();
   if (dialog_ == nullptr) {
     if (now - start_ < kDelay) return true;
-    Show();
   } else if (now - lastEvents_ < kEventInterval) {
     return !dialog_->wasCanceled();
   }
+  // Showing the dialog and setting its value handle events as well. The
+  // press reads boxes after this, a keyword box once for each keyword.
+  const FrozenBoxes frozen;
+  if (dialog_ == nullptr) Show();
   lastEvents_ = now;
   const auto share = total > 0 ? static_cast<int>(done * kSteps / total) : 0;
   dialog_->setValue(share);
@@ -39,7 +45,7 @@ bool PressProgress::Progress(std::int64_t done, std::int64_t total) {
 void PressProgress::Show() {
   dialog_ = new QProgressDialog(QStringLiteral("Вычисление…"), QStringLiteral("Отмена"), 0, kSteps, window_);
   dialog_->setObjectName(QStringLiteral("PressProgressDialog"));
-  dialog_->setWindowTitle(QApplication::applicationName());
+  dialog_->setWindowTitle(PlainWindowTitle(QApplication::applicationName()));
   dialog_->setWindowModality(Qt::WindowModal);
   dialog_->setAutoClose(false);
   dialog_->setAutoReset(false);
