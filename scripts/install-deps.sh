@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the plots and their SVG export; Qt Charts' CMake package needs Qt OpenGL's
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   # the icons' PNGs are rendered from their SVG
   librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman
