@@ -82,7 +82,7 @@ class FracquadAnswerTest : public QObject {
     // x on [0, 1]: s near 0.289, so the error near 0.0091.
     QTest::newRow("converging") << QStringList{"0", "1", "1", "0", "0", "cos", "1000"}
                                 << "Стандартная ошибка: 0,00[89]\\d?\\n"
-                                   "Количество случайных величин: 1000\\n"
+                                   "Количество случайных величин: 1 000\\n"
                                    "Доверительный интервал 95 %: от 0,\\d+ до 0,\\d+"
                                 << false;
     QTest::newRow("x over sin x at 0 is removable") << QStringList{"-1", "1", "1", "1", "0", "sin", "500"}

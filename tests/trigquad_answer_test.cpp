@@ -77,12 +77,12 @@ class TrigquadAnswerTest : public QObject {
     QTest::addColumn<bool>("marked");
     QTest::newRow("constant has no spread") << QStringList{"1", "3", "0", "sin", "1", "1000"}
                                             << "Стандартная ошибка: 0\\n"
-                                               "Количество случайных величин: 1000\\n"
-                                               "Доверительный интервал 95 %: от 2 до 2"
+                                               "Количество случайных величин: 1 000\\n"
+                                               "Доверительный интервал 95 %: 2"
                                             << false;
     QTest::newRow("sine over a half period") << QStringList{"0", "3,14159", "1", "sin", "0", "1000"}
                                              << "Стандартная ошибка: 0,0\\d+\\n"
-                                                "Количество случайных величин: 1000\\n"
+                                                "Количество случайных величин: 1 000\\n"
                                                 "Доверительный интервал 95 %: от [12],\\d+ до [12],\\d+"
                                              << false;
     QTest::newRow("one sample") << QStringList{"0", "1", "1", "cos", "0", "1"}
