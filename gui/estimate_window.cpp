@@ -50,7 +50,7 @@ constexpr std::size_t kMostLabelledPoles = 8;
 const QSize kExportSize(1200, 800);
 
 const QColor kCurveColor(31, 78, 154);
-const QColor kDotColor(224, 123, 0, 120);
+const QColor kDotColor(224, 123, 0);
 const QColor kMeanColor(20, 130, 60);
 const QColor kPoleColor(200, 30, 30);
 const QColor kBandColor(31, 78, 154, 60);
@@ -189,6 +189,19 @@ QPen Pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) 
   return pen;
 }
 
+// A round dot of the given diameter and colour.
+QImage DotImage(double size, const QColor& color) {
+  const int side = static_cast<int>(std::ceil(size));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  return image;
+}
+
 void PrepareChart(QChart* chart, const QString& title) {
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->setAlignment(Qt::AlignBottom);
@@ -209,20 +222,6 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
 
-  // The dots first, so that the curve is drawn over them.
-  auto* dots = new QScatterSeries;
-  dots->setObjectName(QStringLiteral("SampleDots"));
-  dots->setName(QStringLiteral("случайные точки: %1").arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(r.dots.size()), settings))));
-  dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-  dots->setMarkerSize(r.dots.size() > 2000 ? 4.0 : 5.0);
-  dots->setColor(kDotColor);
-  dots->setBorderColor(Qt::transparent);
-  QList<QPointF> dotPoints;
-  dotPoints.reserve(static_cast<qsizetype>(r.dots.size()));
-  for (const PressReport::Dot& dot : r.dots) dotPoints.append(QPointF(dot.x, dot.y));
-  dots->replace(dotPoints);
-  Attach(chart, dots, x, y);
-
   bool first = true;
   for (const QList<QPointF>& piece : curve.pieces) {
     auto* series = new QLineSeries;
@@ -234,6 +233,28 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     if (!first) HideFromLegend(chart, series);
     first = false;
   }
+
+  auto* dots = new QLineSeries;
+  dots->setObjectName(QStringLiteral("SampleDots"));
+  dots->setName(QStringLiteral("случайные точки: %1").arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(r.dots.size()), settings))));
+  // Points without a line, each drawn as an image: all in one item, where
+  // a scatter series makes an item per dot, and thousands of those take
+  // tens of milliseconds to make and to paint.
+  // Over the curve; many dots smaller and fainter, so that it shows through.
+  const bool many = r.dots.size() > 2000;
+  const double dotSize = many ? 3.5 : 5.0;
+  QColor dotColor = kDotColor;
+  dotColor.setAlpha(many ? 80 : 150);
+  dots->setPen(Qt::NoPen);
+  dots->setColor(dotColor);
+  dots->setMarkerSize(dotSize);
+  dots->setLightMarker(DotImage(dotSize, dotColor));
+  dots->setPointsVisible(true);
+  QList<QPointF> dotPoints;
+  dotPoints.reserve(static_cast<qsizetype>(r.dots.size()));
+  for (const PressReport::Dot& dot : r.dots) dotPoints.append(QPointF(dot.x, dot.y));
+  dots->replace(dotPoints);
+  Attach(chart, dots, x, y);
 
   if (r.B != r.A) {
     const double height = static_cast<double>(static_cast<long double>(r.estimate) / (static_cast<long double>(r.B) - r.A));
@@ -356,6 +377,12 @@ QString ConvergenceDescription(const PressReport& r, const core::FormatSettings&
            FromUtf8(core::EstimateWithError(r.estimate, r.standardError, settings)));
 }
 
+// A series drawn as dots alone, which a cut would add points to.
+bool IsDots(const QXYSeries* series) {
+  return qobject_cast<const QScatterSeries*>(series) != nullptr ||
+         (series->pointsVisible() && series->pen().style() == Qt::NoPen);
+}
+
 // Cuts every series at the y axis's range: the SVG painter draws no clip.
 void ClipToAxes(QChart* chart) {
   const QList<QAbstractSeries*> series = chart->series();
@@ -368,7 +395,7 @@ void ClipToAxes(QChart* chart) {
       for (QLineSeries* edge : {area->upperSeries(), area->lowerSeries()}) {
         if (edge != nullptr) edge->replace(ClampToBand(edge->points(), band));
       }
-    } else if (auto* dots = qobject_cast<QScatterSeries*>(one)) {
+    } else if (auto* dots = qobject_cast<QXYSeries*>(one); dots != nullptr && IsDots(dots)) {
       QList<QPointF> inside = dots->points();
       inside.removeIf([&](const QPointF& p) { return p.y() < band.low || p.y() > band.high; });
       dots->replace(inside);
@@ -458,7 +485,18 @@ EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* pa
   // The program ends with its main window, whatever this one does.
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(960, 800);
+  history_ = new PressHistory(settings_, this);
+}
 
+EstimateWindow::~EstimateWindow() = default;
+
+void EstimateWindow::setVisible(bool visible) {
+  if (visible) BuildWidgets();
+  QWidget::setVisible(visible);
+}
+
+void EstimateWindow::BuildWidgets() {
+  if (readout_ != nullptr) return;
   readout_ = new QLabel(QStringLiteral("Пока ничего не вычислено."), this);
   readout_->setObjectName(QStringLiteral("Readout"));
   readout_->setTextFormat(Qt::PlainText);
@@ -504,7 +542,6 @@ EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* pa
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
 
-  history_ = new PressHistory(settings_, this);
   historyTable_ = new QTableView;
   historyTable_->setObjectName(QStringLiteral("HistoryTable"));
   historyTable_->setAccessibleName(QStringLiteral("История вычислений"));
@@ -550,18 +587,22 @@ EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* pa
   // The keyboard starts on the tabs; the readout is next to them for
   // selecting its text.
   tabs_->setFocus();
+  if (latest_) ShowReadout();
 }
-
-EstimateWindow::~EstimateWindow() = default;
 
 void EstimateWindow::ShowPress(const PressReport& report) {
   latest_ = report;
   history_->Add(report);
-  readout_->setText(ReadoutText(report, settings_));
-  integrandView_->setAccessibleDescription(IntegrandDescription(report, settings_));
-  convergenceView_->setAccessibleDescription(ConvergenceDescription(report, settings_));
   plotsStale_ = true;
+  if (readout_ == nullptr) return;
+  ShowReadout();
   if (isVisible()) Redraw();
+}
+
+void EstimateWindow::ShowReadout() {
+  readout_->setText(ReadoutText(*latest_, settings_));
+  integrandView_->setAccessibleDescription(IntegrandDescription(*latest_, settings_));
+  convergenceView_->setAccessibleDescription(ConvergenceDescription(*latest_, settings_));
 }
 
 void EstimateWindow::Open() {
@@ -638,7 +679,8 @@ void EstimateWindow::ShowHistoryMenu(const QPoint& position) {
   menu->popup(historyTable_->viewport()->mapToGlobal(position));
 }
 
-void EstimateWindow::CopySelectedRows() const {
+void EstimateWindow::CopySelectedRows() {
+  if (historyTable_ == nullptr) return;
   QList<int> rows;
   for (const QModelIndex& index : historyTable_->selectionModel()->selectedRows()) rows.append(index.row());
   if (rows.isEmpty() && historyTable_->currentIndex().isValid()) rows.append(historyTable_->currentIndex().row());

@@ -53,10 +53,12 @@ class EstimateWindow final : public QWidget {
   // Shows the window, raised and active.
   void Open();
 
-  QChart* IntegrandChart() const { return integrandView_->chart(); }
-  QChart* ConvergenceChart() const { return convergenceView_->chart(); }
-  QLabel* Readout() const { return readout_; }
-  QTableView* HistoryTable() const { return historyTable_; }
+  // The window's parts, made when it is first shown or asked for them: a
+  // program that never opens it does not pay for them at start-up.
+  QChart* IntegrandChart() { return Built().integrandView_->chart(); }
+  QChart* ConvergenceChart() { return Built().convergenceView_->chart(); }
+  QLabel* Readout() { return Built().readout_; }
+  QTableView* HistoryTable() { return Built().historyTable_; }
   const PressHistory& History() const { return *history_; }
 
   // The context menu of a history row, for the caller to show and delete:
@@ -65,7 +67,7 @@ class EstimateWindow final : public QWidget {
   QMenu* HistoryRowMenu(int row);
 
   // The selected rows as TSV to the clipboard.
-  void CopySelectedRows() const;
+  void CopySelectedRows();
 
   // The history as CSV to `path`; false when it cannot be written.
   bool SaveHistory(const QString& path) const;
@@ -82,6 +84,9 @@ class EstimateWindow final : public QWidget {
   // checkpoints or integrand.
   void RepeatRequested(const gui::PressReport& report);
 
+ public:
+  void setVisible(bool visible) override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -89,6 +94,12 @@ class EstimateWindow final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildWidgets();
+  EstimateWindow& Built() {
+    BuildWidgets();
+    return *this;
+  }
+  void ShowReadout();
   void Redraw();
   void AskToSavePlots();
   void AskToSaveHistory();
@@ -99,14 +110,15 @@ class EstimateWindow final : public QWidget {
   bool plotsStale_ = false;
   bool geometryRestored_ = false;
 
-  QLabel* readout_;
-  QTabWidget* tabs_;
-  QChartView* integrandView_;
-  QChartView* convergenceView_;
-  QPushButton* savePlotsButton_;
-  QTableView* historyTable_;
-  QPushButton* saveHistoryButton_;
   PressHistory* history_;
+  // Null until BuildWidgets.
+  QLabel* readout_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QChartView* integrandView_ = nullptr;
+  QChartView* convergenceView_ = nullptr;
+  QPushButton* savePlotsButton_ = nullptr;
+  QTableView* historyTable_ = nullptr;
+  QPushButton* saveHistoryButton_ = nullptr;
 };
 
 // Makes the main window's EstimateWindow and the ways to open it: the answer

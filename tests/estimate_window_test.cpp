@@ -185,7 +185,7 @@ class EstimateWindowTest : public QObject {
 
   void theDotsAreThePressOwnSamples() {
     const PressReport report = SmoothReport();
-    const auto dots = SeriesNamed<QScatterSeries>(Shown(report).IntegrandChart(), "SampleDots");
+    const auto dots = SeriesNamed<QXYSeries>(Shown(report).IntegrandChart(), "SampleDots");
     QCOMPARE(dots.size(), 1);
     const QList<QPointF> points = dots[0]->points();
     QCOMPARE(points.size(), static_cast<qsizetype>(report.dots.size()));
@@ -442,6 +442,36 @@ class EstimateWindowTest : public QObject {
       QVERIFY(action->text() != QStringLiteral("Повторить с тем же зерном"));
       if (action->text().startsWith(QStringLiteral("Повторить"))) QVERIFY(!action->isEnabled());
     }
+  }
+
+  // Keys reach the table, arrows pick a row, Shift+F10 opens its menu and
+  // Enter repeats the press.
+  void theHistoryWorksFromTheKeyboard() {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->ShowPress(SmoothReport());
+    window_->ShowPress(PoleReport());
+    window_->Open();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+    // Ctrl+Tab to the history's tab, Tab into the table.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTableView* table = window_->HistoryTable();
+    QVERIFY(table->isVisible());
+    for (int i = 0; i < 5 && QApplication::focusWidget() != table; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), table);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(repeats.size(), 1);
+    QCOMPARE(repeats[0][0].value<PressReport>().keyword, QStringLiteral("sin"));
   }
 
   void theExportedPlotsCarryTheInputsAndReadout() {
