@@ -29,11 +29,17 @@ constexpr int kPoleApproachSteps = 60;
 // Values beyond the view are drawn this many view heights beyond it.
 constexpr double kClampHeights = 4.0;
 
-// The largest magnitude the arithmetic on ranges keeps finite.
-constexpr double kLargest = std::numeric_limits<double>::max() / 16;
+constexpr double kDoubleMax = std::numeric_limits<double>::max();
 
 double Limited(long double v) {
-  return static_cast<double>(std::clamp(v, static_cast<long double>(-kLargest), static_cast<long double>(kLargest)));
+  return static_cast<double>(std::clamp(v, static_cast<long double>(-kDoubleMax), static_cast<long double>(kDoubleMax)));
+}
+
+// A range whose width is a double too, as the chart's arithmetic needs:
+// one wider than the double range is cut to its middle half.
+ValueRange Drawable(long double low, long double high) {
+  if (high - low > kDoubleMax) return {std::max(Limited(low), -kDoubleMax / 2), std::min(Limited(high), kDoubleMax / 2)};
+  return {Limited(low), Limited(high)};
 }
 
 struct Sample {
@@ -113,10 +119,10 @@ ValueRange FullRange(std::vector<double> values) {
   const long double high = *largest;
   if (low == high) {
     const long double pad = low != 0.0L ? std::fabs(low) / 10 : 1.0L;
-    return {Limited(low - pad), Limited(high + pad)};
+    return Drawable(low - pad, high + pad);
   }
   const long double margin = (high - low) * kMargin;
-  return {Limited(low - margin), Limited(high + margin)};
+  return Drawable(low - margin, high + margin);
 }
 
 ValueRange BulkRange(std::vector<double> values) {
@@ -134,12 +140,12 @@ ValueRange BulkRange(std::vector<double> values) {
   if (span <= 0.0L) {
     // Most values are one value: a tenth of it on either side, or one.
     span = bulkHigh != 0.0L ? std::fabs(bulkHigh) / 5 : 2.0L;
-    if (smallest == largest) return {Limited(bulkLow - span / 2), Limited(bulkHigh + span / 2)};
+    if (smallest == largest) return Drawable(bulkLow - span / 2, bulkHigh + span / 2);
   }
   const long double low = bulkLow - smallest <= kReach * span ? smallest : bulkLow - kBeyondBulk * span;
   const long double high = largest - bulkHigh <= kReach * span ? largest : bulkHigh + kBeyondBulk * span;
   const long double margin = (high - low) * kMargin;
-  return {Limited(low - margin), Limited(high + margin)};
+  return Drawable(low - margin, high + margin);
 }
 
 IntegrandCurve SampleIntegrand(const Integrand& f, double from, double to, const std::vector<double>& poles,
@@ -152,17 +158,16 @@ IntegrandCurve SampleIntegrand(const Integrand& f, double from, double to, const
     from -= pad;
     to += pad;
   }
-  curve.span = {from, to};
+  curve.span = Drawable(from, to);
+  from = curve.span.low;
+  to = curve.span.high;
 
   std::vector<Sample> grid;
   grid.reserve(kCurveGridIntervals + 1);
   std::vector<double> values = dotValues;
-  // An interval wider than the double range is stepped through from its
-  // ends rather than by its width.
-  const bool wide = !std::isfinite(to - from);
   for (int i = 0; i <= kCurveGridIntervals; ++i) {
     const double share = static_cast<double>(i) / kCurveGridIntervals;
-    const double x = i == kCurveGridIntervals ? to : wide ? from * (1 - share) + to * share : from + (to - from) * share;
+    const double x = i == kCurveGridIntervals ? to : from + (to - from) * share;
     grid.push_back({x, Evaluate(f, x)});
     if (grid.back().y) values.push_back(*grid.back().y);
   }
@@ -181,7 +186,7 @@ IntegrandCurve SampleIntegrand(const Integrand& f, double from, double to, const
     sampler.Refine(grid[i], grid[i + 1], 0, samples);
   }
   samples.push_back(grid.back());
-  const double gridStep = wide ? to / kCurveGridIntervals - from / kCurveGridIntervals : (to - from) / kCurveGridIntervals;
+  const double gridStep = (to - from) / kCurveGridIntervals;
   for (const double pole : sortedPoles) {
     sampler.Approach(pole, -1.0, gridStep, curve.span, samples);
     sampler.Approach(pole, +1.0, gridStep, curve.span, samples);
@@ -235,10 +240,10 @@ ValueRange ConvergenceRange(const std::vector<PressReport::Checkpoint>& checkpoi
   long double high = *largest;
   if (low == high) {
     const long double pad = low != 0.0L ? std::fabs(low) / 10 : 1.0L;
-    return {Limited(low - pad), Limited(high + pad)};
+    return Drawable(low - pad, high + pad);
   }
   const long double margin = (high - low) * 2 * kMargin;
-  return {Limited(low - margin), Limited(high + margin)};
+  return Drawable(low - margin, high + margin);
 }
 
 namespace {

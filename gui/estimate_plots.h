@@ -46,7 +46,8 @@ struct IntegrandCurve {
   // so that it does not flatten the rest; else all of them, so that a
   // narrow peak is shown whole.
   ValueRange view;
-  // The x range, [from, to] ascending; a point widened around it.
+  // The x range, [from, to] ascending; a point widened around it, and a
+  // range wider than the double range cut to its middle half.
   ValueRange span;
 };
 

@@ -137,40 +137,54 @@ class PoleLabels final : public QObject {
   std::vector<Label> labels_;
 };
 
+// Shows or hides the chart's axes: a chart with nothing to show has none.
+void ShowAxes(QChart* chart, bool visible) {
+  for (QAbstractAxis* axis : chart->axes()) axis->setVisible(visible);
+}
+
 void ClearChart(QChart* chart) {
   if (auto* labels = dynamic_cast<PoleLabels*>(chart->findChild<QObject*>(kPoleLabelsName, Qt::FindDirectChildrenOnly))) {
     labels->Remove();
     delete labels;
   }
   chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
 }
 
-// A value axis whose labels are the ticks written with the regional decimal
-// separator (the chart's own labels know only the C and Qt locales).
-QCategoryAxis* TickAxis(ValueRange range, const std::vector<double>& ticks, const QStringList& labels,
-                        const QString& title) {
+// The chart's axis at the bottom or the left, made on first use and kept
+// from press to press: an axis taken off a chart goes on showing until the
+// event loop gets to delete its items.
+QCategoryAxis* AxisAt(QChart* chart, Qt::AlignmentFlag alignment) {
+  const Qt::Orientation orientation = alignment == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical;
+  if (auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(orientation).value(0))) return axis;
   auto* axis = new QCategoryAxis;
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  axis->setRange(range.low, range.high);
+  chart->addAxis(axis, alignment);
+  return axis;
+}
+
+// Ticks labelled as given: with the regional decimal separator, which the
+// chart's own value labels do not know.
+QCategoryAxis* SetTicks(QCategoryAxis* axis, ValueRange range, const std::vector<double>& ticks,
+                        const QStringList& labels, const QString& title) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
   // Below the range, so that a tick at its low end has a label too.
-  axis->setStartValue(range.low - (range.high - range.low));
+  const double start = range.low - (range.high - range.low);
+  axis->setStartValue(start);
   for (std::size_t i = 0; i < ticks.size(); ++i) {
-    if (ticks[i] > range.low - (range.high - range.low)) axis->append(labels[static_cast<qsizetype>(i)], ticks[i]);
+    if (ticks[i] > start) axis->append(labels[static_cast<qsizetype>(i)], ticks[i]);
   }
+  axis->setRange(range.low, range.high);
   axis->setTitleText(title);
   return axis;
 }
 
-QCategoryAxis* NumberAxis(ValueRange range, int count, const QString& title, const core::FormatSettings& settings) {
+QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, const QString& title,
+                              const core::FormatSettings& settings) {
   const std::vector<double> ticks = AxisTicks(range, count);
   const int digits = TickDigits(ticks);
   QStringList labels;
   for (const double t : ticks) labels.append(FromUtf8(core::ShortNumber(t, digits, settings)));
-  return TickAxis(range, ticks, labels, title);
+  return SetTicks(axis, range, ticks, labels, title);
 }
 
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
@@ -211,16 +225,15 @@ void PrepareChart(QChart* chart, const QString& title) {
 // The integrand's curve, the dots, the mean height and the poles.
 void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
   ClearChart(chart);
+  ShowAxes(chart, static_cast<bool>(r.integrand));
   if (!r.integrand) return;
   std::vector<double> dotValues;
   dotValues.reserve(r.dots.size());
   for (const PressReport::Dot& dot : r.dots) dotValues.push_back(dot.y);
   const IntegrandCurve curve = SampleIntegrand(r.integrand, r.A, r.B, r.poles, dotValues);
 
-  QCategoryAxis* x = NumberAxis(curve.span, 8, QStringLiteral("x"), settings);
-  QCategoryAxis* y = NumberAxis(curve.view, 6, QStringLiteral("f(x)"), settings);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
+  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), curve.view, 6, QStringLiteral("f(x)"), settings);
 
   bool first = true;
   for (const QList<QPointF>& piece : curve.pieces) {
@@ -289,6 +302,7 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
 // The running estimate against log10 n, its band and the final value.
 void FillConvergenceChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
   ClearChart(chart);
+  ShowAxes(chart, !r.checkpoints.empty());
   if (r.checkpoints.empty()) return;
   const auto logOf = [](std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); };
   const double firstLog = logOf(r.checkpoints.front().n);
@@ -311,10 +325,10 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
     ticks.push_back(lastLog);
     labels.append(FromUtf8(core::GroupedCount(r.checkpoints.back().n, settings)));
   }
-  QCategoryAxis* x = TickAxis(xRange, ticks, labels, QStringLiteral("n, случайных величин (логарифмическая шкала)"));
-  QCategoryAxis* y = NumberAxis(ConvergenceRange(r.checkpoints), 6, QStringLiteral("оценка"), settings);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
+  QCategoryAxis* x = SetTicks(AxisAt(chart, Qt::AlignBottom), xRange, ticks, labels,
+                              QStringLiteral("n, случайных величин (логарифмическая шкала)"));
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), ConvergenceRange(r.checkpoints), 6,
+                                    QStringLiteral("оценка"), settings);
 
   auto* band = new QAreaSeries;
   band->setObjectName(QStringLiteral("Band95"));
