@@ -15,8 +15,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The formula font, the platform plugins Qt loads to open a window at all,
-# and the plotting libraries of the estimate window (also found by
-# dpkg-shlibdeps, named here so that the package never lacks them).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6charts6, libqt6svg6")
+# The formula font, and the platform plugins Qt loads to open a window at all.
+# Qt Charts and Qt SVG, which the estimate window links, dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 include(CPack)
