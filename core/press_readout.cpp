@@ -79,7 +79,8 @@ void DropTrailingZeros(std::string& text) {
 // v, already rounded to a multiple of 10^place, written down to that place.
 std::string AtPlace(Extended rounded, int place, bool fixed, const FormatSettings& settings) {
   // A value at the top of the double range may round beyond it.
-  const double v = FitsDouble(rounded) ? static_cast<double>(rounded) : std::copysign(kDoubleMax, static_cast<double>(rounded));
+  const double v =
+      FitsDouble(rounded) ? static_cast<double>(rounded) : std::copysign(kDoubleMax, static_cast<double>(rounded));
   if (fixed) return WithSeparator(ToChars(v, std::chars_format::fixed, std::max(0, -place)), settings);
   if (v == 0.0) return "0";
   // The double nearest 1E-12 lies just below it: its exponent is the one of
@@ -140,8 +141,8 @@ Shown ShowEstimate(double estimate, const std::optional<Extended>& standardError
 std::string GroupedCount(std::int64_t count, const FormatSettings& settings) {
   const std::string& separator =
       settings.ThousandSeparator == settings.DecimalSeparator ? kNoBreakSpace : settings.ThousandSeparator;
-  const std::string digits = std::to_string(count < 0 ? -static_cast<std::uint64_t>(count)
-                                                      : static_cast<std::uint64_t>(count));
+  const std::string digits =
+      std::to_string(count < 0 ? -static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count));
   std::string result = count < 0 ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) result += separator;

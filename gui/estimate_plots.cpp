@@ -32,13 +32,16 @@ constexpr double kClampHeights = 4.0;
 constexpr double kDoubleMax = std::numeric_limits<double>::max();
 
 double Limited(long double v) {
-  return static_cast<double>(std::clamp(v, static_cast<long double>(-kDoubleMax), static_cast<long double>(kDoubleMax)));
+  return static_cast<double>(
+      std::clamp(v, static_cast<long double>(-kDoubleMax), static_cast<long double>(kDoubleMax)));
 }
 
 // A range whose width is a double too, as the chart's arithmetic needs:
 // one wider than the double range is cut to its middle half.
 ValueRange Drawable(long double low, long double high) {
-  if (high - low > kDoubleMax) return {std::max(Limited(low), -kDoubleMax / 2), std::min(Limited(high), kDoubleMax / 2)};
+  if (high - low > kDoubleMax) {
+    return {std::max(Limited(low), -kDoubleMax / 2), std::min(Limited(high), kDoubleMax / 2)};
+  }
   return {Limited(low), Limited(high)};
 }
 

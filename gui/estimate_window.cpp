@@ -5,7 +5,6 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,6 +27,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/press_readout.h"
 #include "gui/estimate_plots.h"
@@ -42,7 +42,7 @@ const QString kConvergenceTitle = QStringLiteral("Сходимость оцен�
 const QString kDivergesTitle = QStringLiteral("Сходимость оценки: интеграл расходится, оценка смысла не имеет");
 
 // Poles beyond this many are not marked (the curve still breaks at each);
-// beyond the second count they are not labelled, as the labels would overlap.
+// beyond the smaller count none is labelled, as the labels would overlap.
 constexpr std::size_t kMostMarkedPoles = 50;
 constexpr std::size_t kMostLabelledPoles = 8;
 
@@ -143,7 +143,8 @@ void ShowAxes(QChart* chart, bool visible) {
 }
 
 void ClearChart(QChart* chart) {
-  if (auto* labels = dynamic_cast<PoleLabels*>(chart->findChild<QObject*>(kPoleLabelsName, Qt::FindDirectChildrenOnly))) {
+  if (auto* labels =
+          dynamic_cast<PoleLabels*>(chart->findChild<QObject*>(kPoleLabelsName, Qt::FindDirectChildrenOnly))) {
     labels->Remove();
     delete labels;
   }
@@ -249,11 +250,14 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
 
   auto* dots = new QLineSeries;
   dots->setObjectName(QStringLiteral("SampleDots"));
-  dots->setName(QStringLiteral("случайные точки: %1").arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(r.dots.size()), settings))));
+  const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
+  const auto shown = static_cast<std::int64_t>(r.dots.size());
+  dots->setName(shown < r.N ? QStringLiteral("случайные точки: %1 из %2").arg(count(shown), count(r.N))
+                            : QStringLiteral("случайные точки: %1").arg(count(shown)));
   // Points without a line, each drawn as an image: all in one item, where
   // a scatter series makes an item per dot, and thousands of those take
-  // tens of milliseconds to make and to paint.
-  // Over the curve; many dots smaller and fainter, so that it shows through.
+  // tens of milliseconds to make and to paint. Over the curve; many dots
+  // smaller and fainter, so that it shows through.
   const bool many = r.dots.size() > 2000;
   const double dotSize = many ? 3.5 : 5.0;
   QColor dotColor = kDotColor;
@@ -269,11 +273,13 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   dots->replace(dotPoints);
   Attach(chart, dots, x, y);
 
-  if (r.B != r.A) {
-    const double height = static_cast<double>(static_cast<long double>(r.estimate) / (static_cast<long double>(r.B) - r.A));
+  const long double meanHeight = static_cast<long double>(r.estimate) / (static_cast<long double>(r.B) - r.A);
+  if (r.B != r.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
+    const auto height = static_cast<double>(meanHeight);
     auto* mean = new QLineSeries;
     mean->setObjectName(QStringLiteral("MeanHeight"));
-    mean->setName(QStringLiteral("средняя высота: оценка / (B − A) = %1").arg(FromUtf8(core::ShortNumber(height, 6, settings))));
+    mean->setName(
+        QStringLiteral("средняя высота: оценка / (B − A) = %1").arg(FromUtf8(core::ShortNumber(height, 6, settings))));
     mean->setPen(Pen(kMeanColor, 1.5, Qt::DashDotLine));
     mean->append(curve.span.low, height);
     mean->append(curve.span.high, height);
@@ -294,7 +300,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     if (i > 0) HideFromLegend(chart, pole);
     if (r.poles.size() <= kMostLabelledPoles) {
       if (labels == nullptr) labels = new PoleLabels(chart);
-      labels->Add(pole, QPointF(p, curve.view.high), QStringLiteral("x ≈ ") + FromUtf8(core::ShortNumber(p, 6, settings)));
+      labels->Add(pole, QPointF(p, curve.view.high),
+                  QStringLiteral("x ≈ ") + FromUtf8(core::ShortNumber(p, 6, settings)));
     }
   }
 }
@@ -572,9 +579,8 @@ void EstimateWindow::BuildWidgets() {
   // Shift+F10 opens the row's menu as the context menu key does.
   auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), historyTable_);
   menuKey->setContext(Qt::WidgetShortcut);
-  connect(menuKey, &QShortcut::activated, this, [this] {
-    ShowHistoryMenu(historyTable_->visualRect(historyTable_->currentIndex()).center());
-  });
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { ShowHistoryMenu(historyTable_->visualRect(historyTable_->currentIndex()).center()); });
   saveHistoryButton_ = new QPushButton(QStringLiteral("Сохранить…"));
   saveHistoryButton_->setObjectName(QStringLiteral("SaveHistoryButton"));
   saveHistoryButton_->setAccessibleName(QStringLiteral("Сохранить историю в файл CSV"));

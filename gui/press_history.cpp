@@ -137,8 +137,9 @@ QVariant PressHistory::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole) return Shown(index.row(), index.column());
   if (role == Qt::ToolTipRole && ColumnAt(index.column()) == Column::Seed && !Report(index.row()).freshSeed) {
-    return QStringLiteral("Этот отсчёт совпал с дополнением прежнего зерна, и генератор продолжил прежнюю "
-                          "последовательность: повторить эту оценку по зерну нельзя.");
+    return QStringLiteral(
+        "Этот отсчёт совпал с дополнением прежнего зерна, и генератор продолжил прежнюю "
+        "последовательность: повторить эту оценку по зерну нельзя.");
   }
   if (role == Qt::TextAlignmentRole && ColumnAt(index.column()) != Column::Input) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -147,7 +148,9 @@ QVariant PressHistory::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PressHistory::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
   const QStringList header = Header();
   return section >= 0 && section < header.size() ? QVariant(header[section]) : QVariant();
 }
@@ -166,8 +169,12 @@ QString PressHistory::Tsv(QList<int> rows) const {
 QByteArray PressHistory::Csv() const {
   QStringList header{QStringLiteral("Время")};
   header += inputNames_;
-  header += {QStringLiteral("Количество"), QStringLiteral("Зерно"), QStringLiteral("Свежее зерно"),
-             QStringLiteral("Оценка"), QStringLiteral("Стандартная ошибка"), QStringLiteral("Полюс"),
+  header += {QStringLiteral("Количество"),
+             QStringLiteral("Зерно"),
+             QStringLiteral("Свежее зерно"),
+             QStringLiteral("Оценка"),
+             QStringLiteral("Стандартная ошибка"),
+             QStringLiteral("Полюс"),
              QStringLiteral("Секунды")};
   QStringList lines;
   QStringList fields;

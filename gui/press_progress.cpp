@@ -86,7 +86,8 @@ void PressProgressDialog::PlaceDetails() {
   const int bottom = bar->geometry().top() - kGap;
   const int labelHeight = std::min(bottom - label.top(), label_->sizeHint().height());
   label_->setGeometry(label.x(), label.y(), label.width(), labelHeight);
-  details_->setGeometry(label.x(), label.y() + labelHeight, label.width(), std::max(0, bottom - label.y() - labelHeight));
+  details_->setGeometry(label.x(), label.y() + labelHeight, label.width(),
+                        std::max(0, bottom - label.y() - labelHeight));
   details_->show();
 }
 

@@ -3,6 +3,8 @@
 // checkpoints, the narrowing band, the poles and the curve's breaks and
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
+#include "gui/estimate_window.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -23,15 +25,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 #include <QValueAxis>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <optional>
 
 #include "gui/estimate_plots.h"
-#include "gui/estimate_window.h"
 #include "gui/press_report.h"
 
 namespace {
@@ -74,8 +75,8 @@ PressReport Report(const QString& keyword, double A, double B, std::int32_t N) {
   PressReport r;
   r.finished = QDateTime(QDate(2024, 3, 1), QTime(12, 30, 5));
   r.seconds = 0.0125;
-  r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"},
-              {"M", "0"},                {"функция", keyword},        {"N", QString::number(N)}};
+  r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
+              {"функция", keyword},      {"N", QString::number(N)}};
   r.A = A;
   r.B = B;
   r.N = N;
@@ -234,7 +235,8 @@ class EstimateWindowTest : public QObject {
     // line's top.
     QGraphicsSimpleTextItem* label = nullptr;
     for (QGraphicsItem* item : window_->IntegrandChart()->scene()->items()) {
-      if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text != nullptr && text->text().startsWith("x ≈")) {
+      if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+          text != nullptr && text->text().startsWith("x ≈")) {
         QVERIFY(label == nullptr);
         label = text;
       }
@@ -245,7 +247,10 @@ class EstimateWindowTest : public QObject {
     const QRectF box = label->sceneBoundingRect();
     QVERIFY2(std::fabs(box.left() - top.x()) < 10 && std::fabs(box.top() - top.y()) < 10,
              qPrintable(QStringLiteral("label at %1, %2; the line's top at %3, %4")
-                            .arg(box.left()).arg(box.top()).arg(top.x()).arg(top.y())));
+                            .arg(box.left())
+                            .arg(box.top())
+                            .arg(top.x())
+                            .arg(top.y())));
   }
 
   void theCurveBreaksAtThePole() {
@@ -280,7 +285,8 @@ class EstimateWindowTest : public QObject {
     };
     const auto atThePeak = within(1.49, 1.51);
     const auto flat = within(2.49, 2.51);
-    QVERIFY2(atThePeak > 2 * flat, qPrintable(QStringLiteral("%1 at the peak, %2 on a flat stretch").arg(atThePeak).arg(flat)));
+    QVERIFY2(atThePeak > 2 * flat,
+             qPrintable(QStringLiteral("%1 at the peak, %2 on a flat stretch").arg(atThePeak).arg(flat)));
     // Every chord lies within half a per cent of the view's height of the
     // curve, where the grid's alone miss it by two.
     for (qsizetype i = 1; i < points.size(); ++i) {
@@ -511,12 +517,11 @@ class EstimateWindowTest : public QObject {
     QTest::addColumn<QList<QList<QPointF>>>("parts");
     QTest::newRow("inside stays whole") << QList<QPointF>{{0, 0}, {1, 0.5}}
                                         << QList<QList<QPointF>>{{{0, 0}, {1, 0.5}}};
-    QTest::newRow("leaving the top ends at it") << QList<QPointF>{{0, 0}, {1, 2}, {2, 3}}
-                                                << QList<QList<QPointF>>{{{0, 0}, {0.5, 1}}};
-    QTest::newRow("coming back starts again") << QList<QPointF>{{0, 0}, {1, 2}, {2, -2}, {3, 0}}
-                                              << QList<QList<QPointF>>{{{0, 0}, {0.5, 1}},
-                                                                       {{1.25, 1}, {1.75, -1}},
-                                                                       {{2.5, -1}, {3, 0}}};
+    QTest::newRow("leaving the top ends at it")
+        << QList<QPointF>{{0, 0}, {1, 2}, {2, 3}} << QList<QList<QPointF>>{{{0, 0}, {0.5, 1}}};
+    QTest::newRow("coming back starts again")
+        << QList<QPointF>{{0, 0}, {1, 2}, {2, -2}, {3, 0}}
+        << QList<QList<QPointF>>{{{0, 0}, {0.5, 1}}, {{1.25, 1}, {1.75, -1}}, {{2.5, -1}, {3, 0}}};
     QTest::newRow("outside draws nothing") << QList<QPointF>{{0, 2}, {1, 3}} << QList<QList<QPointF>>{};
   }
   void clippingCutsALineAtTheBand() {
