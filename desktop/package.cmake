@@ -17,6 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The formula font, and the platform plugins Qt loads to open a window at all.
+# Qt Charts and Qt SVG, which the estimate window links, dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 
 # The licence in Debian's machine-readable form, installed by `cmake --install`

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -70,3 +71,6 @@ struct PressReport {
 };
 
 }  // namespace gui
+
+// Carried by the estimate window's repeat signal.
+Q_DECLARE_METATYPE(gui::PressReport)

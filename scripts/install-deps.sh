@@ -11,7 +11,8 @@ build=(
   g++ cmake ninja-build pkg-config
   # Qt Widgets; the platform plugins open the window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  # further Qt modules the programs link, with their run-time packages
+  # the plots and their SVG export; Qt Charts' CMake package needs Qt OpenGL's
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   # the icons' PNGs are rendered from their SVG
   librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman

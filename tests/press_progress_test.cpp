@@ -3,6 +3,7 @@
 // share done, handing events out at a bounded rate, and cancelling the press
 // from its button. A cancelled press reaches no error dialog.
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -127,6 +128,68 @@ class PressProgressTest : public QObject {
         });
     QCOMPARE(seen.count, 1);
     QVERIFY(!progressShownWithTheError);
+  }
+
+  void theDetailsTellTheCountTheTimeLeftAndTheEstimate() {
+    const auto progress = MakeProgress();
+    progress->SetNumberFormat({",", "\u00A0"});
+    now_ += 600ms;
+    QVERIFY(progress->Progress(120000000, 2000000000));
+    auto* dialog = qobject_cast<gui::PressProgressDialog*>(progress->Dialog());
+    QVERIFY(dialog != nullptr);
+    // Too early to tell the time left.
+    QCOMPARE(dialog->Details()->text(), QStringLiteral("120\u00A0000\u00A0000 из 2\u00A0000\u00A0000\u00A0000"));
+    progress->SetRunningEstimate(0.927478747760, 0.0054L);
+    now_ += 1s;
+    QVERIFY(progress->Progress(400000000, 2000000000));
+    // 1.6 s for a fifth: 6.4 s more.
+    QCOMPARE(dialog->Details()->text(), QStringLiteral("400\u00A0000\u00A0000 из 2\u00A0000\u00A0000\u00A0000\n"
+                                                       "Осталось около 7 с\n"
+                                                       "Оценка: 0,9275 ± 0,0054"));
+    // The details sit between the label and the bar, all of them seen.
+    QApplication::processEvents();
+    const QLabel* label = nullptr;
+    for (const QLabel* l : dialog->findChildren<QLabel*>()) {
+      if (l != dialog->Details()) label = l;
+    }
+    QVERIFY(label != nullptr);
+    const QProgressBar* bar = dialog->findChild<QProgressBar*>();
+    QVERIFY(dialog->Details()->isVisible());
+    QVERIFY(label->geometry().bottom() < dialog->Details()->geometry().top());
+    QVERIFY(dialog->Details()->geometry().bottom() < bar->geometry().top());
+    QVERIFY(dialog->Details()->height() >= dialog->Details()->sizeHint().height());
+    QCOMPARE(dialog->labelText(), QStringLiteral("Вычисление…"));
+  }
+
+  void theDetailsChangeAtMostTenTimesASecond() {
+    const auto progress = MakeProgress();
+    now_ += 600ms;
+    QVERIFY(progress->Progress(1, 100));
+    QLabel* details = qobject_cast<gui::PressProgressDialog*>(progress->Dialog())->Details();
+    const QString first = details->text();
+    // The bar moves with the events; the details wait for their interval.
+    now_ += 50ms;
+    QVERIFY(progress->Progress(2, 100));
+    QCOMPARE(details->text(), first);
+    QCOMPARE(progress->Dialog()->value(), 20);
+    now_ += 50ms;
+    QVERIFY(progress->Progress(3, 100));
+    QCOMPARE(details->text(), QStringLiteral("3 из 100"));
+  }
+
+  void theTimeLeftIsRoundedUp_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("under a second says one") << 0.2 << QStringLiteral("1 с");
+    QTest::newRow("seconds") << 6.4 << QStringLiteral("7 с");
+    QTest::newRow("a minute up") << 59.5 << QStringLiteral("1 мин 0 с");
+    QTest::newRow("minutes and seconds") << 65.0 << QStringLiteral("1 мин 5 с");
+    QTest::newRow("hours and minutes") << 7385.0 << QStringLiteral("2 ч 4 мин");
+  }
+  void theTimeLeftIsRoundedUp() {
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(gui::TimeLeftText(seconds), text);
   }
 
   void aCancelledPressReachesNoErrorDialog() {

@@ -73,7 +73,7 @@ echo "$deb"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 names="$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")"
-for package in fonts-liberation qt6-qpa-plugins libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for package in fonts-liberation qt6-qpa-plugins libqt6charts6 libqt6svg6 libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package"
 done
 

@@ -1,0 +1,134 @@
+// «График и сходимость»: a window beside the main one that shows what the
+// last press's answer is worth, and keeps this run's presses.
+//
+// Above, the readout: the estimate with its error, 95 % interval, count and
+// seed. Below it two tabs. «Графики»: the integrand over [A, B] with the
+// press's own samples as dots, the mean height and the poles; and the
+// running estimate against n on a log scale in its narrowing 95 % band.
+// «История»: the table of this run's presses, newest first, which copies
+// rows (Ctrl+C), saves CSV and offers to repeat a press with its seed.
+//
+// One per main window, not modal, its size and place remembered. The main
+// window's press hands it every press that ends with an answer:
+//
+//   estimateWindow_ = gui::AttachEstimateWindow(this, ui_->Edit8, settings_);
+//   ...
+//   estimateWindow_->ShowPress(report);
+//   ui_->Edit8->setToolTip(gui::WithEstimateWindowHint(hint));
+#pragma once
+
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QString>
+#include <QTabWidget>
+#include <QTableView>
+#include <QWidget>
+#include <optional>
+
+#include "core/number_text.h"
+#include "gui/press_history.h"
+#include "gui/press_report.h"
+
+namespace gui {
+
+// The last line of the answer's tooltip: how to open the window.
+QString EstimateWindowHintLine();
+QString WithEstimateWindowHint(const QString& tooltip);
+
+class EstimateWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit EstimateWindow(const core::FormatSettings& settings, QWidget* parent = nullptr);
+  ~EstimateWindow() override;
+
+  // Shows the press in the readout and the plots, and puts it first in the
+  // history. Plots of a hidden window are drawn when it is next shown.
+  void ShowPress(const PressReport& report);
+
+  // Shows the window, raised and active.
+  void Open();
+
+  // The window's parts, made when it is first shown or asked for them: a
+  // program that never opens it does not pay for them at start-up.
+  QChart* IntegrandChart() { return Built().integrandView_->chart(); }
+  QChart* ConvergenceChart() { return Built().convergenceView_->chart(); }
+  QLabel* Readout() { return Built().readout_; }
+  QTableView* HistoryTable() { return Built().historyTable_; }
+  const PressHistory& History() const { return *history_; }
+
+  // The context menu of a history row, for the caller to show and delete:
+  // «Копировать», and «Повторить с тем же зерном» where the repeat can be
+  // exact, else a disabled item that says why not.
+  QMenu* HistoryRowMenu(int row);
+
+  // The selected rows as TSV to the clipboard.
+  void CopySelectedRows();
+
+  // The history as CSV to `path`; false when it cannot be written.
+  bool SaveHistory(const QString& path) const;
+
+  // Each plot to a file of its own beside `path`, named after it with
+  // "-функция" and "-сходимость" added, as PNG or (for a path ending in
+  // .svg) SVG, titled with the inputs and the readout. False when a file
+  // cannot be written or there is no press to plot.
+  bool SavePlots(const QString& path) const;
+
+ signals:
+  // A history row's «Повторить с тем же зерном»: its inputs back into the
+  // main window's boxes and a press with its seed. The report has no dots,
+  // checkpoints or integrand.
+  void RepeatRequested(const gui::PressReport& report);
+
+ public:
+  void setVisible(bool visible) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWidgets();
+  EstimateWindow& Built() {
+    BuildWidgets();
+    return *this;
+  }
+  void ShowReadout();
+  void Redraw();
+  void AskToSavePlots();
+  void AskToSaveHistory();
+  void ShowHistoryMenu(const QPoint& position);
+
+  core::FormatSettings settings_;
+  std::optional<PressReport> latest_;
+  bool plotsStale_ = false;
+  bool geometryRestored_ = false;
+
+  PressHistory* history_;
+  // Null until BuildWidgets.
+  QLabel* readout_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QChartView* integrandView_ = nullptr;
+  QChartView* convergenceView_ = nullptr;
+  QPushButton* savePlotsButton_ = nullptr;
+  QTableView* historyTable_ = nullptr;
+  QPushButton* saveHistoryButton_ = nullptr;
+};
+
+// Makes the main window's EstimateWindow and the ways to open it: the answer
+// box's context menu item «График и сходимость…» after the box's own
+// items, Ctrl+G anywhere in the main window, and a double click on the
+// answer box. The window belongs to the main window.
+EstimateWindow* AttachEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, const core::FormatSettings& settings);
+
+// The answer box's context menu, for the caller to show and delete: the
+// box's standard items, a separator and «График и сходимость…».
+QMenu* AnswerBoxMenu(QLineEdit* answerBox, EstimateWindow* window);
+
+}  // namespace gui

@@ -1,0 +1,56 @@
+// The presses of this run, newest first, as a table: when each ended, its
+// inputs as typed, the count, the seed, the estimate, its standard error and
+// the seconds it took. The table shows numbers with the regional decimal
+// separator; the CSV it saves has "." and every digit a double holds, so
+// that spreadsheets and pandas read it back exactly.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/number_text.h"
+#include "gui/press_report.h"
+
+namespace gui {
+
+class PressHistory final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit PressHistory(const core::FormatSettings& settings, QObject* parent = nullptr);
+
+  // Puts the press first. Only what the table and a repeat need is kept:
+  // no dots, checkpoints or integrand.
+  void Add(const PressReport& report);
+  const PressReport& Report(int row) const { return reports_[static_cast<std::size_t>(row)]; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  QStringList Header() const;
+
+  // The rows as the table shows them, tab-separated under the header, one
+  // line each, in the table's order.
+  QString Tsv(QList<int> rows) const;
+
+  // Every row, newest first, as UTF-8 CSV under a header row.
+  QByteArray Csv() const;
+
+ private:
+  enum class Column { Finished, Input, Count, Seed, Estimate, StandardError, Seconds };
+  Column ColumnAt(int section) const;
+  QString Shown(int row, int section) const;
+
+  core::FormatSettings settings_;
+  // The inputs' names, from the first press.
+  QStringList inputNames_;
+  std::vector<PressReport> reports_;
+};
+
+}  // namespace gui

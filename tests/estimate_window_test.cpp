@@ -1,0 +1,644 @@
+// The «График и сходимость» window fed hand-made press reports, on the
+// offscreen platform: what its plots hold (the press's own dots, the
+// checkpoints, the narrowing band, the poles and the curve's breaks and
+// range), the readout, the history's TSV and CSV and its repeat, and the
+// ways a main window opens it (checked on a stand-in main window).
+#include "gui/estimate_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QClipboard>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+#include "gui/estimate_plots.h"
+#include "gui/press_report.h"
+
+namespace {
+
+using gui::PressReport;
+
+// Russian separators, injected.
+const core::FormatSettings kComma{",", "\u00A0"};
+
+constexpr double kHalfPi = std::numbers::pi / 2;
+
+// Checkpoints as the press takes them: about eight per decade, the last at
+// N, the estimate settling on `limit` with a band narrowing as 1/sqrt(n).
+std::vector<PressReport::Checkpoint> Checkpoints(std::int32_t N, double limit, double deviation) {
+  std::vector<PressReport::Checkpoint> checkpoints;
+  for (int k = 0;; ++k) {
+    auto n = static_cast<std::int64_t>(std::llround(std::pow(10.0, k / 8.0)));
+    if (n >= N) n = N;
+    if (!checkpoints.empty() && checkpoints.back().n == n) continue;
+    const double root = std::sqrt(static_cast<double>(n));
+    std::optional<double> halfWidth;
+    if (n >= 2) halfWidth = 1.96 * deviation / root;
+    checkpoints.push_back({n, limit + deviation * std::sin(k) / root, halfWidth});
+    if (n == N) return checkpoints;
+  }
+}
+
+// Abscissae spread evenly and without pattern over [A, B], with f's values.
+std::vector<PressReport::Dot> Dots(double A, double B, int count, double (*f)(double)) {
+  std::vector<PressReport::Dot> dots;
+  for (int i = 0; i < count; ++i) {
+    const double share = std::fmod(i * 0.6180339887498949, 1.0);
+    const double x = A + (B - A) * share;
+    dots.push_back({x, f(x)});
+  }
+  return dots;
+}
+
+PressReport Report(const QString& keyword, double A, double B, std::int32_t N) {
+  PressReport r;
+  r.finished = QDateTime(QDate(2024, 3, 1), QTime(12, 30, 5));
+  r.seconds = 0.0125;
+  r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
+              {"функция", keyword},      {"N", QString::number(N)}};
+  r.A = A;
+  r.B = B;
+  r.N = N;
+  r.keyword = keyword;
+  r.seed = 123456;
+  return r;
+}
+
+// trigquad's sin over [0, 3]: smooth.
+PressReport SmoothReport(int dots = 1500) {
+  PressReport r = Report("sin", 0, 3, 10000);
+  r.estimate = 1.98999249660045;
+  r.answerText = "1,98999249660045";
+  r.standardError = 0.0086L;
+  r.dots = Dots(0, 3, dots, [](double x) { return std::sin(x); });
+  r.checkpoints = Checkpoints(r.N, r.estimate, 0.9);
+  r.integrand = [](double x) -> std::optional<double> { return std::sin(x); };
+  return r;
+}
+
+// trigquad's tg over [0, 3]: a pole at pi/2.
+PressReport PoleReport() {
+  PressReport r = Report("tg", 0, 3, 10000);
+  r.estimate = 12.7;
+  r.answerText = "12,7";
+  r.standardError = 9.1L;
+  r.pole = kHalfPi;
+  r.poles = {kHalfPi};
+  r.dots = Dots(0, 3, 1500, [](double x) { return std::tan(x); });
+  r.checkpoints = Checkpoints(r.N, r.estimate, 400);
+  r.integrand = [](double x) -> std::optional<double> {
+    if (std::cos(x) == 0.0) return std::nullopt;
+    return std::tan(x);
+  };
+  return r;
+}
+
+template <typename Series>
+QList<Series*> SeriesNamed(QChart* chart, const char* name) {
+  QList<Series*> found;
+  for (QAbstractSeries* series : chart->series()) {
+    if (series->objectName() == QLatin1String(name)) found.append(qobject_cast<Series*>(series));
+  }
+  return found;
+}
+
+std::pair<double, double> AxisRange(QChart* chart, Qt::Orientation orientation) {
+  const auto* axis = qobject_cast<QValueAxis*>(chart->axes(orientation).value(0));
+  return axis != nullptr ? std::pair{axis->min(), axis->max()} : std::pair{0.0, 0.0};
+}
+
+// A CSV text's rows and fields, quotes undone.
+QList<QStringList> ParseCsv(const QString& text) {
+  QList<QStringList> rows;
+  QStringList row;
+  QString field;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (quoted) {
+      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        field += ch;
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ',') {
+      row.append(field);
+      field.clear();
+    } else if (ch == '\r') {
+    } else if (ch == '\n') {
+      row.append(field);
+      field.clear();
+      rows.append(row);
+      row.clear();
+    } else {
+      field += ch;
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+class EstimateWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<gui::EstimateWindow> window_;
+
+  // A window shown with the report.
+  gui::EstimateWindow& Shown(const PressReport& report) {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->ShowPress(report);
+    window_->Open();
+    if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the window did not come up");
+    return *window_;
+  }
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void cleanup() { window_.reset(); }
+
+  void theDotsAreThePressOwnSamples() {
+    const PressReport report = SmoothReport();
+    const auto dots = SeriesNamed<QXYSeries>(Shown(report).IntegrandChart(), "SampleDots");
+    QCOMPARE(dots.size(), 1);
+    const QList<QPointF> points = dots[0]->points();
+    QCOMPARE(points.size(), static_cast<qsizetype>(report.dots.size()));
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      QCOMPARE(points[i].x(), report.dots[static_cast<std::size_t>(i)].x);
+      QCOMPARE(points[i].y(), report.dots[static_cast<std::size_t>(i)].y);
+    }
+  }
+
+  void theCheckpointsAreKeptOnALogScaleEndingAtN() {
+    const PressReport report = SmoothReport();
+    const auto running = SeriesNamed<QLineSeries>(Shown(report).ConvergenceChart(), "RunningEstimate");
+    QCOMPARE(running.size(), 1);
+    const QList<QPointF> points = running[0]->points();
+    QCOMPARE(points.size(), static_cast<qsizetype>(report.checkpoints.size()));
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      const PressReport::Checkpoint& c = report.checkpoints[static_cast<std::size_t>(i)];
+      QCOMPARE(points[i].x(), std::log10(static_cast<double>(c.n)));
+      QCOMPARE(points[i].y(), c.estimate);
+    }
+    QCOMPARE(points.last().x(), std::log10(10000.0));
+    // The final value is marked at N.
+    const auto final = SeriesNamed<QScatterSeries>(window_->ConvergenceChart(), "FinalEstimate");
+    QCOMPARE(final.size(), 1);
+    QCOMPARE(final[0]->points(), QList<QPointF>{QPointF(4.0, report.estimate)});
+  }
+
+  void theBandNarrows() {
+    const auto bands = SeriesNamed<QAreaSeries>(Shown(SmoothReport()).ConvergenceChart(), "Band95");
+    QCOMPARE(bands.size(), 1);
+    const QList<QPointF> upper = bands[0]->upperSeries()->points();
+    const QList<QPointF> lower = bands[0]->lowerSeries()->points();
+    QCOMPARE(upper.size(), lower.size());
+    QVERIFY(upper.size() > 10);
+    for (qsizetype i = 1; i < upper.size(); ++i) {
+      QVERIFY(upper[i].y() - lower[i].y() < upper[i - 1].y() - lower[i - 1].y());
+    }
+  }
+
+  void thePoleIsMarkedAtItsX() {
+    const auto poles = SeriesNamed<QLineSeries>(Shown(PoleReport()).IntegrandChart(), "Pole");
+    QCOMPARE(poles.size(), 1);
+    for (const QPointF& p : poles[0]->points()) QCOMPARE(p.x(), kHalfPi);
+    QVERIFY(poles[0]->pen().style() == Qt::DashLine);
+    // Labelled with its x, with the regional decimal separator, beside the
+    // line's top.
+    QGraphicsSimpleTextItem* label = nullptr;
+    for (QGraphicsItem* item : window_->IntegrandChart()->scene()->items()) {
+      if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+          text != nullptr && text->text().startsWith("x ≈")) {
+        QVERIFY(label == nullptr);
+        label = text;
+      }
+    }
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), QStringLiteral("x ≈ 1,5708"));
+    const QPointF top = window_->IntegrandChart()->mapToPosition(poles[0]->points().last(), poles[0]);
+    const QRectF box = label->sceneBoundingRect();
+    QVERIFY2(std::fabs(box.left() - top.x()) < 10 && std::fabs(box.top() - top.y()) < 10,
+             qPrintable(QStringLiteral("label at %1, %2; the line's top at %3, %4")
+                            .arg(box.left())
+                            .arg(box.top())
+                            .arg(top.x())
+                            .arg(top.y())));
+  }
+
+  void theCurveBreaksAtThePole() {
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(PoleReport()).IntegrandChart(), "IntegrandCurve");
+    QCOMPARE(pieces.size(), 2);
+    for (QLineSeries* piece : pieces) {
+      const QList<QPointF> points = piece->points();
+      const bool left = points.first().x() < kHalfPi;
+      for (const QPointF& p : points) QCOMPARE(p.x() < kHalfPi, left);
+    }
+    // Each side runs on to within a grid step of the pole and out of the
+    // view, rather than stopping short inside it.
+    const auto [low, high] = AxisRange(window_->IntegrandChart(), Qt::Vertical);
+    const QPointF leftEnd = pieces[0]->points().last();
+    const QPointF rightStart = pieces[1]->points().first();
+    QVERIFY(kHalfPi - leftEnd.x() < 3.0 / 1000 && leftEnd.y() > high);
+    QVERIFY(rightStart.x() - kHalfPi < 3.0 / 1000 && rightStart.y() < low);
+  }
+
+  // A peak a hundredth wide at x = 1.5: the even grid alone would cut
+  // corners at its top.
+  void theCurveHasAThousandPointsAndMoreWhereItBends() {
+    PressReport report = SmoothReport();
+    report.integrand = [](double x) -> std::optional<double> { return 1 / (1 + std::pow(100 * (x - 1.5), 2)); };
+    report.dots.clear();
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
+    QCOMPARE(pieces.size(), 1);
+    const QList<QPointF> points = pieces[0]->points();
+    QVERIFY(points.size() >= 1001);
+    const auto within = [&](double from, double to) {
+      return std::count_if(points.begin(), points.end(), [&](const QPointF& p) { return p.x() >= from && p.x() < to; });
+    };
+    const auto atThePeak = within(1.49, 1.51);
+    const auto flat = within(2.49, 2.51);
+    QVERIFY2(atThePeak > 2 * flat,
+             qPrintable(QStringLiteral("%1 at the peak, %2 on a flat stretch").arg(atThePeak).arg(flat)));
+    // Every chord lies within half a per cent of the view's height of the
+    // curve, where the grid's alone miss it by two.
+    for (qsizetype i = 1; i < points.size(); ++i) {
+      const double middle = (points[i - 1].x() + points[i].x()) / 2;
+      const double chord = (points[i - 1].y() + points[i].y()) / 2;
+      QVERIFY2(std::fabs(*report.integrand(middle) - chord) < 0.005, qPrintable(QString::number(middle)));
+    }
+  }
+
+  // Without the bulk rule the range would reach tg's 10^3 near the pole and
+  // the rest of the curve would lie flat on the axis.
+  void thePoleDoesNotFlattenTheRest() {
+    const auto [low, high] = AxisRange(Shown(PoleReport()).IntegrandChart(), Qt::Vertical);
+    QVERIFY2(high - low < 40, qPrintable(QStringLiteral("%1 … %2").arg(low).arg(high)));
+    QVERIFY(low < std::tan(2.0) && high > std::tan(1.2));
+  }
+
+  void aSmoothCurveIsShownWhole() {
+    const auto [low, high] = AxisRange(Shown(SmoothReport()).IntegrandChart(), Qt::Vertical);
+    QVERIFY(low <= 0.0 && high >= 1.0);
+    QVERIFY(high - low < 1.5);
+    const auto pieces = SeriesNamed<QLineSeries>(window_->IntegrandChart(), "IntegrandCurve");
+    QCOMPARE(pieces.size(), 1);
+    QVERIFY(pieces[0]->points().size() >= 1001);
+  }
+
+  void theCurveBreaksWhereTheIntegrandRaisesAnError() {
+    PressReport report = SmoothReport();
+    report.integrand = [](double x) -> std::optional<double> {
+      if (x > 1.0 && x < 1.2) return std::nullopt;
+      return std::sin(x);
+    };
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
+    QCOMPARE(pieces.size(), 2);
+    // The pieces end close to where the errors begin and end.
+    QVERIFY(pieces[0]->points().last().x() <= 1.0 && pieces[0]->points().last().x() > 1.0 - 1e-5);
+    QVERIFY(pieces[1]->points().first().x() >= 1.2 && pieces[1]->points().first().x() < 1.2 + 1e-5);
+  }
+
+  void theReadoutReadsAsAnAnswer() {
+    PressReport report = SmoothReport();
+    report.estimate = 0.927478747760;
+    report.standardError = 0.00540L;
+    QCOMPARE(Shown(report).Readout()->text(),
+             QStringLiteral("0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456"));
+    // A screen reader reads the label itself.
+    QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(window_->Readout());
+    QCOMPARE(readout->text(QAccessible::Name), window_->Readout()->text());
+  }
+
+  void aDivergingPressSaysSoWithThePole() {
+    QCOMPARE(Shown(PoleReport()).Readout()->text(),
+             QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10\u00A0000 · зерно 123456"));
+  }
+
+  void aHiddenWindowDrawsItsPlotsWhenShown() {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->ShowPress(SmoothReport());
+    QVERIFY(window_->IntegrandChart()->series().isEmpty());
+    window_->Open();
+    QVERIFY(!window_->IntegrandChart()->series().isEmpty());
+  }
+
+  void theHistoryIsNewestFirstAndItsCsvReadsBack() {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    PressReport first = SmoothReport();
+    // Typed texts that CSV must quote, and one a spreadsheet would run.
+    first.inputs[0].second = "0,5";
+    first.inputs[1].second = "=1+1";
+    first.inputs[2].second = "\"1\"";
+    first.estimate = 0.1 + 0.2;  // needs all 17 digits
+    PressReport second = PoleReport();
+    second.freshSeed = false;
+    second.standardError.reset();
+    window_->ShowPress(first);
+    window_->ShowPress(second);
+    QCOMPARE(window_->History().rowCount(), 2);
+    QCOMPARE(window_->History().Report(0).keyword, QStringLiteral("tg"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("история.csv");
+    QVERIFY(window_->SaveHistory(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = ParseCsv(QString::fromUtf8(file.readAll()));
+    QCOMPARE(rows.size(), 3);
+    const QStringList header = rows[0];
+    QCOMPARE(header, (QStringList{"Время", "A", "B", "K", "M", "функция", "N", "Количество", "Зерно", "Свежее зерно",
+                                  "Оценка", "Стандартная ошибка", "Полюс", "Секунды"}));
+    const auto column = [&](int row, const char* name) { return rows[row][header.indexOf(QString::fromUtf8(name))]; };
+    QCOMPARE(column(1, "функция"), QStringLiteral("tg"));
+    QCOMPARE(column(1, "Свежее зерно"), QStringLiteral("0"));
+    QCOMPARE(column(1, "Стандартная ошибка"), QString());
+    QCOMPARE(column(1, "Полюс").toDouble(), kHalfPi);
+    QCOMPARE(column(2, "A"), QStringLiteral("0,5"));
+    QCOMPARE(column(2, "B"), QStringLiteral("'=1+1"));
+    QCOMPARE(column(2, "K"), QStringLiteral("\"1\""));
+    QCOMPARE(column(2, "Оценка").toDouble(), 0.1 + 0.2);
+    QCOMPARE(column(2, "Стандартная ошибка").toDouble(), 0.0086);
+    QCOMPARE(column(2, "Количество").toInt(), 10000);
+    QCOMPARE(column(2, "Зерно").toUInt(), 123456u);
+    QCOMPARE(column(2, "Секунды").toDouble(), 0.0125);
+    QCOMPARE(QDateTime::fromString(column(2, "Время"), Qt::ISODateWithMs), first.finished);
+  }
+
+  void ctrlCCopiesTheSelectedRowsAsTsv() {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    for (const char* keyword : {"sin", "cos", "tg"}) {
+      PressReport r = SmoothReport();
+      r.inputs[4].second = keyword;
+      window_->ShowPress(r);
+    }
+    window_->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTableView* table = window_->HistoryTable();
+    table->setFocus();
+    table->selectRow(0);
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].split('\t'), window_->History().Header());
+    // Newest first: tg, then (row 2) sin; as the table shows them.
+    const QStringList tg = lines[1].split('\t');
+    QCOMPARE(tg.size(), window_->History().Header().size());
+    QCOMPARE(tg[5], QStringLiteral("tg"));
+    QCOMPARE(tg[7], QStringLiteral("10\u00A0000"));
+    QCOMPARE(tg[10], QStringLiteral("0,0086"));
+    QCOMPARE(lines[2].split('\t')[5], QStringLiteral("sin"));
+  }
+
+  void aRepeatIsOfferedOnlyWhereItCanBeExact() {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    PressReport continued = PoleReport();
+    continued.freshSeed = false;
+    window_->ShowPress(SmoothReport());
+    window_->ShowPress(continued);
+    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+
+    const std::unique_ptr<QMenu> fresh(window_->HistoryRowMenu(1));
+    QAction* repeat = nullptr;
+    for (QAction* action : fresh->actions()) {
+      if (action->text() == QStringLiteral("Повторить с тем же зерном")) repeat = action;
+    }
+    QVERIFY(repeat != nullptr && repeat->isEnabled());
+    repeat->trigger();
+    QCOMPARE(repeats.size(), 1);
+    const auto repeated = repeats[0][0].value<PressReport>();
+    QCOMPARE(repeated.seed, 123456u);
+    QCOMPARE(repeated.inputs, SmoothReport().inputs);
+
+    // The continued row says so and offers no repeat.
+    const QString seedCell = window_->History().data(window_->History().index(0, 8)).toString();
+    QVERIFY(seedCell.contains(QStringLiteral("продолжение предыдущей последовательности")));
+    const std::unique_ptr<QMenu> continuedMenu(window_->HistoryRowMenu(0));
+    for (QAction* action : continuedMenu->actions()) {
+      QVERIFY(action->text() != QStringLiteral("Повторить с тем же зерном"));
+      if (action->text().startsWith(QStringLiteral("Повторить"))) QVERIFY(!action->isEnabled());
+    }
+  }
+
+  // Keys reach the table, arrows pick a row, Shift+F10 opens its menu and
+  // Enter repeats the press.
+  void theHistoryWorksFromTheKeyboard() {
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->ShowPress(SmoothReport());
+    window_->ShowPress(PoleReport());
+    window_->Open();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+    // Ctrl+Tab to the history's tab, Tab into the table.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTableView* table = window_->HistoryTable();
+    QVERIFY(table->isVisible());
+    for (int i = 0; i < 5 && QApplication::focusWidget() != table; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), table);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(repeats.size(), 1);
+    QCOMPARE(repeats[0][0].value<PressReport>().keyword, QStringLiteral("sin"));
+  }
+
+  void theExportedPlotsCarryTheInputsAndReadout() {
+    PressReport report = PoleReport();
+    // Typed markup is text in the title and in the file.
+    report.inputs[2].second = "<i>1</i>";
+    Shown(report);
+    QTemporaryDir dir;
+    QVERIFY(window_->SavePlots(dir.filePath("график.png")));
+    for (const char* name : {"график-функция.png", "график-сходимость.png"}) {
+      const QImage image(dir.filePath(QString::fromUtf8(name)));
+      QCOMPARE(image.size(), QSize(1200, 800));
+    }
+    QVERIFY(window_->SavePlots(dir.filePath("график.svg")));
+    QFile svg(dir.filePath("график-функция.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QString description;
+    QStringList texts;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("desc")) description = xml.readElementText();
+      if (xml.name() == QLatin1String("text")) texts.append(xml.readElementText());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(description, QStringLiteral("A = 0; B = 3; K = <i>1</i>; M = 0; функция = tg; N = 10000\n") +
+                              window_->Readout()->text());
+    // The title is drawn as text: the inputs, the readout.
+    const QString drawn = texts.join(QString());
+    QVERIFY2(drawn.contains(QStringLiteral("K = <i>1</i>; M = 0; функция = tg; N = 10000")), qPrintable(drawn));
+    QVERIFY(drawn.contains(QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949")));
+  }
+
+  // An SVG drawing is not clipped: its lines are cut at the view.
+  void clippingCutsALineAtTheBand_data() {
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QList<QList<QPointF>>>("parts");
+    QTest::newRow("inside stays whole") << QList<QPointF>{{0, 0}, {1, 0.5}}
+                                        << QList<QList<QPointF>>{{{0, 0}, {1, 0.5}}};
+    QTest::newRow("leaving the top ends at it")
+        << QList<QPointF>{{0, 0}, {1, 2}, {2, 3}} << QList<QList<QPointF>>{{{0, 0}, {0.5, 1}}};
+    QTest::newRow("coming back starts again")
+        << QList<QPointF>{{0, 0}, {1, 2}, {2, -2}, {3, 0}}
+        << QList<QList<QPointF>>{{{0, 0}, {0.5, 1}}, {{1.25, 1}, {1.75, -1}}, {{2.5, -1}, {3, 0}}};
+    QTest::newRow("outside draws nothing") << QList<QPointF>{{0, 2}, {1, 3}} << QList<QList<QPointF>>{};
+  }
+  void clippingCutsALineAtTheBand() {
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QList<QList<QPointF>>, parts);
+    const std::vector<QList<QPointF>> clipped = gui::ClipToBand(line, {-1, 1});
+    QCOMPARE(QList<QList<QPointF>>(clipped.begin(), clipped.end()), parts);
+  }
+
+  // An area's edge is held in the band, with the crossings kept, so that
+  // the area between two edges is the area clipped.
+  void clampingHoldsAnEdgeInTheBand() {
+    QCOMPARE(gui::ClampToBand({{0, 0}, {1, 2}, {2, -2}}, {-1, 1}),
+             (QList<QPointF>{{0, 0}, {0.5, 1}, {1, 1}, {1.25, 1}, {1.75, -1}, {2, -1}}));
+  }
+
+  void everyWidgetHasAnAccessibleName() {
+    Shown(SmoothReport());
+    int named = 0;
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+      if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
+               qPrintable(widget->objectName()));
+      ++named;
+    }
+    QVERIFY(named >= 8);
+  }
+
+  void escapeClosesTheWindow() {
+    Shown(SmoothReport());
+    window_->HistoryTable()->setFocus();
+    QTest::keyClick(window_->HistoryTable(), Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+  }
+
+  void theWindowKeepsItsSize() {
+    Shown(SmoothReport()).resize(700, 640);
+    window_->close();
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->size(), QSize(700, 640));
+  }
+};
+
+// The ways a main window opens it: a stand-in with a box and an answer box.
+class OpeningTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QWidget> main_;
+  QLineEdit* box_ = nullptr;
+  QLineEdit* answer_ = nullptr;
+  gui::EstimateWindow* window_ = nullptr;
+
+ private slots:
+  void init() {
+    main_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(main_.get());
+    box_ = new QLineEdit(QStringLiteral("1"));
+    answer_ = new QLineEdit(QStringLiteral("0,5"));
+    layout->addWidget(box_);
+    layout->addWidget(answer_);
+    window_ = gui::AttachEstimateWindow(main_.get(), answer_, kComma);
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+  }
+  void cleanup() { main_.reset(); }
+
+  void theAnswerBoxMenuEndsWithTheItemAfterQtsOwn() {
+    const std::unique_ptr<QMenu> standard(answer_->createStandardContextMenu());
+    emit answer_->customContextMenuRequested(QPoint(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), standard->actions().size() + 2);
+    for (qsizetype i = 0; i < standard->actions().size(); ++i) {
+      QCOMPARE(actions[i]->text(), standard->actions()[i]->text());
+    }
+    QVERIFY(actions[actions.size() - 2]->isSeparator());
+    QCOMPARE(actions.last()->text(), QStringLiteral("График и сходимость…"));
+    actions.last()->trigger();
+    menu->close();
+    QVERIFY(window_->isVisible());
+  }
+
+  void ctrlGOpensItWithTheFocusInABox() {
+    box_->setFocus();
+    QTest::keyClick(box_, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(box_->text(), QStringLiteral("1"));
+  }
+
+  void aDoubleClickOnTheAnswerOpensIt() {
+    QTest::mouseDClick(answer_, Qt::LeftButton);
+    QVERIFY(window_->isVisible());
+    QVERIFY(!window_->isModal());
+  }
+
+  void theTooltipEndsWithHowToOpenIt() {
+    QCOMPARE(gui::WithEstimateWindowHint(QStringLiteral("Стандартная ошибка: 0,1")),
+             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или двойной щелчок"));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int failed = 0;
+  {
+    EstimateWindowTest test;
+    failed += QTest::qExec(&test, argc, argv);
+  }
+  {
+    OpeningTest test;
+    failed += QTest::qExec(&test, argc, argv);
+  }
+  return failed;
+}
+
+#include "estimate_window_test.moc"

@@ -1,0 +1,142 @@
+#include "core/press_readout.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "row_name.h"
+
+namespace {
+
+using core::Extended;
+using core::FormatSettings;
+using core::ReadoutFacts;
+
+// Russian separators; an English locale's; a host whose two separators are
+// the same character.
+const FormatSettings kComma{",", "\u00A0"};
+const FormatSettings kPoint{".", ","};
+const FormatSettings kCommaTwice{",", ","};
+
+ReadoutFacts Estimated(double estimate, std::optional<Extended> error, std::int32_t N, std::uint32_t seed) {
+  return ReadoutFacts{estimate, error, N, seed, true, std::nullopt};
+}
+
+struct ReadoutCase {
+  const char* name;
+  ReadoutFacts facts;
+  FormatSettings settings;
+  std::string expected;
+};
+
+class Readouts : public testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(Readouts, ReadAsExpected) {
+  const ReadoutCase& c = GetParam();
+  EXPECT_EQ(core::PressReadout(c.facts, c.settings), c.expected);
+}
+
+ReadoutFacts ContinuedSeed() {
+  ReadoutFacts facts = Estimated(0.927478747760, 0.00540L, 10000, 123456);
+  facts.freshSeed = false;
+  return facts;
+}
+
+ReadoutFacts Diverging() {
+  ReadoutFacts facts = Estimated(12.5, 0.25L, 10000, 123456);
+  facts.pole = std::numbers::pi / 2;
+  return facts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Readouts,
+    testing::Values(
+        ReadoutCase{"estimate error interval count and seed", Estimated(0.927478747760, 0.00540L, 10000, 123456),
+                    kComma, "0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456"},
+        // The error's second digit is a zero: the decimals stay.
+        ReadoutCase{"trailing zeros kept", Estimated(2.0, 0.0100L, 400, 1), kComma,
+                    "2,000 ± 0,010 (95 %: 1,980 … 2,020) · N = 400 · зерно 1"},
+        ReadoutCase{"an error above ten rounds the estimate to tens", Estimated(12345.6, 150.0L, 1000, 2), kComma,
+                    "12350 ± 150 (95 %: 12050 … 12640) · N = 1\u00A0000 · зерно 2"},
+        ReadoutCase{"interval across zero with a point separator", Estimated(0.001, 0.01L, 50, 7), kPoint,
+                    "0.001 ± 0.010 (95 %: -0.019 … 0.021) · N = 50 · зерно 7"},
+        ReadoutCase{"large values in exponent form to one place", Estimated(1.5e20, 3.3e18L, 100, 3), kComma,
+                    "1,500E20 ± 3,3E18 (95 %: 1,435E20 … 1,565E20) · N = 100 · зерно 3"},
+        // The ends have different exponents but stop at the same place.
+        ReadoutCase{"small values in exponent form to one place", Estimated(1e-12, 2e-14L, 100, 3), kComma,
+                    "1,000E-12 ± 2,0E-14 (95 %: 9,61E-13 … 1,039E-12) · N = 100 · зерно 3"},
+        // Digits past the fifteenth of the estimate are noise, whatever
+        // the error asks for.
+        ReadoutCase{"no more than fifteen digits", Estimated(123456789012.345678, 1e-6L, 100, 4), kComma,
+                    "123456789012,346 ± 0,0000010 (95 %: 123456789012,346 … 123456789012,346) · N = 100 · зерно 4"},
+        ReadoutCase{"zero error has no interval", Estimated(2.5, 0.0L, 1000, 5), kComma,
+                    "2,5 ± 0 · N = 1\u00A0000 · зерно 5"},
+        // A nonzero extended that no double holds (trigquad, sin over
+        // [0, 1e-320]) is no error to show, and no signed interval.
+        ReadoutCase{"error below the double range is zero", Estimated(0.0, 3e-642L, 100, 5), kComma,
+                    "0 ± 0 · N = 100 · зерно 5"},
+        ReadoutCase{"error beyond the double range", Estimated(1e300, 1e400L, 10, 5), kComma,
+                    "1E300 ± больше 1,8E308 · N = 10 · зерно 5"},
+        ReadoutCase{"one sample leaves the error unknown", Estimated(0.75, std::nullopt, 1, 5), kComma,
+                    "0,75 (погрешность неизвестна: меньше двух случайных величин) · N = 1 · зерно 5"},
+        ReadoutCase{"a negative count sums nothing", Estimated(-0.0, std::nullopt, -5, 5), kComma,
+                    "-0 (погрешность неизвестна: меньше двух случайных величин) · N = -5 · зерно 5"},
+        ReadoutCase{"diverging press names the pole", Diverging(), kComma,
+                    "Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10\u00A0000 · зерно 123456"},
+        ReadoutCase{"continued sequence says so", ContinuedSeed(), kComma,
+                    "0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456, "
+                    "продолжение предыдущей последовательности"},
+        // "10,000" would read as ten.
+        ReadoutCase{"count never grouped by the decimal separator", Estimated(2.5, 0.0L, 10000, 5), kCommaTwice,
+                    "2,5 ± 0 · N = 10\u00A0000 · зерно 5"}),
+    RowName());
+
+struct CountCase {
+  const char* name;
+  std::int64_t count;
+  std::string expected;
+};
+
+class GroupedCounts : public testing::TestWithParam<CountCase> {};
+
+TEST_P(GroupedCounts, ReadAsExpected) { EXPECT_EQ(core::GroupedCount(GetParam().count, kComma), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, GroupedCounts,
+                         testing::Values(CountCase{"zero", 0, "0"}, CountCase{"three digits alone", 999, "999"},
+                                         CountCase{"four digits", 1000, "1\u00A0000"},
+                                         CountCase{"negative", -1234567, "-1\u00A0234\u00A0567"},
+                                         CountCase{"largest count", 2147483647, "2\u00A0147\u00A0483\u00A0647"},
+                                         // The magnitude of the lowest value has no positive int64.
+                                         CountCase{"lowest int64", INT64_MIN,
+                                                   "-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808"}),
+                         RowName());
+
+struct ShortCase {
+  const char* name;
+  double value;
+  int digits;
+  std::string expected;
+};
+
+class ShortNumbers : public testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortNumbers, ReadAsExpected) {
+  EXPECT_EQ(core::ShortNumber(GetParam().value, GetParam().digits, kComma), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShortNumbers,
+    testing::Values(ShortCase{"rounded to its digits", std::numbers::pi / 2, 6, "1,5708"},
+                    ShortCase{"trailing zeros dropped", 0.5, 15, "0,5"},
+                    ShortCase{"integer digits beyond the count are zeros", 123456789.0, 6, "123457000"},
+                    ShortCase{"fixed from 1e-5", 0.00001, 15, "0,00001"},
+                    ShortCase{"exponent below 1e-5", 9.99e-6, 15, "9,99E-6"},
+                    ShortCase{"exponent from 1e15", 1.5e20, 15, "1,5E20"},
+                    // 999999.5 rounds up into a seventh digit.
+                    ShortCase{"rounding that adds a digit", 999999.5, 6, "1000000"},
+                    ShortCase{"negative zero keeps its sign", -0.0, 15, "-0"}),
+    RowName());
+
+}  // namespace
