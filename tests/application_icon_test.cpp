@@ -1,6 +1,8 @@
-// The window icon: the one installed in the icon theme when there is one, else
-// the copy compiled into the executable.
+// The window icon: an installed program takes the one in the icon theme when
+// there is one, else, and always when run from its build folder, the copy
+// compiled into the executable; either way only at the window sizes.
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -20,6 +22,26 @@ QColor CentreOf(const QIcon& icon, int size) {
   return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+QList<QSize> SortedSizes(const QIcon& icon) {
+  QList<QSize> sizes = icon.availableSizes();
+  std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  return sizes;
+}
+
+QList<QSize> WindowIconSizes() {
+  QList<QSize> sizes;
+  for (const int size : gui::kWindowIconSizes) sizes.append(QSize(size, size));
+  return sizes;
+}
+
+// Writes a theme image of one flat colour at `size` px.
+bool InstallThemeImage(const QDir& root, int size) {
+  const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(kInstalledColour);
+  return root.mkpath(folder) && image.save(root.filePath(folder + QStringLiteral("/fracquad.png")));
+}
+
 }  // namespace
 
 class ApplicationIconTest : public QObject {
@@ -29,17 +51,18 @@ class ApplicationIconTest : public QObject {
   void initTestCase() {
     QVERIFY(themes_.isValid());
     // A hicolor theme in which only fracquad is installed, one flat colour
-    // unlike anything in the drawing.
+    // unlike anything in the drawing, at 32 px and at 256 px, which no
+    // window is to be handed.
     const QDir root(themes_.path());
-    QVERIFY(root.mkpath(QStringLiteral("hicolor/32x32/apps")));
+    QVERIFY(root.mkpath(QStringLiteral("hicolor")));
     QFile index(root.filePath(QStringLiteral("hicolor/index.theme")));
     QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n"
-                "[32x32/apps]\nSize=32\nContext=Applications\nType=Threshold\n");
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps,256x256/apps\n\n"
+                "[32x32/apps]\nSize=32\nContext=Applications\nType=Threshold\n\n"
+                "[256x256/apps]\nSize=256\nContext=Applications\nType=Threshold\n");
     index.close();
-    QImage installed(32, 32, QImage::Format_ARGB32);
-    installed.fill(kInstalledColour);
-    QVERIFY(installed.save(root.filePath(QStringLiteral("hicolor/32x32/apps/fracquad.png"))));
+    QVERIFY(InstallThemeImage(root, 32));
+    QVERIFY(InstallThemeImage(root, 256));
     // Only this theme root is searched, whatever the machine has installed;
     // the desktop platforms name hicolor or a theme that inherits it, the
     // offscreen one names none.
@@ -49,28 +72,40 @@ class ApplicationIconTest : public QObject {
 
   void Icon_data() {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("installed");
     QTest::addColumn<bool>("isNull");
     QTest::addColumn<bool>("fromTheme");
-    QTest::newRow("installed program: the theme's icon wins over the compiled-in copy")
-        << QStringLiteral("fracquad") << false << true;
-    QTest::newRow("program not installed: the compiled-in copy")
-        << QStringLiteral("trigquad") << false << false;
-    QTest::newRow("program neither installed nor compiled in: no icon")
-        << QStringLiteral("otherquad") << true << false;
+    QTest::newRow("installed, in the theme: the theme's icon wins over the compiled-in copy")
+        << QStringLiteral("fracquad") << true << false << true;
+    // Hard: the theme has the icon, and it must not even be looked at.
+    QTest::newRow("run from the build folder: the compiled-in copy, though the theme has one")
+        << QStringLiteral("fracquad") << false << false << false;
+    QTest::newRow("installed, not in the theme: the compiled-in copy")
+        << QStringLiteral("trigquad") << true << false << false;
+    QTest::newRow("installed, neither in the theme nor compiled in: no icon")
+        << QStringLiteral("otherquad") << true << true << false;
+    QTest::newRow("from the build folder, not compiled in: no icon")
+        << QStringLiteral("otherquad") << false << true << false;
   }
 
   void Icon() {
     QFETCH(QString, program);
+    QFETCH(bool, installed);
     QFETCH(bool, isNull);
     QFETCH(bool, fromTheme);
-    const QIcon icon = gui::ApplicationIcon(program);
+    const QIcon icon = gui::ApplicationIcon(program, installed);
     QCOMPARE(icon.isNull(), isNull);
     if (isNull) return;
     QCOMPARE(CentreOf(icon, 32) == kInstalledColour, fromTheme);
+    // The window system is sent every size the icon has: the theme's 256 px
+    // image is left out.
+    const QList<QSize> windowSizes = WindowIconSizes();
+    for (const QSize& size : icon.availableSizes())
+      QVERIFY2(windowSizes.contains(size), qPrintable(QStringLiteral("%1 px").arg(size.width())));
   }
 
-  // Every size rendered from the drawing is compiled in, so small and large
-  // window icons are drawn, not scaled.
+  // Each window size is compiled in, so the icon is drawn at every size a
+  // window manager shows, not scaled.
   void CompiledInSizes_data() {
     QTest::addColumn<QString>("program");
     QTest::newRow("fracquad") << QStringLiteral("fracquad");
@@ -79,14 +114,50 @@ class ApplicationIconTest : public QObject {
 
   void CompiledInSizes() {
     QFETCH(QString, program);
-    QIcon::setThemeSearchPaths({});
-    const QIcon icon = gui::ApplicationIcon(program);
-    QIcon::setThemeSearchPaths({themes_.path()});
-    QList<QSize> sizes = icon.availableSizes();
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    const QList<QSize> expected = {{16, 16}, {22, 22}, {24, 24}, {32, 32},
-                                   {48, 48}, {64, 64}, {128, 128}, {256, 256}};
-    QCOMPARE(sizes, expected);
+    QCOMPARE(SortedSizes(gui::ApplicationIcon(program, false)), WindowIconSizes());
+  }
+
+  // The compiled-in pixels are those of the PNG rendered from the drawing
+  // (beside this test's executable, as the build leaves them), channel for
+  // channel: a swapped channel or a wrong row length shows here.
+  void CompiledInPixels_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("size");
+    for (const QString& program : {QStringLiteral("fracquad"), QStringLiteral("trigquad")}) {
+      for (const int size : gui::kWindowIconSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 px").arg(program).arg(size))) << program << size;
+    }
+  }
+
+  void CompiledInPixels() {
+    QFETCH(QString, program);
+    QFETCH(int, size);
+    const QString png =
+        QStringLiteral("%1/icons/%2/%3.png").arg(QCoreApplication::applicationDirPath(), program).arg(size);
+    const QImage rendered(png);
+    QVERIFY2(!rendered.isNull(), qPrintable(png));
+    const QImage compiledIn = gui::ApplicationIcon(program, false).pixmap(size, size).toImage();
+    QCOMPARE(compiledIn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  }
+
+  void RunsInstalled_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("the package's") << QStringLiteral("/usr/bin/fracquad") << true;
+    QTest::newRow("installed under /usr/local") << QStringLiteral("/usr/local/bin/trigquad") << true;
+    QTest::newRow("a package unpacked into a scratch root")
+        << QStringLiteral("/tmp/tmp.x1/root/usr/bin/fracquad") << true;
+    QTest::newRow("the build folder") << QStringLiteral("/home/me/mcquad/build/release/fracquad/fracquad") << false;
+    // Hard: the name only starts with bin, or a bin lies further up.
+    QTest::newRow("a folder named bin.old") << QStringLiteral("/home/me/bin.old/fracquad") << false;
+    QTest::newRow("a bin folder above the executable's") << QStringLiteral("/opt/bin/mcquad/fracquad") << false;
+  }
+
+  void RunsInstalled() {
+    QFETCH(QString, executable);
+    QFETCH(bool, installed);
+    QCOMPARE(gui::RunsInstalled(executable), installed);
   }
 
  private:
