@@ -95,7 +95,14 @@ bool RunsInstalled(const QString& executablePath) {
 }
 
 QIcon ApplicationIcon(const QString& program, bool installed) {
-  if (installed && QIcon::hasThemeIcon(program)) return AtWindowIconSizes(QIcon::fromTheme(program));
+  // hicolor, every theme's last resort and the one a desktop without its own
+  // names, holds the icon as the install put it there: the compiled-in copy.
+  // Only the desktop's own theme may draw it differently. Its name costs
+  // nothing to ask; reading it, milliseconds.
+  const QString theme = QIcon::themeName();
+  const bool themeOfItsOwn = !theme.isEmpty() && theme != QLatin1String("hicolor");
+  if (installed && themeOfItsOwn && QIcon::hasThemeIcon(program))
+    return AtWindowIconSizes(QIcon::fromTheme(program));
   return CompiledInIcon(program);
 }
 

@@ -68,11 +68,12 @@ inline constexpr int kWindowIconSizes[] = {16, 32, 48, 64};
 //   "/usr/bin/fracquad" -> true; "/home/me/build/release/fracquad/fracquad" -> false
 bool RunsInstalled(const QString& executablePath);
 
-// The application icon of `program`: when `installed`, the one the icon theme
-// has under the program's name, at the window sizes it has; else, or when the
-// theme has none, the copy compiled into the executable (the pixels under the
-// resource folder :/icons/<program>, named <size>.rgba). Null when neither
-// exists.
+// The application icon of `program`: when `installed` and the desktop names
+// an icon theme other than hicolor (where the install put the icon), the one
+// that theme has under the program's name, at the window sizes it has; else,
+// or when the theme has none, the copy compiled into the executable (the
+// pixels under the resource folder :/icons/<program>, named <size>.rgba).
+// Null when neither exists.
 QIcon ApplicationIcon(const QString& program, bool installed);
 // The same for the running executable: installed as RunsInstalled says.
 QIcon ApplicationIcon(const QString& program);

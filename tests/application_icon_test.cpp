@@ -1,6 +1,6 @@
-// The window icon: an installed program takes the one in the icon theme when
-// there is one, else, and always when run from its build folder, the copy
-// compiled into the executable; either way only at the window sizes.
+// The window icon: an installed program takes the one in the desktop's icon
+// theme when it has one, else, and always when run from its build folder, the
+// copy compiled into the executable; either way only at the window sizes.
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +15,9 @@
 
 namespace {
 
-const QColor kInstalledColour(255, 0, 255);
+// Flat colours unlike anything in the drawings.
+const QColor kDesktopThemeColour(255, 0, 255);
+const QColor kHicolorColour(0, 255, 255);
 
 QColor CentreOf(const QIcon& icon, int size) {
   const QImage image = icon.pixmap(size, size).toImage();
@@ -34,12 +36,24 @@ QList<QSize> WindowIconSizes() {
   return sizes;
 }
 
-// Writes a theme image of one flat colour at `size` px.
-bool InstallThemeImage(const QDir& root, int size) {
-  const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(kInstalledColour);
-  return root.mkpath(folder) && image.save(root.filePath(folder + QStringLiteral("/fracquad.png")));
+// Writes a theme with fracquad's icon in one flat colour at each size.
+bool InstallTheme(const QDir& root, const QString& name, const QByteArray& inherits, const QColor& colour,
+                  const QList<int>& sizes) {
+  QByteArray folders;
+  QByteArray sections;
+  for (const int size : sizes) {
+    const QByteArray folder = QByteArray::number(size) + "x" + QByteArray::number(size) + "/apps";
+    folders += (folders.isEmpty() ? "" : ",") + folder;
+    sections += "\n[" + folder + "]\nSize=" + QByteArray::number(size) + "\nContext=Applications\nType=Threshold\n";
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = name + QLatin1Char('/') + QString::fromLatin1(folder);
+    if (!root.mkpath(path) || !image.save(root.filePath(path + QStringLiteral("/fracquad.png")))) return false;
+  }
+  QFile index(root.filePath(name + QStringLiteral("/index.theme")));
+  if (!index.open(QIODevice::WriteOnly)) return false;
+  index.write("[Icon Theme]\nName=" + name.toLatin1() + "\n" + inherits + "Directories=" + folders + "\n" + sections);
+  return true;
 }
 
 }  // namespace
@@ -50,53 +64,57 @@ class ApplicationIconTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(themes_.isValid());
-    // A hicolor theme in which only fracquad is installed, one flat colour
-    // unlike anything in the drawing, at 32 px and at 256 px, which no
-    // window is to be handed.
+    // Themes in which only fracquad is installed: a desktop's own, at 32 px
+    // and at 256 px, which no window is to be handed; and hicolor, which it
+    // inherits, as every theme does.
     const QDir root(themes_.path());
-    QVERIFY(root.mkpath(QStringLiteral("hicolor")));
-    QFile index(root.filePath(QStringLiteral("hicolor/index.theme")));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps,256x256/apps\n\n"
-                "[32x32/apps]\nSize=32\nContext=Applications\nType=Threshold\n\n"
-                "[256x256/apps]\nSize=256\nContext=Applications\nType=Threshold\n");
-    index.close();
-    QVERIFY(InstallThemeImage(root, 32));
-    QVERIFY(InstallThemeImage(root, 256));
-    // Only this theme root is searched, whatever the machine has installed;
-    // the desktop platforms name hicolor or a theme that inherits it, the
-    // offscreen one names none.
+    QVERIFY(InstallTheme(root, QStringLiteral("desktop"), "Inherits=hicolor\n", kDesktopThemeColour, {32, 256}));
+    QVERIFY(InstallTheme(root, QStringLiteral("hicolor"), "", kHicolorColour, {32}));
+    // Only this theme root is searched, whatever the machine has installed.
     QIcon::setThemeSearchPaths({themes_.path()});
-    QIcon::setThemeName(QStringLiteral("hicolor"));
   }
 
   void Icon_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("theme");
     QTest::addColumn<bool>("isNull");
-    QTest::addColumn<bool>("fromTheme");
-    QTest::newRow("installed, in the theme: the theme's icon wins over the compiled-in copy")
-        << QStringLiteral("fracquad") << true << false << true;
+    QTest::addColumn<QColor>("centre");  // invalid: the compiled-in drawing's
+    const QString desktop = QStringLiteral("desktop");
+    const QString hicolor = QStringLiteral("hicolor");
+    QTest::newRow("installed, in the desktop's theme: the theme's icon wins over the compiled-in copy")
+        << QStringLiteral("fracquad") << true << desktop << false << kDesktopThemeColour;
     // Hard: the theme has the icon, and it must not even be looked at.
     QTest::newRow("run from the build folder: the compiled-in copy, though the theme has one")
-        << QStringLiteral("fracquad") << false << false << false;
+        << QStringLiteral("fracquad") << false << desktop << false << QColor();
+    QTest::newRow("installed, the desktop names hicolor: the compiled-in copy, hicolor unread")
+        << QStringLiteral("fracquad") << true << hicolor << false << QColor();
+    QTest::newRow("installed, the desktop names no theme: the compiled-in copy")
+        << QStringLiteral("fracquad") << true << QString() << false << QColor();
     QTest::newRow("installed, not in the theme: the compiled-in copy")
-        << QStringLiteral("trigquad") << true << false << false;
+        << QStringLiteral("trigquad") << true << desktop << false << QColor();
     QTest::newRow("installed, neither in the theme nor compiled in: no icon")
-        << QStringLiteral("otherquad") << true << true << false;
+        << QStringLiteral("otherquad") << true << desktop << true << QColor();
     QTest::newRow("from the build folder, not compiled in: no icon")
-        << QStringLiteral("otherquad") << false << true << false;
+        << QStringLiteral("otherquad") << false << desktop << true << QColor();
   }
 
   void Icon() {
     QFETCH(QString, program);
     QFETCH(bool, installed);
+    QFETCH(QString, theme);
     QFETCH(bool, isNull);
-    QFETCH(bool, fromTheme);
+    QFETCH(QColor, centre);
+    QIcon::setThemeName(theme);
     const QIcon icon = gui::ApplicationIcon(program, installed);
     QCOMPARE(icon.isNull(), isNull);
     if (isNull) return;
-    QCOMPARE(CentreOf(icon, 32) == kInstalledColour, fromTheme);
+    const QColor shown = CentreOf(icon, 32);
+    if (centre.isValid()) {
+      QCOMPARE(shown, centre);
+    } else {
+      QVERIFY(shown != kDesktopThemeColour && shown != kHicolorColour);
+    }
     // The window system is sent every size the icon has: the theme's 256 px
     // image is left out.
     const QList<QSize> windowSizes = WindowIconSizes();
