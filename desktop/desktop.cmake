@@ -7,7 +7,12 @@ include(GNUInstallDirs)
 set(QUAD_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 # Menu entries and metainfo are named by this reverse-DNS prefix plus the program.
 set(QUAD_APP_ID_PREFIX org.mcquad.)
+# The sizes installed in the icon theme, and the smaller set compiled in:
+# those window managers draw in title bars, task bars and task switchers. The
+# window system is handed every size a window's icon has, so each one more is
+# more start-up time (gui/application.h names the same set).
 set(QUAD_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(QUAD_WINDOW_ICON_SIZES 16 32 48 64)
 
 find_program(QUAD_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(QUAD_GZIP gzip REQUIRED)
@@ -34,30 +39,47 @@ function(quad_check_page_version page)
   endif()
 endfunction()
 
-# Renders the icon of `program` as PNGs in the current binary directory and
-# compiles them into `target` as resources under :/icons/<program>/<size>.png,
-# the fallback for a program that runs before it is installed. Sets
-# <program>_ICON_PNGS (list of size;file pairs) in the caller's scope.
+# Turns an icon's PNG into the bytes of its pixels at build time (icon_pixels.cpp).
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+add_executable(quad_icon_pixels ${QUAD_DESKTOP_DIR}/icon_pixels.cpp)
+target_link_libraries(quad_icon_pixels PRIVATE Qt6::Gui quad_warnings)
+
+# Renders the icon of `program` as PNGs of every installed size in the current
+# binary directory (icons/<program>/<size>.png, built with `target`), and
+# compiles the pixels of the window sizes into `target` as resources under
+# :/icons/<program>/<size>.rgba, the copy a program shows when it does not
+# read the icon theme. Sets <program>_ICON_PNGS (list of size;file pairs) in
+# the caller's scope.
 function(quad_program_icon target program)
-  find_package(Qt6 REQUIRED COMPONENTS Core)
   set(svg ${QUAD_DESKTOP_DIR}/icons/${program}.svg)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${program})
   set(pngs)
   set(pairs)
+  set(pixels)
   foreach(size IN LISTS QUAD_ICON_SIZES)
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${program}/${size}.png)
+    set(png ${dir}/${size}.png)
     add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${program}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
       COMMAND ${QUAD_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${svg}
       DEPENDS ${svg}
       COMMENT "Rendering the ${size} px icon of ${program}"
       VERBATIM)
     list(APPEND pngs ${png})
     list(APPEND pairs ${size} ${png})
+    if(size IN_LIST QUAD_WINDOW_ICON_SIZES)
+      set(rgba ${dir}/${size}.rgba)
+      add_custom_command(OUTPUT ${rgba}
+        COMMAND quad_icon_pixels ${png} ${rgba}
+        DEPENDS quad_icon_pixels ${png}
+        VERBATIM)
+      list(APPEND pixels ${rgba})
+    endif()
   endforeach()
+  add_custom_target(${target}_${program}_icon_pngs ALL DEPENDS ${pngs})
   qt_add_resources(${target} ${program}_icon
     PREFIX /icons/${program}
-    BASE ${CMAKE_CURRENT_BINARY_DIR}/icons/${program}
-    FILES ${pngs})
+    BASE ${dir}
+    FILES ${pixels})
   set(${program}_ICON_PNGS ${pairs} PARENT_SCOPE)
 endfunction()
 

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <cstdlib>
 
 #include "core/errors.h"
@@ -57,15 +60,62 @@ QFont DefaultFont() {
   return font;
 }
 
-QIcon ApplicationIcon(const QString& program) {
-  // The theme first: when it has the icon, the compiled-in images are never
-  // read, and reading all of them takes milliseconds at start-up.
-  if (QIcon::hasThemeIcon(program)) return QIcon::fromTheme(program);
-  QIcon compiledIn;
+namespace {
+
+// The compiled-in copy: each resource <size>.rgba holds size × size pixels,
+// bytes R, G, B, A row by row. Read as pixels, not decoded as an image file:
+// Qt's image reader loads every image format plugin on its first use.
+QIcon CompiledInIcon(const QString& program) {
+  QIcon icon;
   const QDir resources(QStringLiteral(":/icons/") + program);
-  for (const QString& file : resources.entryList(QDir::Files))
-    compiledIn.addFile(resources.filePath(file));
-  return compiledIn;
+  for (const QString& file : resources.entryList({QStringLiteral("*.rgba")}, QDir::Files)) {
+    bool isNumber = false;
+    const int size = QFileInfo(file).completeBaseName().toInt(&isNumber);
+    if (!isNumber || size <= 0) continue;
+    const QByteArray pixels = QResource(resources.filePath(file)).uncompressedData();
+    if (pixels.size() != qsizetype{size} * size * 4) continue;
+    // fromImage copies the pixels, so the bytes need not outlive the icon.
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                       QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+// The theme's icon at the window sizes only: a theme icon has every size the
+// theme installs, up to 256 px and more.
+QIcon AtWindowIconSizes(const QIcon& themed) {
+  QIcon icon;
+  for (const int size : kWindowIconSizes) {
+    const QPixmap pixmap = themed.pixmap(QSize(size, size), 1.0);
+    // A theme without the size gives a smaller one, which may be there already.
+    if (!pixmap.isNull() && !icon.availableSizes().contains(pixmap.size())) icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+}  // namespace
+
+bool RunsInstalled(const QString& executablePath) {
+  // Where GNUInstallDirs puts programs, under any prefix: /usr, /usr/local, a
+  // package unpacked into a scratch root.
+  return QFileInfo(QFileInfo(executablePath).path()).fileName() == QLatin1String("bin");
+}
+
+QIcon ApplicationIcon(const QString& program, bool installed) {
+  // hicolor, every theme's last resort and the one a desktop without its own
+  // names, holds the icon as the install put it there: the compiled-in copy.
+  // Only the desktop's own theme may draw it differently. Its name costs
+  // nothing to ask; reading it, milliseconds.
+  const QString theme = QIcon::themeName();
+  const bool themeOfItsOwn = !theme.isEmpty() && theme != QLatin1String("hicolor");
+  if (installed && themeOfItsOwn && QIcon::hasThemeIcon(program))
+    return AtWindowIconSizes(QIcon::fromTheme(program));
+  return CompiledInIcon(program);
+}
+
+QIcon ApplicationIcon(const QString& program) {
+  return ApplicationIcon(program, RunsInstalled(QApplication::applicationFilePath()));
 }
 
 Application::Application(int& argc, char** argv) : app_(argc, argv) {
@@ -100,8 +150,21 @@ void Application::Initialize() {
 int Application::Run() {
   UseExecutableIcon();
   if (mainForm_ == nullptr) return 0;
-  mainForm_->show();
+  ShowMainWindow();
   return QApplication::exec();
+}
+
+void Application::ShowMainWindow() {
+  // A window made while the application has an icon sends it to the window
+  // system twice; one made without it and then given it, before it is shown,
+  // sends it once.
+  const QIcon icon = QApplication::windowIcon();
+  if (!icon.isNull() && !mainForm_->testAttribute(Qt::WA_WState_Created)) {
+    QApplication::setWindowIcon(QIcon());
+    mainForm_->winId();
+    QApplication::setWindowIcon(icon);
+  }
+  mainForm_->show();
 }
 
 }  // namespace gui

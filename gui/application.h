@@ -56,10 +56,27 @@ void ConnectClick(Button* button, Handler handler) {
 // give them; the toolkit's own default is wider and clips them.
 QFont DefaultFont();
 
-// The application icon of `program`: the one installed in the icon theme
-// under the program's name, or else the copy compiled into the executable
-// (the image files under the resource folder :/icons/<program>), so that a
-// program run from its build folder shows it too. Null when neither exists.
+// The icon sizes a window is given: those window managers draw in title
+// bars, task bars and task switchers, each drawn for its size. The window
+// system is sent every size an icon has, so each one more costs start-up
+// time. desktop.cmake compiles in the same set.
+inline constexpr int kWindowIconSizes[] = {16, 32, 48, 64};
+
+// Whether the executable at `executablePath` runs from where the install
+// rules put it, a folder named bin: told from the path alone, so that a
+// program run from its build folder never reads the icon theme (its index
+// takes milliseconds to read).
+//   "/usr/bin/fracquad" -> true; "/home/me/build/release/fracquad/fracquad" -> false
+bool RunsInstalled(const QString& executablePath);
+
+// The application icon of `program`: when `installed` and the desktop names
+// an icon theme other than hicolor (where the install put the icon), the one
+// that theme has under the program's name, at the window sizes it has; else,
+// or when the theme has none, the copy compiled into the executable (the
+// pixels under the resource folder :/icons/<program>, named <size>.rgba).
+// Null when neither exists.
+QIcon ApplicationIcon(const QString& program, bool installed);
+// The same for the running executable: installed as RunsInstalled says.
 QIcon ApplicationIcon(const QString& program);
 
 class Application {
@@ -88,6 +105,8 @@ class Application {
   int Run();
 
  private:
+  // Shows the main window with the application icon set before it is mapped.
+  void ShowMainWindow();
   // Looked up once: a program that sets its own icon never reads the
   // executable's.
   void UseExecutableIcon();
