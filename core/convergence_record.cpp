@@ -23,9 +23,9 @@ ConvergenceRecord::ConvergenceRecord(double A, double B, std::int32_t N, const S
 void ConvergenceRecord::Checkpoint(std::int64_t n, double S) {
   const Extended estimate = (static_cast<Extended>(B_) - A_) * S / static_cast<Extended>(n);
   if (!(std::fabs(estimate) <= std::numeric_limits<double>::max())) return;
-  RunningEstimate point{n, static_cast<double>(estimate), std::nullopt};
-  if (const std::optional<Extended> error = spread_.StandardError(A_, B_)) {
-    const Extended half = 1.96L * *error;
+  RunningEstimate point{n, static_cast<double>(estimate), spread_.StandardError(A_, B_), std::nullopt};
+  if (point.standardError) {
+    const Extended half = 1.96L * *point.standardError;
     if (half <= std::numeric_limits<double>::max()) point.halfWidth95 = static_cast<double>(half);
   }
   checkpoints_.push_back(point);

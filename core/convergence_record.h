@@ -29,7 +29,9 @@ class ConvergenceRecord final : public SumRecorder {
   struct RunningEstimate {
     std::int64_t n = 0;
     double estimate = 0.0;
-    // 1.96 standard errors; empty below two samples.
+    // The standard error, and 1.96 of them as a double; empty below two
+    // samples.
+    std::optional<Extended> standardError;
     std::optional<double> halfWidth95;
   };
   struct SampleDot {

@@ -8,6 +8,7 @@
 #include "fracquad/number_rules.h"
 #include "gui/answer_box.h"
 #include "gui/application.h"
+#include "gui/estimate_link.h"
 #include "gui/press.h"
 #include "ui_Unit1.h"
 
@@ -36,6 +37,11 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
     label->setFont(formula);
   }
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
+  // Beside the window: its presses plotted and kept, the inputs as the
+  // window orders them.
+  gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1,
+                          {{"A", ui_->Edit1}, {"B", ui_->Edit2}, {"K1", ui_->Edit3}, {"K2", ui_->Edit4}, {"M", ui_->Edit5}, {"функция", ui_->Edit6}, {"N", ui_->Edit7}},
+                          settings);
 }
 
 TForm1::~TForm1() = default;

@@ -6,8 +6,7 @@
 
 namespace gui {
 
-void ShowAnswerMeaning(QLineEdit* answer, const std::string& hint, bool diverges) {
-  const QString text = QString::fromStdString(hint);
+void ShowAnswerMeaning(QLineEdit* answer, const QString& text, bool diverges) {
   answer->setToolTip(text);
   ShowToolTipAsTyped(answer);
   answer->setAccessibleDescription(text);

@@ -16,6 +16,6 @@ inline const QColor kDivergesBackground{255, 208, 208};
 // Shows what the answer box's number means: `hint` becomes its tooltip and
 // accessible description, and a diverging integral marks its background
 // until the next answer that converges.
-void ShowAnswerMeaning(QLineEdit* answer, const std::string& hint, bool diverges);
+void ShowAnswerMeaning(QLineEdit* answer, const QString& hint, bool diverges);
 
 }  // namespace gui

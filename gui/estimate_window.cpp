@@ -1,5 +1,7 @@
 #include "gui/estimate_window.h"
 
+#include <QPointer>
+
 #include <QAction>
 #include <QApplication>
 #include <QAreaSeries>
@@ -18,6 +20,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScatterSeries>
 #include <QSettings>
 #include <QShortcut>
@@ -766,8 +769,27 @@ QMenu* AnswerBoxMenu(QLineEdit* answerBox, EstimateWindow* window) {
   return menu;
 }
 
+namespace {
+
+// Deletes the window with the main window. The window is a top-level window
+// of its own rather than a child, so that the main window's children stay
+// those of its stored layout.
+class WindowOwner final : public QObject {
+ public:
+  WindowOwner(QObject* mainWindow, EstimateWindow* window) : QObject(mainWindow), window_(window) {
+    setObjectName(QStringLiteral("EstimateWindowOwner"));
+  }
+  ~WindowOwner() override { delete window_; }
+
+ private:
+  QPointer<EstimateWindow> window_;
+};
+
+}  // namespace
+
 EstimateWindow* AttachEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, const core::FormatSettings& settings) {
-  auto* window = new EstimateWindow(settings, mainWindow);
+  auto* window = new EstimateWindow(settings);
+  new WindowOwner(mainWindow, window);
   // A window shortcut: it works wherever the focus is in the main window.
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), mainWindow);
   shortcut->setContext(Qt::WindowShortcut);

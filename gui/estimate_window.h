@@ -124,7 +124,7 @@ class EstimateWindow final : public QWidget {
 // Makes the main window's EstimateWindow and the ways to open it: the answer
 // box's context menu item «График и сходимость…» after the box's own
 // items, Ctrl+G anywhere in the main window, and a double click on the
-// answer box. The window belongs to the main window.
+// answer box. The window goes with the main window.
 EstimateWindow* AttachEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, const core::FormatSettings& settings);
 
 // The answer box's context menu, for the caller to show and delete: the

@@ -9,6 +9,7 @@
 #include "core/extended.h"
 #include "core/random_source.h"
 #include "gui/answer_box.h"
+#include "gui/estimate_window.h"
 #include "platform/tick_count.h"
 
 namespace gui {
@@ -66,8 +67,17 @@ Press::Press(QWidget* window, const core::NumberFormat& format)
   // The next draw goes on with the old sequence when the seed is OldRandSeed.
   freshSeed_ = seed_ != source.OldRandSeed;
   source.Randomize(seed_);
-  buffers_.SetProgressObserver(&progress_);
+  progress_.SetNumberFormat(format.settings);
+  buffers_.SetProgressObserver(&progressWithEstimate_);
   buffers_.ClearSampleBuffers();
+}
+
+bool Press::ProgressWithEstimate::Progress(std::int64_t done, std::int64_t total) {
+  if (press_.record_ && !press_.record_->Checkpoints().empty()) {
+    const core::ConvergenceRecord::RunningEstimate& last = press_.record_->Checkpoints().back();
+    press_.progress_.SetRunningEstimate(last.estimate, last.standardError);
+  }
+  return press_.progress_.Progress(done, total);
 }
 
 double Press::ReadFloat(const QLineEdit* box) const {
@@ -93,7 +103,10 @@ void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
       {shown, N_, INT_.has_value(), spread_.StandardError(A_, B_), pole_}, keywordsInWords, format_);
   const QString answerText = QString::fromStdString(core::FloatToStr(shown, format_));
   answer->setText(answerText);
-  ShowAnswerMeaning(answer, hint, pole_.has_value());
+  // Where a window shows the presses, the tooltip says how to open it.
+  const QString meaning = QString::fromStdString(hint);
+  ShowAnswerMeaning(answer, HolderOf(window_) != nullptr ? WithEstimateWindowHint(meaning) : meaning,
+                    pole_.has_value());
   if (INT_) Report(answerText);
 }
 

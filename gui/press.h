@@ -89,8 +89,20 @@ class Press {
   // What the listener hears, when there is one.
   void Report(const QString& answerText) const;
 
+  // Hands the progress dialog the running estimate as it stands at the
+  // last checkpoint, then asks it whether to go on.
+  class ProgressWithEstimate final : public core::SumObserver {
+   public:
+    explicit ProgressWithEstimate(Press& press) : press_(press) {}
+    bool Progress(std::int64_t done, std::int64_t total) override;
+
+   private:
+    Press& press_;
+  };
+
   QWidget* window_;
   PressProgress progress_;
+  ProgressWithEstimate progressWithEstimate_{*this};
   const core::NumberFormat& format_;
   std::chrono::steady_clock::time_point start_;
   std::uint32_t seed_ = 0;

@@ -10,6 +10,7 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/answer_box.h"
+#include "gui/estimate_window.h"
 
 using gui_test::FormUnderTest;
 
@@ -63,7 +64,9 @@ class AnswerTest : public QObject {
     QCOMPARE(Press(texts), 0);
     QLineEdit* answer = fixture_.AnswerBox();
     QVERIFY(!answer->text().isEmpty());  // the number is written either way
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(hint));
+    // The last line says how to open the window of the presses.
+    const QString lastLine = QRegularExpression::escape(gui::WithEstimateWindowHint(QString()));
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(hint + QStringLiteral("\\n") + lastLine));
     QVERIFY2(pattern.match(answer->toolTip()).hasMatch(), qPrintable(answer->toolTip()));
     QCOMPARE(answer->accessibleDescription(), answer->toolTip());
     QCOMPARE(answer->accessibleName(), FormUnderTest().answer.role);

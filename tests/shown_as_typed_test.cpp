@@ -84,7 +84,7 @@ class ShownAsTypedTest : public QObject {
   }
   void answerToolTipShowsMarkupAsText() {
     QFETCH(QString, hint);
-    gui::ShowAnswerMeaning(box_.get(), hint.toStdString(), false);
+    gui::ShowAnswerMeaning(box_.get(), hint, false);
     QLabel* tip = HoverToolTip(box_.get());
     QVERIFY(tip != nullptr);
     QCOMPARE(AsShown(*tip), hint);
@@ -120,7 +120,7 @@ class ShownAsTypedTest : public QObject {
     QLabel* plain = nullptr;
     QVERIFY(QTest::qWaitFor([&plain] { return (plain = ShownToolTip()) != nullptr; }, 2000));
     const QImage expected = plain->grab().toImage();
-    gui::ShowAnswerMeaning(box_.get(), text.toStdString(), false);
+    gui::ShowAnswerMeaning(box_.get(), text, false);
     QLabel* ours = HoverToolTip(box_.get());
     QVERIFY(ours != nullptr);
     QCOMPARE(ours->grab().toImage(), expected);

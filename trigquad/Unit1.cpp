@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "gui/answer_box.h"
 #include "gui/application.h"
+#include "gui/estimate_link.h"
 #include "gui/press.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
@@ -33,6 +34,11 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   // set here.
   move(569, 293);
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
+  // Beside the window: its presses plotted and kept, the inputs as the
+  // window orders them.
+  gui::LinkEstimateWindow(this, ui_->Edit3, ui_->Button1,
+                          {{"A", ui_->Edit1}, {"B", ui_->Edit2}, {"K", ui_->Edit6}, {"M", ui_->Edit5}, {"функция", ui_->Edit4}, {"N", ui_->Edit7}},
+                          settings);
 }
 
 TForm1::~TForm1() = default;
