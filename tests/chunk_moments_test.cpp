@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -47,6 +49,8 @@ const SpreadRow kRows[] = {
     {"fewer summands than one chunk", 999,
      [](std::int32_t i, std::mt19937_64& random) { return static_cast<Extended>(i % 7) + Uniform(random); }},
 };
+
+void PrintTo(const SpreadRow& row, std::ostream* os) { *os << row.name; }
 
 class ChunkedSpreadRow : public testing::TestWithParam<SpreadRow> {};
 

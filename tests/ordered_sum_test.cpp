@@ -2,6 +2,8 @@
 // the same error at the same sample, in every coding the CPU runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -228,6 +230,8 @@ const SumRow kRows[] = {
      [] { return Summands{1.0L, std::numeric_limits<Extended>::infinity()}; }, false},
 };
 
+void PrintTo(const SumRow& row, std::ostream* os) { *os << row.name; }
+
 class FastSumRow : public testing::TestWithParam<SumRow> {};
 
 TEST_P(FastSumRow, IsThePlainLoopInEveryCoding) {
@@ -273,6 +277,8 @@ struct ModeRow {
   unsigned mxcsrSet;
   unsigned short x87Control;
 };
+
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
 
 class FastSumInOtherModes : public testing::TestWithParam<ModeRow> {};
 

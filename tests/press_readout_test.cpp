@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numbers>
 #include <optional>
 #include <string>
@@ -30,6 +32,8 @@ struct ReadoutCase {
   FormatSettings settings;
   std::string expected;
 };
+
+void PrintTo(const ReadoutCase& row, std::ostream* os) { *os << row.name; }
 
 class Readouts : public testing::TestWithParam<ReadoutCase> {};
 
@@ -99,6 +103,8 @@ struct CountCase {
   std::string expected;
 };
 
+void PrintTo(const CountCase& row, std::ostream* os) { *os << row.name; }
+
 class GroupedCounts : public testing::TestWithParam<CountCase> {};
 
 TEST_P(GroupedCounts, ReadAsExpected) { EXPECT_EQ(core::GroupedCount(GetParam().count, kComma), GetParam().expected); }
@@ -119,6 +125,8 @@ struct ShortCase {
   int digits;
   std::string expected;
 };
+
+void PrintTo(const ShortCase& row, std::ostream* os) { *os << row.name; }
 
 class ShortNumbers : public testing::TestWithParam<ShortCase> {};
 

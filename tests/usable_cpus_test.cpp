@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@ struct QuotaRow {
   std::map<std::string, std::string> cpuMax;  // by cgroup path
   std::optional<int> limit;
 };
+
+void PrintTo(const QuotaRow& row, std::ostream* os) { *os << row.name; }
 
 class CgroupQuota : public testing::TestWithParam<QuotaRow> {};
 
@@ -68,6 +72,8 @@ struct CountRow {
   unsigned hardware;
   int expected;
 };
+
+void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
 
 class UsableCpus : public testing::TestWithParam<CountRow> {};
 
