@@ -128,7 +128,11 @@ void Press::Report(const QString& answerText) const {
   report.pole = pole_;
   report.poles = poles_;
   if (record_) {
-    for (const auto& dot : record_->Dots()) report.dots.push_back({dot.x, static_cast<double>(dot.y)});
+    // A summand beyond the double range has no place on the plot.
+    for (const auto& dot : record_->Dots()) {
+      const auto y = static_cast<double>(dot.y);
+      if (std::isfinite(y)) report.dots.push_back({dot.x, y});
+    }
     for (const auto& point : record_->Checkpoints())
       report.checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
   }
