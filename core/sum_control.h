@@ -6,6 +6,7 @@
 #include <exception>
 #include <span>
 
+#include "core/chunk_moments.h"
 #include "core/extended.h"
 
 namespace core {
@@ -41,9 +42,10 @@ class SumRecorder {
   virtual ~SumRecorder() = default;
   // The counts after which Checkpoint is called: ascending, each in 1 … N.
   virtual std::span<const std::int64_t> CheckpointCounts() const = 0;
-  // S as it stands after the first n samples; the watcher has seen exactly
-  // their summands.
-  virtual void Checkpoint(std::int64_t n, double S) = 0;
+  // S as it stands after the first n samples, and the moments of exactly
+  // their summands (merged by chunk as the sum's spread is, so the same bits
+  // for any number of threads).
+  virtual void Checkpoint(std::int64_t n, double S, const Moments& firstN) = 0;
   // Sample I = stride, 2·stride, … is handed to Dot; 0: none.
   virtual std::int64_t DotStride() const = 0;
   // Sample I's abscissa and summand.

@@ -58,8 +58,12 @@ struct Trace {
   std::vector<std::uint32_t> nextWords;  // the random source's next outputs
   std::uint32_t randSeed = 0, oldRandSeed = 0;
   std::vector<double> F, E;
-  // What a recorder heard: checkpoints (n, S) and dots (I, x, summand).
+  // What a recorder heard: checkpoints (n, S) with the moments of the first
+  // n summands, and dots (I, x, summand).
   std::vector<std::pair<std::int64_t, double>> checkpoints;
+  std::vector<core::Moments> moments;
+  // The spread of the whole sum, when it ended with S.
+  core::Moments spread;
   std::vector<std::tuple<std::int64_t, double, Extended>> dots;
 };
 
@@ -72,7 +76,10 @@ class TraceRecorder final : public core::SumRecorder {
     counts_.push_back(N);
   }
   std::span<const std::int64_t> CheckpointCounts() const override { return counts_; }
-  void Checkpoint(std::int64_t n, double S) override { trace_.checkpoints.emplace_back(n, S); }
+  void Checkpoint(std::int64_t n, double S, const core::Moments& firstN) override {
+    trace_.checkpoints.emplace_back(n, S);
+    trace_.moments.push_back(firstN);
+  }
   std::int64_t DotStride() const override { return 1013; }
   void Dot(std::int64_t I, double x, Extended y) override { trace_.dots.emplace_back(I, x, y); }
 
@@ -96,6 +103,7 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
   buffers->DrawSamples(A, B, N);
   try {
     trace.S = buffers->SumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
+    trace.spread = buffers->Spread().Total();
   } catch (const core::SumCancelled&) {
     // S is lost with the cancel; the summands seen up to it tell where it
     // stood.
@@ -114,6 +122,11 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+bool SameMoments(const core::Moments& a, const core::Moments& b) {
+  return a.count == b.count && std::memcmp(&a.shift, &b.shift, 10) == 0 && std::memcmp(&a.mean, &b.mean, 10) == 0 &&
+         std::memcmp(&a.m2, &b.m2, 10) == 0;
+}
+
 void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
   EXPECT_TRUE(SameBits(parallel.S, sequential.S)) << parallel.S << " vs " << sequential.S;
   EXPECT_EQ(parallel.cancelled, sequential.cancelled);
@@ -131,7 +144,9 @@ void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
   for (std::size_t k = 0; k < parallel.checkpoints.size(); ++k) {
     EXPECT_EQ(parallel.checkpoints[k].first, sequential.checkpoints[k].first);
     EXPECT_TRUE(SameBits(parallel.checkpoints[k].second, sequential.checkpoints[k].second)) << "checkpoint " << k;
+    EXPECT_TRUE(SameMoments(parallel.moments[k], sequential.moments[k])) << "checkpoint " << k;
   }
+  EXPECT_TRUE(SameMoments(parallel.spread, sequential.spread));
   ASSERT_EQ(parallel.dots.size(), sequential.dots.size());
   for (std::size_t k = 0; k < parallel.dots.size(); ++k) {
     const auto& [I, x, y] = parallel.dots[k];
