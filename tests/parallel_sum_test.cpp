@@ -4,6 +4,8 @@
 // as one thread leaves them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <span>
 #include <tuple>
@@ -214,6 +217,30 @@ double AbscissaOf(std::uint32_t seed, double A, double B, std::int32_t k) {
       },
       k);
   return last;
+}
+
+// A worker held up on one sample (as one the system has switched out): the
+// sum computes that chunk anew rather than wait, and the bits are the same.
+TEST(ParallelSum, ComputesAnOverdueChunkAnewWithTheSameBits) {
+  constexpr std::uint32_t kSeed = 31u;
+  constexpr std::int32_t N = 120000;
+  const double slowX = AbscissaOf(kSeed, 0.0, 1.0, 35555);  // block 3, chunk 5
+  const std::thread::id caller = std::this_thread::get_id();
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  auto heldUp = std::make_shared<std::atomic<bool>>(false);
+  const Integrand f = [=](double x) -> Extended {
+    if (x == slowX) {
+      calls->fetch_add(1);
+      if (std::this_thread::get_id() != caller && !heldUp->exchange(true))
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return 3.25L * core::FpuSin(x) + 0.1L;
+  };
+  const Trace sequential = RunPress(kOneThread, kSeed, 0.0, 1.0, N, f);
+  calls->store(0);
+  ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, N, f), sequential);
+  // The held-up worker's chunk was computed a second time, by the sum.
+  if (heldUp->load()) EXPECT_EQ(calls->load(), 2);
 }
 
 struct ErrorCase {
