@@ -155,11 +155,18 @@ void BareCoresBench(benchmark::State& state, const Integrand* integrand, int thr
   state.SetItemsProcessed(state.iterations() * N);
 }
 
+// A block of trigquad's sin summands, as a press makes them.
+std::vector<Extended> FloorSummands() {
+  std::vector<Extended> summands(core::kSampleCapacity);
+  std::mt19937 generator(7u);
+  for (Extended& y : summands) y = K * core::FpuSin(kA + (kB - kA) * (generator() * 0x1p-32)) + M;
+  return summands;
+}
+
 // What one thread of a parallel press must do alone, per sample: add the
 // evaluated summands in order, each sum stored as a double.
 void SerialFloorBench(benchmark::State& state) {
-  std::vector<Extended> summands(core::kSampleCapacity);
-  for (std::size_t i = 0; i < summands.size(); ++i) summands[i] = core::FpuSin(static_cast<Extended>(i));
+  const std::vector<Extended> summands = FloorSummands();
   for (auto _ : state) {
     double S = 0.0;
     for (const Extended y : summands) S = core::StoreDouble(y + S);
@@ -170,12 +177,9 @@ void SerialFloorBench(benchmark::State& state) {
 
 // The same in the coding the parallel press runs, over the split summands.
 void FastFloorBench(benchmark::State& state) {
-  std::vector<double> hi(core::kSampleCapacity), lo(core::kSampleCapacity);
-  for (std::size_t i = 0; i < hi.size(); ++i) {
-    const core::SplitSummand split = core::SplitSummandOf(core::FpuSin(static_cast<Extended>(i)));
-    hi[i] = split.hi;
-    lo[i] = split.lo;
-  }
+  const std::vector<Extended> summands = FloorSummands();
+  std::vector<double> hi(summands.size()), lo(summands.size());
+  core::SplitSummands(summands.data(), hi.data(), lo.data(), core::kSampleCapacity);
   for (auto _ : state) {
     benchmark::DoNotOptimize(core::AddInOrder(0.0, hi.data(), lo.data(), core::kSampleCapacity).S);
   }

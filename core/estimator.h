@@ -212,13 +212,20 @@ double SampleBuffers::SumOnPool(const WorkerPool::Lease& lease, int threads, Int
                                   .integrand = &f});
   detail::RecordCursor record(recorder_);
   double S = 0.0;
+  // Where S stays small beside its summands (a mean near zero), the screen
+  // proves few steps and redoing them costs more than the plain loop: the
+  // sum then runs plain for a while. Both give the same bits.
+  constexpr std::int32_t kPlainChunks = 16;
+  std::int32_t plainFor = 0;
   for (;;) {
     const detail::ChunkView chunk = sum.Next();
     if (chunk.count == 0) return S;
     const std::int64_t before = chunk.done - chunk.count;  // samples of the earlier chunks
     for (std::int32_t i = 0; i < chunk.valid;) {
       const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunk.valid, record.Next() - before));
-      const InOrderSum added = AddInOrder(S, chunk.hi + i, chunk.lo + i, stop - i);
+      const InOrderSum added = plainFor > 0 ? AddInOrderPlain(S, chunk.hi + i, chunk.lo + i, stop - i)
+                                            : AddInOrder(S, chunk.hi + i, chunk.lo + i, stop - i);
+      if (added.redone * 8 > stop - i) plainFor = kPlainChunks + 1;
       if constexpr (kWatched) {
         // The plain loop hands a summand to the watcher before adding it.
         const std::int32_t seen = added.error == SumError::kNone ? stop : i + added.steps + 1;
@@ -237,6 +244,7 @@ double SampleBuffers::SumOnPool(const WorkerPool::Lease& lease, int threads, Int
       }
     }
     if (chunk.valid < chunk.count) std::rethrow_exception(chunk.error);
+    if (plainFor > 0) --plainFor;
     spread_.AddChunk(*chunk.moments);
     if (chunk.endsBlock) ReportProgress(chunk.done, N);
   }

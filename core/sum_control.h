@@ -12,11 +12,10 @@
 namespace core {
 
 // The smallest count summed on several cores; below it the pool of worker
-// threads is not even made. bench/press_bench.cpp picks it: all cores first
-// beat one thread clearly at 50,000 samples (about 2x; 20,000 is about
-// even), where a sum takes some 3 ms. Sums of up to the buffers' capacity
-// never leave the calling thread.
-inline constexpr std::int32_t kParallelThreshold = 50000;
+// threads is not even made. bench/press_bench.cpp picks it: all cores beat
+// one thread by 1.8x at 10,000 samples, a sum of half a millisecond, and
+// only by 1.1x at 5,000.
+inline constexpr std::int32_t kParallelThreshold = 10000;
 
 // How many threads a sum may use.
 struct Parallelism {

@@ -3,12 +3,15 @@
 // watcher, the same progress reports, and the random source and buffers left
 // as one thread leaves them.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -23,6 +26,7 @@
 #include "row_name.h"
 #include "core/errors.h"
 #include "core/estimator.h"
+#include "platform/usable_cpus.h"
 
 namespace {
 
@@ -344,6 +348,32 @@ TEST(WorkerPool, IsMadeOnlyFromTheParallelThreshold) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PressAndTellWhetherThePoolExists(core::kParallelThreshold - 1), testing::ExitedWithCode(0), "");
   EXPECT_EXIT(PressAndTellWhetherThePoolExists(core::kParallelThreshold), testing::ExitedWithCode(1), "");
+}
+
+// On fewer CPUs than the machine has, a press takes a thread for each CPU
+// but the caller's, and no more. In a process of its own, pinned to two.
+[[noreturn]] void PressOnTwoCpusAndTellNewThreads() {
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  CPU_SET(0, &two);
+  CPU_SET(1, &two);
+  if (sched_setaffinity(0, sizeof two, &two) != 0) std::exit(100);
+  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+  };
+  const auto before = threads();
+  RandomSource source;
+  auto buffers = std::make_unique<SampleBuffers>(source);
+  buffers->DrawSamples(0.0, 1.0, 200000);
+  buffers->SumIntegrand(kTrigSin, 200000);
+  std::exit(static_cast<int>(threads() - before));
+}
+
+TEST(WorkerPool, TakesNoMoreThreadsThanTheProcessMayUse) {
+  if (core::WorkerPool::MachineThreads() < 3) GTEST_SKIP() << "no more cores than the two allowed";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PressOnTwoCpusAndTellNewThreads(), testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
