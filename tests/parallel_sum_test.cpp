@@ -4,6 +4,7 @@
 // as one thread leaves them.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -351,7 +352,9 @@ TEST(WorkerPool, IsMadeOnlyFromTheParallelThreshold) {
 }
 
 // On fewer CPUs than the machine has, a press takes a thread for each CPU
-// but the caller's, and no more. In a process of its own, pinned to two.
+// but the caller's, and no more. In a process of its own, pinned to two; it
+// exits with 10 × the pool's workers + the threads the press left (a
+// sanitizer may start one of its own).
 [[noreturn]] void PressOnTwoCpusAndTellNewThreads() {
   cpu_set_t two;
   CPU_ZERO(&two);
@@ -367,13 +370,16 @@ TEST(WorkerPool, IsMadeOnlyFromTheParallelThreshold) {
   auto buffers = std::make_unique<SampleBuffers>(source);
   buffers->DrawSamples(0.0, 1.0, 200000);
   buffers->SumIntegrand(kTrigSin, 200000);
-  std::exit(static_cast<int>(threads() - before));
+  std::exit(10 * core::WorkerPool::Shared().Workers() + static_cast<int>(threads() - before));
 }
 
 TEST(WorkerPool, TakesNoMoreThreadsThanTheProcessMayUse) {
   if (core::WorkerPool::MachineThreads() < 3) GTEST_SKIP() << "no more cores than the two allowed";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(PressOnTwoCpusAndTellNewThreads(), testing::ExitedWithCode(1), "");
+  const auto oneWorkerAtMostTwoThreads = [](int status) {
+    return WIFEXITED(status) && (WEXITSTATUS(status) == 11 || WEXITSTATUS(status) == 12);
+  };
+  EXPECT_EXIT(PressOnTwoCpusAndTellNewThreads(), oneWorkerAtMostTwoThreads, "");
 }
 
 }  // namespace
