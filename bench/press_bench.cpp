@@ -290,12 +290,18 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
-  benchmark::RegisterBenchmark("recorder/without", PressBench<trigquad::SinSummand>, 0, kRecordedCount)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("recorder/with", PressBench<trigquad::SinSummand, true>, 0, kRecordedCount)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+  // Taken in turns, the best of each: other work on the machine moves a
+  // single press by more than the recorder costs.
+  for (int turn = 0; turn < 5; ++turn) {
+    benchmark::RegisterBenchmark("recorder/without", PressBench<trigquad::SinSummand>, 0, kRecordedCount)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("recorder/with", PressBench<trigquad::SinSummand, true>, 0, kRecordedCount)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+  }
   benchmark::RegisterBenchmark("serial_floor", SerialFloorBench)->UseRealTime();
   benchmark::RegisterBenchmark("fast_floor", FastFloorBench)->UseRealTime();
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

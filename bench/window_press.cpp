@@ -125,6 +125,11 @@ int main(int argc, char** argv) {
               *std::min_element(window.begin(), window.end()), machineSeconds,
               *std::min_element(machine.begin(), machine.end()), 1.25 * machineSeconds + 0.15,
               windowSeconds <= 1.25 * machineSeconds + 0.15 ? "met" : "not met");
+  std::printf("click to answer, each:");
+  for (const double seconds : window) std::printf(" %.3f", seconds);
+  std::printf("\nmachine, each:");
+  for (const double seconds : machine) std::printf(" %.3f", seconds);
+  std::printf("\n");
   std::printf("threads: %d in the idle window, %d after a press\n", idleThreads, pressedThreads);
   std::printf("answer %s\n", answer->text().toStdString().c_str());
   return 0;
