@@ -14,8 +14,8 @@
 // Then the one-thread floor of a parallel press: the in-order sum alone, in
 // the plain x87 loop and in the guess-and-check coding.
 // After the runs a table gives, per integrand, the press against its bare
-// loop and the speed-up and parallel efficiency (speed-up ÷ cores) on each
-// core count; the best of the repetitions counts.
+// loop on one core, and on each core count the press against the machine;
+// the best of the repetitions counts.
 //
 //   press_bench [--benchmark_repetitions=3] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -227,11 +227,11 @@ const std::int32_t kThresholdCounts[] = {5000, 10000, 20000, 30000, 50000, 10000
 void PrintTable(const Recorder& recorder) {
   const std::vector<int> cores = CoreCounts();
   std::printf("\nN = %d, million samples per second; press/bare: time of the press over its bare loop;\n"
-              "eff: speed-up over one core / cores, of the press and (machine) of the bare loop run\n"
-              "independently on as many cores\n",
+              "on k cores: the press, the machine (the bare loop run independently on k cores, nothing\n"
+              "shared) and the press over the machine\n",
               kPressCount);
   std::printf("%-14s %6s %6s %10s", "integrand", "bare", "seq", "press/bare");
-  for (const int k : cores) std::printf(" | %2d cores: Ms/s  eff machine", k);
+  for (const int k : cores) std::printf(" | %2d: press machine  ratio", k);
   std::printf("\n");
   for (const Integrand& f : kIntegrands) {
     const double bare = recorder.SamplesPerSecond(Name("bare", f.name));
@@ -240,8 +240,7 @@ void PrintTable(const Recorder& recorder) {
     for (const int k : cores) {
       const double parallel = recorder.SamplesPerSecond(CoresName(k, f.name));
       const double machine = recorder.SamplesPerSecond("bare_" + CoresName(k, f.name));
-      std::printf(" | %14.2f %4.0f%% %6.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0,
-                  bare > 0 ? 100.0 * machine / bare / k : 0.0);
+      std::printf(" | %9.1f %7.1f %5.0f%%", parallel / 1e6, machine / 1e6, machine > 0 ? 100.0 * parallel / machine : 0.0);
     }
     std::printf("\n");
   }

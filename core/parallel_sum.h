@@ -3,8 +3,8 @@
 //
 // Three kinds of work make the sum, one block of samples at a time:
 //   draw      the random words of the next block, in sample order, by one
-//             worker (the drawer) only, so the random source is advanced as
-//             by one thread;
+//             thread at a time (the drawer of the moment, the caller
+//             included), so the random source is advanced as by one thread;
 //   evaluate  a chunk of a drawn block: its words mapped to F and E as
 //             DrawSamples maps them, then f over E, each summand split for
 //             the in-order sum (ordered_sum.h) and the chunk's moments
@@ -155,7 +155,7 @@ class ParallelSum {
   // Shared without a lock: each is written by one side and read with
   // acquire by the others; a thread with nothing to do spins briefly, then
   // sleeps on the atomic it waits for.
-  std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer; block 0 came drawn
+  std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer of the moment; block 0 came drawn
   std::atomic<bool> drawing_{false};           // held by the one thread drawing
   std::atomic<std::int64_t> chunkNanos_{0};    // how long the last chunk took to evaluate
   std::atomic<std::int64_t> summedBlocks_{0};  // by the caller: blocks it is done with
