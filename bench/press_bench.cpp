@@ -289,9 +289,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
-  // Taken in turns, the best of each: other work on the machine moves a
+  // Taken in turns, the best of nine each: other work on the machine moves a
   // single press by more than the recorder costs.
-  for (int turn = 0; turn < 5; ++turn) {
+  for (int turn = 0; turn < 9; ++turn) {
     benchmark::RegisterBenchmark("recorder/without", PressBench<trigquad::SinSummand>, 0, kRecordedCount)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
