@@ -159,7 +159,7 @@ void BareCoresBench(benchmark::State& state, const Integrand* integrand, int thr
 std::vector<Extended> FloorSummands() {
   std::vector<Extended> summands(core::kSampleCapacity);
   std::mt19937 generator(7u);
-  for (Extended& y : summands) y = K * core::FpuSin(kA + (kB - kA) * (generator() * 0x1p-32)) + M;
+  for (Extended& y : summands) y = K * core::FpuSin(kA + (kB - kA) * (static_cast<double>(generator()) * 0x1p-32)) + M;
   return summands;
 }
 
