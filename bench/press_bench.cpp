@@ -6,12 +6,16 @@
 //   cores:<k>/<f>  the press on k cores (k = 2, 4, … and all of them);
 //   bare_cores:<k>/<f>  the bare loop on k cores at once, each on its own
 //                  share: the machine's own scaling, the ceiling of a press's;
-//   spread/…       the presses again with the windows' summand watcher.
+// Every press gathers the spread of its summands, as the windows' does, and
+// reads the standard error from it.
 // Then the parallel threshold: one thread against all cores for small counts.
-// Then the one-thread floor of a parallel press: the in-order sum alone.
+// Then the windows' recorder: a press of 10^8 samples on all cores with and
+// without core::ConvergenceRecord.
+// Then the one-thread floor of a parallel press: the in-order sum alone, in
+// the plain x87 loop and in the guess-and-check coding.
 // After the runs a table gives, per integrand, the press against its bare
-// loop and the speed-up and parallel efficiency (speed-up ÷ cores) on each
-// core count; the best of the repetitions counts.
+// loop on one core, and on each core count the press against the machine;
+// the best of the repetitions counts.
 //
 //   press_bench [--benchmark_repetitions=3] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -29,9 +33,11 @@
 
 #include "core/estimator.h"
 #include "core/extended.h"
-#include "core/summand_spread.h"
+#include "core/convergence_record.h"
+#include "core/ordered_sum.h"
 #include "core/worker_pool.h"
 #include "fracquad/integrand.h"
+#include "platform/usable_cpus.h"
 #include "trigquad/integrand.h"
 
 namespace {
@@ -53,9 +59,10 @@ Summand Make() {
   }
 }
 
-// One press as a window runs it, with the window's summand inlined; the
-// buffers are made once, as a window's are a fixed local.
-template <typename Summand, bool kSpread = false>
+// One press as a window runs it, with the window's summand inlined and its
+// standard error read; the buffers are made once, as a window's are a fixed
+// local. With `kRecord`, the windows' recorder listens too.
+template <typename Summand, bool kRecord = false>
 void PressBench(benchmark::State& state, int threads, std::int32_t N) {
   core::RandomSource source;
   auto buffers = std::make_unique<core::SampleBuffers>(source);
@@ -63,17 +70,17 @@ void PressBench(benchmark::State& state, int threads, std::int32_t N) {
   std::uint32_t tick = 1;
   for (auto _ : state) {
     source.Randomize(tick++);
+    std::optional<core::ConvergenceRecord> record;
+    if constexpr (kRecord) {
+      record.emplace(kA, kB, N);
+      buffers->SetRecorder(&*record);
+    }
     buffers->ClearSampleBuffers();
     buffers->DrawSamples(kA, kB, N);
-    if constexpr (kSpread) {
-      core::SummandSpread spread;
-      const double S = buffers->SumIntegrand(Make<Summand>(), N, spread);
-      benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
-      benchmark::DoNotOptimize(spread.StandardError(kA, kB));
-    } else {
-      const double S = buffers->SumIntegrand(Make<Summand>(), N);
-      benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
-    }
+    const double S = buffers->SumIntegrand(Make<Summand>(), N);
+    benchmark::DoNotOptimize(core::ScaleEstimate(kA, kB, S, N));
+    benchmark::DoNotOptimize(buffers->Spread().StandardError(kA, kB));
+    buffers->SetRecorder(nullptr);
   }
   state.SetItemsProcessed(state.iterations() * N);
 }
@@ -81,23 +88,22 @@ void PressBench(benchmark::State& state, int threads, std::int32_t N) {
 struct Integrand {
   const char* name;
   void (*press)(benchmark::State&, int threads, std::int32_t N);
-  void (*pressWithSpread)(benchmark::State&, int threads, std::int32_t N);
   Extended (*bare)(double);
 };
 
 Extended Argument(double x) { return static_cast<Extended>(K2) * x + M; }
 
 const Integrand kIntegrands[] = {
-    {"fracquad_sin", PressBench<fracquad::SinSummand>, PressBench<fracquad::SinSummand, true>,
+    {"fracquad_sin", PressBench<fracquad::SinSummand>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }},
-    {"fracquad_cos", PressBench<fracquad::CosSummand>, PressBench<fracquad::CosSummand, true>,
+    {"fracquad_cos", PressBench<fracquad::CosSummand>,
      [](double x) { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }},
-    {"fracquad_tg", PressBench<fracquad::TgSummand>, PressBench<fracquad::TgSummand, true>,
+    {"fracquad_tg", PressBench<fracquad::TgSummand>,
      [](double x) { return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x)); }},
-    {"trigquad_sin", PressBench<trigquad::SinSummand>, PressBench<trigquad::SinSummand, true>, [](double x) { return K * core::FpuSin(x) + M; }},
-    {"trigquad_cos", PressBench<trigquad::CosSummand>, PressBench<trigquad::CosSummand, true>, [](double x) { return K * core::FpuCos(x) + M; }},
-    {"trigquad_tg", PressBench<trigquad::TgSummand>, PressBench<trigquad::TgSummand, true>, [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
-    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, PressBench<trigquad::CtgSummand, true>, [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
+    {"trigquad_sin", PressBench<trigquad::SinSummand>, [](double x) { return K * core::FpuSin(x) + M; }},
+    {"trigquad_cos", PressBench<trigquad::CosSummand>, [](double x) { return K * core::FpuCos(x) + M; }},
+    {"trigquad_tg", PressBench<trigquad::TgSummand>, [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
+    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
 };
 
 double BareLoop(Extended (*f)(double), std::uint32_t seed, std::int32_t N) {
@@ -149,11 +155,18 @@ void BareCoresBench(benchmark::State& state, const Integrand* integrand, int thr
   state.SetItemsProcessed(state.iterations() * N);
 }
 
+// A block of trigquad's sin summands, as a press makes them.
+std::vector<Extended> FloorSummands() {
+  std::vector<Extended> summands(core::kSampleCapacity);
+  std::mt19937 generator(7u);
+  for (Extended& y : summands) y = K * core::FpuSin(kA + (kB - kA) * (static_cast<double>(generator()) * 0x1p-32)) + M;
+  return summands;
+}
+
 // What one thread of a parallel press must do alone, per sample: add the
 // evaluated summands in order, each sum stored as a double.
 void SerialFloorBench(benchmark::State& state) {
-  std::vector<Extended> summands(core::kSampleCapacity);
-  for (std::size_t i = 0; i < summands.size(); ++i) summands[i] = core::FpuSin(static_cast<Extended>(i));
+  const std::vector<Extended> summands = FloorSummands();
   for (auto _ : state) {
     double S = 0.0;
     for (const Extended y : summands) S = core::StoreDouble(y + S);
@@ -162,9 +175,22 @@ void SerialFloorBench(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * core::kSampleCapacity);
 }
 
+// The same in the coding the parallel press runs, over the split summands.
+void FastFloorBench(benchmark::State& state) {
+  const std::vector<Extended> summands = FloorSummands();
+  std::vector<double> hi(summands.size()), lo(summands.size());
+  core::SplitSummands(summands.data(), hi.data(), lo.data(), core::kSampleCapacity);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(core::AddInOrder(0.0, hi.data(), lo.data(), core::kSampleCapacity).S);
+  }
+  state.SetItemsProcessed(state.iterations() * core::kSampleCapacity);
+}
+
+constexpr std::int32_t kRecordedCount = 100000000;
+
 std::vector<int> CoreCounts() {
   std::vector<int> counts;
-  const int all = core::WorkerPool::MachineThreads();
+  const int all = core::WorkerPool::UsableThreads();
   for (int k = 2; k < all; k *= 2) counts.push_back(k);
   if (all > 1) counts.push_back(all);
   return counts;
@@ -201,11 +227,11 @@ const std::int32_t kThresholdCounts[] = {5000, 10000, 20000, 30000, 50000, 10000
 void PrintTable(const Recorder& recorder) {
   const std::vector<int> cores = CoreCounts();
   std::printf("\nN = %d, million samples per second; press/bare: time of the press over its bare loop;\n"
-              "eff: speed-up over one core / cores, of the press and (machine) of the bare loop run\n"
-              "independently on as many cores\n",
+              "on k cores: the press, the machine (the bare loop run independently on k cores, nothing\n"
+              "shared) and the press over the machine\n",
               kPressCount);
   std::printf("%-14s %6s %6s %10s", "integrand", "bare", "seq", "press/bare");
-  for (const int k : cores) std::printf(" | %2d cores: Ms/s  eff machine", k);
+  for (const int k : cores) std::printf(" | %2d: press machine  ratio", k);
   std::printf("\n");
   for (const Integrand& f : kIntegrands) {
     const double bare = recorder.SamplesPerSecond(Name("bare", f.name));
@@ -214,21 +240,7 @@ void PrintTable(const Recorder& recorder) {
     for (const int k : cores) {
       const double parallel = recorder.SamplesPerSecond(CoresName(k, f.name));
       const double machine = recorder.SamplesPerSecond("bare_" + CoresName(k, f.name));
-      std::printf(" | %14.2f %4.0f%% %6.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0,
-                  bare > 0 ? 100.0 * machine / bare / k : 0.0);
-    }
-    std::printf("\n");
-  }
-  std::printf("\nthe same presses with the windows' summand watcher (SummandSpread, for the standard error)\n");
-  std::printf("%-14s %6s", "integrand", "seq");
-  for (const int k : cores) std::printf(" | %2d cores: Ms/s  eff", k);
-  std::printf("\n");
-  for (const Integrand& f : kIntegrands) {
-    const double seq = recorder.SamplesPerSecond(Name("spread/seq", f.name));
-    std::printf("%-14s %6.2f", f.name, seq / 1e6);
-    for (const int k : cores) {
-      const double parallel = recorder.SamplesPerSecond("spread/" + CoresName(k, f.name));
-      std::printf(" | %14.2f %4.0f%%", parallel / 1e6, seq > 0 ? 100.0 * parallel / seq / k : 0.0);
+      std::printf(" | %9.1f %7.1f %5.0f%%", parallel / 1e6, machine / 1e6, machine > 0 ? 100.0 * parallel / machine : 0.0);
     }
     std::printf("\n");
   }
@@ -238,14 +250,21 @@ void PrintTable(const Recorder& recorder) {
     const double all = recorder.SamplesPerSecond("threshold/all/" + std::to_string(N));
     std::printf("  N = %6d: %5.2fx\n", N, one > 0 ? all / one : 0.0);
   }
-  std::printf("\nin-order sum alone: %.2f million samples per second\n",
-              recorder.SamplesPerSecond("serial_floor") / 1e6);
+  const double bare = recorder.SamplesPerSecond("recorder/without");
+  const double recorded = recorder.SamplesPerSecond("recorder/with");
+  std::printf("\nthe windows' recorder, N = %d on all cores: %.2f Ms/s without, %.2f with: %+.2f%% time\n",
+              kRecordedCount, bare / 1e6, recorded / 1e6, recorded > 0 ? 100.0 * (bare / recorded - 1.0) : 0.0);
+  std::printf("\nin-order sum alone: %.2f million samples per second plain, %.2f guess-and-check (%s)\n",
+              recorder.SamplesPerSecond("serial_floor") / 1e6, recorder.SamplesPerSecond("fast_floor") / 1e6,
+              core::SumCodingName(core::BestSumCoding()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // As the windows do: as many threads as the process may use.
+  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
   for (const Integrand& f : kIntegrands) {
     benchmark::RegisterBenchmark(Name("bare", f.name).c_str(), BareBench, &f, kPressCount)
         ->Unit(benchmark::kMillisecond)
@@ -261,13 +280,6 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }
-    benchmark::RegisterBenchmark(Name("spread/seq", f.name).c_str(), f.pressWithSpread, 1, kPressCount)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    for (const int k : CoreCounts())
-      benchmark::RegisterBenchmark(("spread/" + CoresName(k, f.name)).c_str(), f.pressWithSpread, k, kPressCount)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
   }
   for (const std::int32_t N : kThresholdCounts) {
     benchmark::RegisterBenchmark(("threshold/seq/" + std::to_string(N)).c_str(), kIntegrands[4].press, 1, N)
@@ -277,7 +289,20 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
+  // Taken in turns, the best of nine each: other work on the machine moves a
+  // single press by more than the recorder costs.
+  for (int turn = 0; turn < 9; ++turn) {
+    benchmark::RegisterBenchmark("recorder/without", PressBench<trigquad::SinSummand>, 0, kRecordedCount)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("recorder/with", PressBench<trigquad::SinSummand, true>, 0, kRecordedCount)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+  }
   benchmark::RegisterBenchmark("serial_floor", SerialFloorBench)->UseRealTime();
+  benchmark::RegisterBenchmark("fast_floor", FastFloorBench)->UseRealTime();
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);

@@ -7,35 +7,52 @@
 #include <cstdint>
 #include <exception>
 
+#include "core/chunk_moments.h"
 #include "core/extended.h"
 #include "core/random_source.h"
 #include "core/sample_draw.h"
 
 namespace core::detail {
 
-inline constexpr std::int32_t kChunkSize = 1000;
+// The evaluators' unit of work is the spread's chunk: each chunk's moments
+// are computed where its summands are.
+inline constexpr std::int32_t kChunkSize = kMomentChunkSize;
 inline constexpr std::int32_t kChunksPerBlock = kSampleCapacity / kChunkSize;
 inline constexpr int kRingSlots = 8;
 static_assert(kSampleCapacity % kChunkSize == 0);
 
+// The owner tag of a chunk whose results someone has taken to publish (an
+// evaluator) or to compute anew (the summing thread, for an overdue chunk).
+inline constexpr std::int64_t kChunkTaken = std::int64_t{1} << 62;
+
 // One drawn block on its way through a sum. Only what crosses threads lives
-// here: the words, from the drawer to the evaluators, and the summands, from
-// the evaluators to the summing thread. F and E stay private to the thread
-// that maps a chunk.
+// here: the words, from the drawer to the evaluators, and the summands in
+// their split form with each chunk's moments, from the evaluators to the
+// summing thread. F and E stay private to the thread that maps a chunk.
 struct BlockSlot {
   alignas(64) std::uint32_t words[kSampleCapacity];
-  // Chunks of Y start on a cache line of their own (kChunkSize * 16 bytes
-  // is a whole number of lines), so two evaluators never write one line.
-  alignas(64) Extended Y[kSampleCapacity];
-  std::atomic<std::uint32_t> done[kChunksPerBlock];  // 1 once the chunk is evaluated
+  // Chunks start on a cache line of their own (kChunkSize * 8 bytes is a
+  // whole number of lines), so two evaluators never write one line.
+  alignas(64) double hi[kSampleCapacity];
+  alignas(64) double lo[kSampleCapacity];
+  std::atomic<std::uint32_t> done[kChunksPerBlock];  // 1 once the chunk's results are in
+  // The chunk's sample-order index g while its results are open to be
+  // published; g | kChunkTaken once someone took them. A worker that is
+  // late with a chunk of an earlier block finds another g and drops its
+  // results instead of writing into the slot.
+  std::atomic<std::int64_t> owner[kChunksPerBlock];
+  // Evaluators reading the words; the drawer waits for none before it
+  // writes a new block over them.
+  std::atomic<std::int32_t> readers{0};
   std::int32_t valid[kChunksPerBlock];
   std::exception_ptr error[kChunksPerBlock];
+  Moments moments[kChunksPerBlock];
   // The source as it was once this block was drawn.
   RandomSource after;
 };
-static_assert(kChunkSize * sizeof(Extended) % 64 == 0);
+static_assert(kChunkSize * sizeof(double) % 64 == 0);
 
-// About 1.6 MB, of which a sum touches only the slots it uses.
+// About 2 MB, of which a sum touches only the slots it uses.
 struct BlockRing {
   BlockSlot slot[kRingSlots];
 };

@@ -81,6 +81,20 @@ inline Moments Merge(const Moments& first, const Moments& then) noexcept {
   return merged;
 }
 
+// The sample standard deviation s (N − 1 in the denominator); empty below
+// two summands, where no spread can be seen.
+inline std::optional<Extended> DeviationOf(const Moments& moments) {
+  if (moments.count < 2) return std::nullopt;
+  return std::sqrt(moments.m2 / static_cast<Extended>(moments.count - 1));
+}
+
+// The standard error of (B − A) · mean: |B − A| · s / sqrt(N).
+inline std::optional<Extended> StandardErrorOf(const Moments& moments, double A, double B) {
+  const std::optional<Extended> s = DeviationOf(moments);
+  if (!s) return std::nullopt;
+  return std::fabs(static_cast<Extended>(B) - A) * *s / std::sqrt(static_cast<Extended>(moments.count));
+}
+
 // The spread of one press's summands, taken in sample order: one summand at
 // a time (the one-thread press, as its watcher), runs of them, or the
 // moments of whole chunks (from the evaluators of a parallel press).
@@ -112,18 +126,10 @@ class ChunkedSpread {
 
   // The sample standard deviation s (N − 1 in the denominator); empty below
   // two summands, where no spread can be seen.
-  std::optional<Extended> Deviation() const {
-    const Moments total = Total();
-    if (total.count < 2) return std::nullopt;
-    return std::sqrt(total.m2 / static_cast<Extended>(total.count - 1));
-  }
+  std::optional<Extended> Deviation() const { return DeviationOf(Total()); }
 
   // The standard error of (B − A) · mean: |B − A| · s / sqrt(N).
-  std::optional<Extended> StandardError(double A, double B) const {
-    const std::optional<Extended> s = Deviation();
-    if (!s) return std::nullopt;
-    return std::fabs(static_cast<Extended>(B) - A) * *s / std::sqrt(static_cast<Extended>(Count()));
-  }
+  std::optional<Extended> StandardError(double A, double B) const { return StandardErrorOf(Total(), A, B); }
 
  private:
   void CloseChunk() noexcept {

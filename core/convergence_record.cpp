@@ -5,8 +5,7 @@
 
 namespace core {
 
-ConvergenceRecord::ConvergenceRecord(double A, double B, std::int32_t N, const SummandSpread& spread)
-    : A_(A), B_(B), spread_(spread) {
+ConvergenceRecord::ConvergenceRecord(double A, double B, std::int32_t N) : A_(A), B_(B) {
   if (N < 1) return;
   // Ten to a decade: 10^(k/10) rounded, each count once.
   for (int k = 0;; ++k) {
@@ -20,10 +19,10 @@ ConvergenceRecord::ConvergenceRecord(double A, double B, std::int32_t N, const S
   dots_.reserve(static_cast<std::size_t>(N / stride_));
 }
 
-void ConvergenceRecord::Checkpoint(std::int64_t n, double S) {
+void ConvergenceRecord::Checkpoint(std::int64_t n, double S, const Moments& firstN) {
   const Extended estimate = (static_cast<Extended>(B_) - A_) * S / static_cast<Extended>(n);
   if (!(std::fabs(estimate) <= std::numeric_limits<double>::max())) return;
-  RunningEstimate point{n, static_cast<double>(estimate), spread_.StandardError(A_, B_), std::nullopt};
+  RunningEstimate point{n, static_cast<double>(estimate), StandardErrorOf(firstN, A_, B_), std::nullopt};
   if (point.standardError) {
     const Extended half = 1.96L * *point.standardError;
     if (half <= std::numeric_limits<double>::max()) point.halfWidth95 = static_cast<double>(half);

@@ -2,8 +2,8 @@
 // (B − A)·S_n / n with the half width of its 95 % interval at log-spaced n,
 // ten to a decade and the last at N, and a few thousand of the sum's own
 // samples, evenly by sample index. It records from the sum itself (it is
-// the sum's recorder), so it is the same for any number of threads; its
-// spread comes from the summand watcher, which has seen exactly the first n
+// the sum's recorder), so it is the same for any number of threads, and so
+// is its spread: the sum hands it the moments of exactly the first n
 // summands at each checkpoint.
 //
 //   N = 100        -> checkpoints at n = 1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 20, 25, 32, 40, 50, 63, 79, 100
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/extended.h"
-#include "core/summand_spread.h"
+#include "core/chunk_moments.h"
 #include "core/sum_control.h"
 
 namespace core {
@@ -39,11 +39,10 @@ class ConvergenceRecord final : public SumRecorder {
     Extended y = 0.0L;
   };
 
-  // `spread` is the watcher of the same sum.
-  ConvergenceRecord(double A, double B, std::int32_t N, const SummandSpread& spread);
+  ConvergenceRecord(double A, double B, std::int32_t N);
 
   std::span<const std::int64_t> CheckpointCounts() const override { return counts_; }
-  void Checkpoint(std::int64_t n, double S) override;
+  void Checkpoint(std::int64_t n, double S, const Moments& firstN) override;
   std::int64_t DotStride() const override { return stride_; }
   void Dot(std::int64_t I, double x, Extended summand) override;
 
@@ -54,7 +53,6 @@ class ConvergenceRecord final : public SumRecorder {
  private:
   double A_;
   double B_;
-  const SummandSpread& spread_;
   std::vector<std::int64_t> counts_;
   std::int64_t stride_ = 0;
   std::vector<RunningEstimate> checkpoints_;

@@ -30,7 +30,7 @@ int SampleBuffers::ThreadsFor(std::int32_t N) const {
   // Limits that are not finite fail the first draw; a caller that went on
   // regardless gets the one-thread sum and its errors.
   if (N > kSampleCapacity && !(std::isfinite(drawnA_) && std::isfinite(drawnB_))) return 1;
-  const int wanted = parallelism_.threads > 0 ? parallelism_.threads : WorkerPool::MachineThreads();
+  const int wanted = parallelism_.threads > 0 ? parallelism_.threads : WorkerPool::UsableThreads();
   if (wanted < 2) return 1;
   return std::min(wanted, WorkerPool::Shared().Workers() + 1);
 }
@@ -50,7 +50,7 @@ void RecordCursor::Advance() {
   next_ = std::min(count, nextDot_);
 }
 
-void RecordCursor::Reached(std::int64_t n, double S, double x, Extended summand) {
+void RecordCursor::Reached(std::int64_t n, double S, double x, Extended summand, const Moments& firstN) {
   if (n == nextDot_) {
     recorder_->Dot(n, x, summand);
     nextDot_ = n <= kNever - stride_ ? n + stride_ : kNever;
@@ -58,7 +58,7 @@ void RecordCursor::Reached(std::int64_t n, double S, double x, Extended summand)
   // Counts repeated or out of order are passed over, not recorded twice.
   bool recorded = false;
   while (nextCount_ < counts_.size() && counts_[nextCount_] <= n) {
-    if (counts_[nextCount_] == n && !recorded) recorder_->Checkpoint(n, S);
+    if (counts_[nextCount_] == n && !recorded) recorder_->Checkpoint(n, S, firstN);
     recorded = recorded || counts_[nextCount_] == n;
     ++nextCount_;
   }

@@ -20,6 +20,11 @@
 // bit for bit those of the one-thread sum (parallel_sum.h). The memory
 // this takes is bounded whatever N is.
 //
+// Every sum also gathers the spread of its summands, chunk by chunk
+// (chunk_moments.h): the one-thread sum cuts the same chunks by sample
+// index as the evaluators of a parallel one, so Spread() is the same bits
+// for any number of threads.
+//
 // A sum can be watched and cancelled at block boundaries through a
 // SumObserver; SumIntegrand then throws SumCancelled, which is no error.
 //
@@ -37,7 +42,9 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "core/chunk_moments.h"
 #include "core/extended.h"
+#include "core/ordered_sum.h"
 #include "core/parallel_sum.h"
 #include "core/random_source.h"
 #include "core/sample_draw.h"
@@ -64,8 +71,9 @@ class RecordCursor {
 
   // The next sample (1-based count) with something to record, or kNever.
   std::int64_t Next() const { return next_; }
-  // Sample n (== Next()) was added: S includes it; x and summand are its.
-  void Reached(std::int64_t n, double S, double x, Extended summand);
+  // Sample n (== Next()) was added: S includes it; x and summand are its,
+  // firstN the moments of the summands up to it.
+  void Reached(std::int64_t n, double S, double x, Extended summand, const Moments& firstN);
 
  private:
   void Advance();
@@ -110,6 +118,10 @@ class SampleBuffers {
   void SetProgressObserver(SumObserver* observer) { observer_ = observer; }
   void SetRecorder(SumRecorder* recorder) { recorder_ = recorder; }
 
+  // The spread of the summands of the last sum, of those added before it
+  // ended when it raised an error or was cancelled.
+  const ChunkedSpread& Spread() const { return spread_; }
+
   // 1-based, as the buffers are indexed: [0] is unused.
   double F[kSampleCapacity + 1];
   double E[kSampleCapacity + 1];
@@ -133,6 +145,7 @@ class SampleBuffers {
   Parallelism parallelism_;
   SumObserver* observer_ = nullptr;
   SumRecorder* recorder_ = nullptr;
+  ChunkedSpread spread_;
   double drawnA_ = 0.0;
   double drawnB_ = 0.0;
   std::int32_t drawnCount_ = 0;
@@ -145,6 +158,7 @@ double ScaleEstimate(double A, double B, double S, std::int32_t N);
 template <typename Integrand, typename SummandWatcher>
 double SampleBuffers::SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch) {
   double S = 0.0;
+  spread_ = {};
   if (N < 1) return S;
   if (N > kSampleCapacity) {
     if (N != drawnCount_ || !firstBlockPending_) {
@@ -163,14 +177,17 @@ double SampleBuffers::SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher
     const auto block = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, kSampleCapacity));
     const std::int64_t before = N - remaining;  // samples of the earlier blocks
     for (std::int32_t I = 1; I <= block;) {
-      const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(block, record.Next() - before));
+      // Up to the next sample to record or the end of the spread's chunk.
+      const auto chunkEnd = std::min(block, ((I - 1) / kMomentChunkSize + 1) * kMomentChunkSize);
+      const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunkEnd, record.Next() - before));
       Extended summand = 0.0L;
       for (; I <= stop; ++I) {
         summand = f(E[I]);
         watch(summand);
+        spread_(summand);
         S = StoreDouble(summand + S);
       }
-      if (before + stop == record.Next()) record.Reached(record.Next(), S, E[stop], summand);
+      if (before + stop == record.Next()) record.Reached(record.Next(), S, E[stop], summand, spread_.Total());
     }
     remaining -= block;
     ReportProgress(N - remaining, N);
@@ -183,6 +200,7 @@ template <typename Integrand, typename SummandWatcher>
 double SampleBuffers::SumOnPool(const WorkerPool::Lease& lease, int threads, Integrand& f, std::int32_t N,
                                 SummandWatcher& watch) {
   using Function = std::remove_reference_t<Integrand>;
+  constexpr bool kWatched = !std::is_same_v<std::remove_cvref_t<SummandWatcher>, IgnoreSummands>;
   detail::ParallelSum sum(lease, {.threads = threads,
                                   .source = &source_,
                                   .A = drawnA_,
@@ -194,21 +212,40 @@ double SampleBuffers::SumOnPool(const WorkerPool::Lease& lease, int threads, Int
                                   .integrand = &f});
   detail::RecordCursor record(recorder_);
   double S = 0.0;
+  // Where S stays small beside its summands (a mean near zero), the screen
+  // proves few steps and redoing them costs more than the plain loop: the
+  // sum then runs plain for a while. Both give the same bits.
+  constexpr std::int32_t kPlainChunks = 16;
+  std::int32_t plainFor = 0;
   for (;;) {
     const detail::ChunkView chunk = sum.Next();
     if (chunk.count == 0) return S;
     const std::int64_t before = chunk.done - chunk.count;  // samples of the earlier chunks
     for (std::int32_t i = 0; i < chunk.valid;) {
       const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunk.valid, record.Next() - before));
-      for (; i < stop; ++i) {
-        watch(chunk.Y[i]);
-        S = StoreDouble(chunk.Y[i] + S);
+      const InOrderSum added = plainFor > 0 ? AddInOrderPlain(S, chunk.hi + i, chunk.lo + i, stop - i)
+                                            : AddInOrder(S, chunk.hi + i, chunk.lo + i, stop - i);
+      if (added.redone * 8 > stop - i) plainFor = kPlainChunks + 1;
+      if constexpr (kWatched) {
+        // The plain loop hands a summand to the watcher before adding it.
+        const std::int32_t seen = added.error == SumError::kNone ? stop : i + added.steps + 1;
+        for (std::int32_t k = i; k < seen; ++k) watch(JoinSummand(chunk.hi[k], chunk.lo[k]));
       }
+      S = added.S;
+      ThrowSumError(added.error);
+      i = stop;
       if (before + stop == record.Next()) {
-        record.Reached(record.Next(), S, sum.Abscissa(record.Next() - 1), chunk.Y[stop - 1]);
+        // A count inside the chunk: its prefix's moments, gathered as the
+        // evaluator gathered the whole chunk's.
+        Moments prefix;
+        for (std::int32_t k = 0; k < stop; ++k) prefix.Add(JoinSummand(chunk.hi[k], chunk.lo[k]));
+        record.Reached(record.Next(), S, sum.Abscissa(record.Next() - 1),
+                       JoinSummand(chunk.hi[stop - 1], chunk.lo[stop - 1]), Merge(spread_.Total(), prefix));
       }
     }
     if (chunk.valid < chunk.count) std::rethrow_exception(chunk.error);
+    if (plainFor > 0) --plainFor;
+    spread_.AddChunk(*chunk.moments);
     if (chunk.endsBlock) ReportProgress(chunk.done, N);
   }
 }

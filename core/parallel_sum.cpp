@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,6 +81,7 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
   BlockSlot& first = SlotOf(0);
   for (int c = 0; c < kChunksPerBlock; ++c) {
     first.done[c].store(0, std::memory_order_relaxed);
+    first.owner[c].store(c, std::memory_order_relaxed);
     first.error[c] = nullptr;
   }
   first.after = source_;
@@ -88,14 +90,14 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
 
 ParallelSum::~ParallelSum() {
   stop_.store(true, std::memory_order_release);
-  // A drawer waits for the sum to free a slot, on summedBlocks_: a count
-  // past every block wakes it whatever it waits for, and it then sees stop_.
-  summedBlocks_.store(blocks_ + kRingSlots, std::memory_order_release);
-  summedBlocks_.notify_all();
-  workEpoch_.fetch_add(1, std::memory_order_release);
-  workEpoch_.notify_all();
+  Announce();
   pool_.Wait();
   Restore();
+}
+
+void ParallelSum::Announce() {
+  workEpoch_.fetch_add(1, std::memory_order_release);
+  workEpoch_.notify_all();
 }
 
 BlockSlot& ParallelSum::SlotOf(std::int64_t block) const {
@@ -110,52 +112,53 @@ std::int32_t ParallelSum::ChunksIn(std::int64_t block) const {
   return (BlockCount(block) + kChunkSize - 1) / kChunkSize;
 }
 
-void ParallelSum::Work(void* self, int worker) {
+void ParallelSum::Work(void* self, int /*worker*/) {
   auto* sum = static_cast<ParallelSum*>(self);
   std::fesetenv(&sum->environment_);
-  sum->Worker(worker);
+  sum->Worker();
 }
 
-void ParallelSum::Worker(int worker) {
-  const bool drawer = worker == 0;
+void ParallelSum::Worker() {
   for (;;) {
     if (stop_.load(std::memory_order_acquire)) return;
-    if (drawer) {
-      // The drawer may run ahead of the sum by the ring less two slots: the
-      // block being added and the one before it stay, for Restore.
-      const std::int64_t block = drawnBlocks_.load(std::memory_order_relaxed);
-      const std::int64_t summed = summedBlocks_.load(std::memory_order_acquire);
-      if (block < blocks_ && block <= summed + kRingSlots - 2) {
-        Draw(block);
-        drawnBlocks_.store(block + 1, std::memory_order_release);
-        workEpoch_.fetch_add(1, std::memory_order_release);
-        workEpoch_.notify_all();
-        continue;
-      }
-      if (const std::int64_t g = Claim(); g >= 0) {
-        Evaluate(g);
-        continue;
-      }
-      if (block == blocks_) return;  // all drawn, all handed out
-      AwaitChange(summedBlocks_, summed);
-      continue;
-    }
     const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
+    if (TryDraw()) continue;
     if (const std::int64_t g = Claim(); g >= 0) {
       Evaluate(g);
       continue;
     }
-    if (nextClaim_.load(std::memory_order_relaxed) >= chunks_) return;
+    if (nextClaim_.load(std::memory_order_relaxed) >= chunks_) return;  // all handed out
     AwaitChange(workEpoch_, epoch);
   }
 }
 
+bool ParallelSum::TryDraw() {
+  // The ring may run ahead of the sum by its size less two slots: the block
+  // being added and the one before it stay, for Restore.
+  const std::int64_t block = drawnBlocks_.load(std::memory_order_acquire);
+  if (block >= blocks_ || block > summedBlocks_.load(std::memory_order_acquire) + kRingSlots - 2) return false;
+  if (drawing_.exchange(true, std::memory_order_acquire)) return false;
+  // Another thread may have drawn it meanwhile.
+  const bool drawn = block == drawnBlocks_.load(std::memory_order_relaxed);
+  if (drawn) {
+    Draw(block);
+    drawnBlocks_.store(block + 1, std::memory_order_release);
+  }
+  drawing_.store(false, std::memory_order_release);
+  if (drawn) Announce();
+  return drawn;
+}
+
 void ParallelSum::Draw(std::int64_t block) {
   BlockSlot& slot = SlotOf(block);
+  // New owners first: an evaluator late with the block this slot held sees
+  // them before it reads the words, or the readers count tells of it.
   for (int c = 0; c < kChunksPerBlock; ++c) {
     slot.done[c].store(0, std::memory_order_relaxed);
-    slot.error[c] = nullptr;
+    slot.owner[c].store(block * kChunksPerBlock + c, std::memory_order_seq_cst);
   }
+  while (slot.readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+  for (int c = 0; c < kChunksPerBlock; ++c) slot.error[c] = nullptr;
   const std::int32_t count = BlockCount(block);
   constexpr std::int32_t kRun = 512;
   alignas(64) std::uint32_t run[kRun];
@@ -179,6 +182,7 @@ std::int64_t ParallelSum::Claim() {
 }
 
 void ParallelSum::Evaluate(std::int64_t g) {
+  const auto start = std::chrono::steady_clock::now();
   const std::int64_t block = g / kChunksPerBlock;
   const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
   BlockSlot& slot = SlotOf(block);
@@ -188,18 +192,84 @@ void ParallelSum::Evaluate(std::int64_t g) {
   double mappedF[kChunkSize];
   double mappedE[kChunkSize];
   if (block > 0) {
-    MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
+    slot.readers.fetch_add(1, std::memory_order_seq_cst);
+    const bool current = slot.owner[c].load(std::memory_order_seq_cst) == g;
+    if (current) MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
+    slot.readers.fetch_sub(1, std::memory_order_release);
+    if (!current) return;  // the slot holds a later block: this chunk was computed anew
     E = mappedE;
   }
-  // f writes into a private buffer: stores from a long computation to lines
-  // the caller holds would stall it line by line. The summands then go out
-  // in one stream.
-  alignas(64) Extended summands[kChunkSize];
-  slot.valid[c] = evaluate_(integrand_, E, summands, count, slot.error[c]);
-  Stream(slot.Y + first, summands, sizeof summands[0] * static_cast<std::size_t>(slot.valid[c]));
+  // f writes into private buffers: stores from a long computation to lines
+  // the caller holds would stall it line by line. The results then go out
+  // in one stream, if the chunk is still this evaluator's to publish.
+  alignas(64) double hi[kChunkSize];
+  alignas(64) double lo[kChunkSize];
+  Moments moments;
+  std::exception_ptr error;
+  const std::int32_t valid = evaluate_(integrand_, E, hi, lo, moments, count, error);
+  chunkNanos_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count(),
+                    std::memory_order_relaxed);
+  std::int64_t open = g;
+  if (!slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) return;
+  slot.valid[c] = valid;
+  slot.error[c] = std::move(error);
+  slot.moments[c] = moments;
+  const auto bytes = sizeof hi[0] * static_cast<std::size_t>((valid + 1) / 2 * 2);
+  Stream(slot.hi + first, hi, bytes);
+  Stream(slot.lo + first, lo, bytes);
   FenceStreams();
   slot.done[c].store(1, std::memory_order_release);
   slot.done[c].notify_one();
+}
+
+bool ParallelSum::AwaitChunk(std::int64_t g) {
+  const std::int64_t block = g / kChunksPerBlock;
+  const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
+  BlockSlot& slot = SlotOf(block);
+  const auto start = std::chrono::steady_clock::now();
+  // Overdue: an evaluator that runs takes about a chunk's time from its
+  // claim, which came before this wait; a few times that, and a few
+  // microseconds for the clock's grain, mean it is not running.
+  const auto patience = std::chrono::nanoseconds(3 * chunkNanos_.load(std::memory_order_relaxed)) +
+                        std::chrono::microseconds(50);
+  int spins = 0;
+  while (slot.done[c].load(std::memory_order_acquire) == 0) {
+    // Help while the chunk is on its way, as long as there is work no one
+    // has taken.
+    if (TryDraw()) continue;
+    if (const std::int64_t h = Claim(); h >= 0) {
+      Evaluate(h);
+      continue;
+    }
+    if (++spins < 64) {
+      Pause();
+      continue;
+    }
+    spins = 0;
+    if (std::chrono::steady_clock::now() - start < patience) {
+      std::this_thread::yield();
+      continue;
+    }
+    std::int64_t open = g;
+    if (slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) {
+      const std::int32_t first = c * kChunkSize;
+      const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
+      const double* E = E_ + 1 + first;
+      double mappedF[kChunkSize];
+      double mappedE[kChunkSize];
+      if (block > 0) {
+        MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
+        E = mappedE;
+      }
+      ownMoments_ = {};
+      ownError_ = nullptr;
+      ownValid_ = evaluate_(integrand_, E, ownHi_, ownLo_, ownMoments_, count, ownError_);
+      return false;
+    }
+    // An evaluator is writing the chunk out: it is there in a moment.
+    AwaitChange(slot.done[c], 0u);
+  }
+  return true;
 }
 
 ChunkView ParallelSum::Next() {
@@ -211,29 +281,32 @@ ChunkView ParallelSum::Next() {
     // The block before is added up: its slot may take a new block.
     callerBlock_ = block;
     summedBlocks_.store(block, std::memory_order_release);
-    summedBlocks_.notify_one();
+    Announce();
   }
   for (;;) {
     const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
     if (block < drawnBlocks_.load(std::memory_order_acquire)) break;
+    if (TryDraw()) continue;
     AwaitChange(workEpoch_, epoch);
   }
+  const bool inSlot = AwaitChunk(g);
   BlockSlot& slot = SlotOf(block);
-  while (slot.done[c].load(std::memory_order_acquire) == 0) {
-    // Help while the chunk is on its way, as long as there is work no one
-    // has taken; else wait for it.
-    if (const std::int64_t h = Claim(); h >= 0) {
-      Evaluate(h);
-      continue;
-    }
-    AwaitChange(slot.done[c], 0u);
-  }
   ChunkView view;
   const std::int32_t first = c * kChunkSize;
-  view.Y = slot.Y + first;
   view.count = std::min(kChunkSize, BlockCount(block) - first);
-  view.valid = slot.valid[c];
-  view.error = slot.error[c];
+  if (inSlot) {
+    view.hi = slot.hi + first;
+    view.lo = slot.lo + first;
+    view.moments = &slot.moments[c];
+    view.valid = slot.valid[c];
+    view.error = slot.error[c];
+  } else {
+    view.hi = ownHi_;
+    view.lo = ownLo_;
+    view.moments = &ownMoments_;
+    view.valid = ownValid_;
+    view.error = ownError_;
+  }
   view.endsBlock = c == ChunksIn(block) - 1;
   view.done = block * kSampleCapacity + first + view.count;
   return view;

@@ -3,15 +3,22 @@
 //
 // Three kinds of work make the sum, one block of samples at a time:
 //   draw      the random words of the next block, in sample order, by one
-//             worker (the drawer) only, so the random source is advanced as
-//             by one thread;
+//             thread at a time (the drawer of the moment, the caller
+//             included), so the random source is advanced as by one thread;
 //   evaluate  a chunk of a drawn block: its words mapped to F and E as
-//             DrawSamples maps them, then f over E into a summand scratch;
-//             by any thread, the caller included;
+//             DrawSamples maps them, then f over E, each summand split for
+//             the in-order sum (ordered_sum.h) and the chunk's moments
+//             gathered on the way; by any thread, the caller included;
 //   sum       S := summand + S over the chunks in sample order, by the caller
-//             only, which also hears the watcher and the progress observer.
+//             only, which also merges the chunks' moments in order and
+//             hears the watcher and the progress observer.
 // A ring of block slots lets the drawer and the evaluators run ahead of the
-// sum while the caller adds. An integrand error is kept with its chunk and
+// sum while the caller adds. Any thread draws, one at a time, so that a
+// drawer the system has switched out holds up no one. A chunk still not in
+// when the caller has waited for it well past a chunk's time is computed
+// anew by the caller into a buffer of its own: f is a function of its
+// abscissa, so the bits are the same, and the late evaluator finds the
+// chunk taken and drops what it computed. An integrand error is kept with its chunk and
 // raised by the caller when the sum reaches that sample, so the first failing
 // sample in order is the one reported, after every summand before it (and
 // after an overflow of S at an earlier sample). The limits must be finite
@@ -29,21 +36,23 @@
 #include <type_traits>
 
 #include "core/block_ring.h"
+#include "core/chunk_moments.h"
 #include "core/extended.h"
+#include "core/ordered_sum.h"
 #include "core/random_source.h"
 #include "core/worker_pool.h"
 
 namespace core::detail {
 
-// Evaluates f over E[0 … count − 1] into Y; returns the number of samples
-// evaluated before the first one that threw (count when none did) and keeps
-// that error.
-using EvaluateChunk = std::int32_t (*)(const void* integrand, const double* E, Extended* Y, std::int32_t count,
-                                       std::exception_ptr& error);
+// Evaluates f over E[0 … count − 1] into the split form hi, lo and the
+// moments of the summands; returns the number of samples evaluated before
+// the first one that threw (count when none did) and keeps that error.
+using EvaluateChunk = std::int32_t (*)(const void* integrand, const double* E, double* hi, double* lo,
+                                       Moments& moments, std::int32_t count, std::exception_ptr& error);
 
 template <typename Integrand>
-std::int32_t EvaluateChunkOf(const void* integrand, const double* E, Extended* Y, std::int32_t count,
-                             std::exception_ptr& error) noexcept {
+std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi, double* lo, Moments& moments,
+                             std::int32_t count, std::exception_ptr& error) noexcept {
   // A copy of its own: the caller's f sits on the caller's stack, likely on
   // a cache line the caller writes as it adds, and every read of it from
   // another core would wait for that line.
@@ -51,7 +60,13 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, Extended* Y
   std::int32_t i = 0;
   try {
     Own f = *static_cast<const Integrand*>(integrand);
-    for (; i < count; ++i) Y[i] = f(E[i]);
+    for (; i < count; ++i) {
+      const Extended y = f(E[i]);
+      moments.Add(y);
+      const SplitSummand split = SplitSummandOf(y);
+      hi[i] = split.hi;
+      lo[i] = split.lo;
+    }
   } catch (...) {
     error = std::current_exception();
   }
@@ -60,8 +75,11 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, Extended* Y
 
 // What the caller sums next: `count` summands, of which the first `valid`
 // are good; when valid < count, `error` is what sample `valid` raised.
+// `moments` are those of the valid summands.
 struct ChunkView {
-  const Extended* Y = nullptr;
+  const double* hi = nullptr;
+  const double* lo = nullptr;
+  const Moments* moments = nullptr;
   std::int32_t count = 0;  // 0: every sample has been handed out
   std::int32_t valid = 0;
   std::exception_ptr error;
@@ -103,11 +121,18 @@ class ParallelSum {
 
  private:
   static void Work(void* self, int worker);
-  void Worker(int worker);
+  void Worker();
+  // Draws the next block when the ring has room and no other thread is
+  // drawing; whether it did.
+  bool TryDraw();
   void Draw(std::int64_t block);
   // Claims the next chunk when its block is drawn; -1 when there is none.
   std::int64_t Claim();
   void Evaluate(std::int64_t g);
+  // Waits for chunk g, helping meanwhile; once it is overdue, computes it
+  // into the caller's own buffers instead. Whether the slot holds it.
+  bool AwaitChunk(std::int64_t g);
+  void Announce();
   BlockSlot& SlotOf(std::int64_t block) const;
   std::int32_t BlockCount(std::int64_t block) const;
   std::int32_t ChunksIn(std::int64_t block) const;
@@ -130,14 +155,21 @@ class ParallelSum {
   // Shared without a lock: each is written by one side and read with
   // acquire by the others; a thread with nothing to do spins briefly, then
   // sleeps on the atomic it waits for.
-  std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer; block 0 came drawn
+  std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer of the moment; block 0 came drawn
+  std::atomic<bool> drawing_{false};           // held by the one thread drawing
+  std::atomic<std::int64_t> chunkNanos_{0};    // how long the last chunk took to evaluate
   std::atomic<std::int64_t> summedBlocks_{0};  // by the caller: blocks it is done with
   std::atomic<std::int64_t> nextClaim_{0};     // chunks handed to evaluators
   std::atomic<std::uint32_t> workEpoch_{0};    // bumped for waiting evaluators: a block drawn, or stop
   std::atomic<bool> stop_{false};
-  // The caller's own.
+  // The caller's own, with the buffers of a chunk it computed anew.
   std::int64_t nextChunk_ = 0;
   std::int64_t callerBlock_ = 0;
+  alignas(64) double ownHi_[kChunkSize];
+  alignas(64) double ownLo_[kChunkSize];
+  Moments ownMoments_;
+  std::int32_t ownValid_ = 0;
+  std::exception_ptr ownError_;
 };
 
 }  // namespace core::detail

@@ -6,16 +6,16 @@
 #include <exception>
 #include <span>
 
+#include "core/chunk_moments.h"
 #include "core/extended.h"
 
 namespace core {
 
 // The smallest count summed on several cores; below it the pool of worker
-// threads is not even made. bench/press_bench.cpp picks it: all cores first
-// beat one thread clearly at 50,000 samples (about 2x; 20,000 is about
-// even), where a sum takes some 3 ms. Sums of up to the buffers' capacity
-// never leave the calling thread.
-inline constexpr std::int32_t kParallelThreshold = 50000;
+// threads is not even made. bench/press_bench.cpp picks it: all cores beat
+// one thread by 1.8x at 10,000 samples, a sum of half a millisecond, and
+// only by 1.1x at 5,000.
+inline constexpr std::int32_t kParallelThreshold = 10000;
 
 // How many threads a sum may use.
 struct Parallelism {
@@ -41,9 +41,10 @@ class SumRecorder {
   virtual ~SumRecorder() = default;
   // The counts after which Checkpoint is called: ascending, each in 1 … N.
   virtual std::span<const std::int64_t> CheckpointCounts() const = 0;
-  // S as it stands after the first n samples; the watcher has seen exactly
-  // their summands.
-  virtual void Checkpoint(std::int64_t n, double S) = 0;
+  // S as it stands after the first n samples, and the moments of exactly
+  // their summands (merged by chunk as the sum's spread is, so the same bits
+  // for any number of threads).
+  virtual void Checkpoint(std::int64_t n, double S, const Moments& firstN) = 0;
   // Sample I = stride, 2·stride, … is handed to Dot; 0: none.
   virtual std::int64_t DotStride() const = 0;
   // Sample I's abscissa and summand.

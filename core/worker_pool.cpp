@@ -31,10 +31,18 @@ std::optional<WorkerPool::Lease> WorkerPool::TryLease() {
 
 namespace {
 std::atomic<bool> poolMade{false};
+std::atomic<int> usableThreads{0};
 }  // namespace
 
+void WorkerPool::SetUsableThreads(int threads) { usableThreads.store(threads, std::memory_order_relaxed); }
+
+int WorkerPool::UsableThreads() {
+  const int told = usableThreads.load(std::memory_order_relaxed);
+  return told > 0 ? std::min(told, MachineThreads()) : MachineThreads();
+}
+
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool(MachineThreads() - 1);
+  static WorkerPool pool(UsableThreads() - 1);
   poolMade.store(true, std::memory_order_relaxed);
   return pool;
 }

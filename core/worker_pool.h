@@ -49,9 +49,15 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool();
 
-  // The process's pool: one worker for every core but the caller's, made at
-  // the first call. Only sums from the parallel threshold on call it.
+  // The process's pool: one worker for every usable CPU but the caller's,
+  // made at the first call. Only sums from the parallel threshold on call it.
   static WorkerPool& Shared();
+
+  // Tells how many CPUs the process may run on (its affinity, its quota),
+  // which the core cannot ask the system itself; before the pool is made,
+  // else it has no effect. Untold, every core of the machine counts.
+  static void SetUsableThreads(int threads);
+  static int UsableThreads();
 
   // Whether Shared has made the pool yet.
   static bool Exists();

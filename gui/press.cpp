@@ -11,6 +11,7 @@
 #include "gui/answer_box.h"
 #include "gui/estimate_window.h"
 #include "platform/tick_count.h"
+#include "platform/usable_cpus.h"
 
 namespace gui {
 
@@ -54,6 +55,13 @@ void PressWithSeed(QAbstractButton* button, std::uint32_t seed) {
 
 Press::Press(QWidget* window, const core::NumberFormat& format)
     : window_(window), progress_(window), format_(format), start_(std::chrono::steady_clock::now()) {
+  // The pool of a large sum takes as many threads as the process may use,
+  // asked once, before the first press can make the pool.
+  static const bool usableThreadsTold = [] {
+    core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
+    return true;
+  }();
+  (void)usableThreadsTold;
   core::RandomSource& source = core::ProcessRandomSource();
   if (seedForNextPress) {
     // A seed equal to OldRandSeed would go on with the old sequence; with
@@ -92,7 +100,7 @@ void Press::DrawSamples(double A, double B, std::int32_t N) {
   A_ = A;
   B_ = B;
   N_ = N;
-  record_.emplace(A, B, N, spread_);
+  record_.emplace(A, B, N);
   buffers_.SetRecorder(&*record_);
   buffers_.DrawSamples(A, B, N);
 }
@@ -100,7 +108,7 @@ void Press::DrawSamples(double A, double B, std::int32_t N) {
 void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
   const double shown = INT_.value_or(0.0);
   const std::string hint = core::AnswerHint(
-      {shown, N_, INT_.has_value(), spread_.StandardError(A_, B_), pole_}, keywordsInWords, format_);
+      {shown, N_, INT_.has_value(), buffers_.Spread().StandardError(A_, B_), pole_}, keywordsInWords, format_);
   const QString answerText = QString::fromStdString(core::FloatToStr(shown, format_));
   answer->setText(answerText);
   // Where a window shows the presses, the tooltip says how to open it.
@@ -124,7 +132,7 @@ void Press::Report(const QString& answerText) const {
   report.freshSeed = freshSeed_;
   report.estimate = *INT_;
   report.answerText = answerText;
-  report.standardError = spread_.StandardError(A_, B_);
+  report.standardError = buffers_.Spread().StandardError(A_, B_);
   report.pole = pole_;
   report.poles = poles_;
   if (record_) {

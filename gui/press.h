@@ -38,7 +38,6 @@
 #include "core/integrand_family.h"
 #include "core/number_text.h"
 #include "core/pole_check.h"
-#include "core/summand_spread.h"
 #include "gui/press_progress.h"
 #include "gui/press_report.h"
 
@@ -112,9 +111,8 @@ class Press {
   double B_ = 0.0;
   std::int32_t N_ = 0;
   std::optional<double> INT_;
-  // What the answer means: the summands' spread, watched as they are added,
-  // and a pole, found from the coefficients alone.
-  core::SummandSpread spread_;
+  // What the answer means: the summands' spread, which the sum gathers, and
+  // a pole, found from the coefficients alone.
   std::optional<double> pole_;
   // How the sum went, and the matched row's integrand and poles.
   std::optional<core::ConvergenceRecord> record_;
@@ -132,7 +130,7 @@ void Press::EstimateIf(const QString& keyword, const core::IntegrandRow<Coeffici
   if (row.poleRule != nullptr) rule = row.poleRule(coefficients);
   if (rule) pole_ = core::NearestPole(*rule, A_, B_);
   const Summand summand = row.summand(coefficients);
-  const double S = std::visit([this](const auto& f) { return buffers_.SumIntegrand(f, N_, spread_); }, summand);
+  const double S = std::visit([this](const auto& f) { return buffers_.SumIntegrand(f, N_); }, summand);
   INT_ = core::ScaleEstimate(A_, B_, S, N_);
 
   keyword_ = keyword;

@@ -2,7 +2,8 @@
 # Runs the benchmarks: the number text conversions beside the C library
 # (medians of five repetitions, then a table of ratios), the press on one
 # core and on all of them (best of three, then a table of samples per second
-# and parallel efficiency), the peak resident memory of a press at N = 10^4
+# and parallel efficiency, the machine's load beside it), the window's own
+# press from the click to the answer, the peak resident memory of a press at N = 10^4
 # and N = 10^8, and the startup time of both programs beside a minimal Qt
 # Widgets program (scripts/startup.sh).
 #
@@ -13,6 +14,9 @@ scripts/install-deps.sh --test
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 build/bench/bench/number_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+uptime
 build/bench/bench/press_bench --benchmark_repetitions=3 "$@"
+uptime
+build/bench/bench/window_press 50000000 7
 for N in 10000 100000000; do build/bench/bench/press_memory "$N"; done
 scripts/startup.sh 41

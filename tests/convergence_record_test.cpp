@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/estimator.h"
-#include "core/summand_spread.h"
 #include "row_name.h"
 
 namespace {
@@ -31,8 +30,7 @@ class ConvergenceCounts : public testing::TestWithParam<CountsRow> {};
 
 TEST_P(ConvergenceCounts, AreLogSpacedAndEndAtN) {
   const CountsRow& row = GetParam();
-  const core::SummandSpread spread;
-  const ConvergenceRecord record(0.0, 1.0, row.N, spread);
+  const ConvergenceRecord record(0.0, 1.0, row.N);
   const auto counts = record.CheckpointCounts();
   ASSERT_EQ(counts.size(), row.counts);
   for (std::size_t k = 0; k < row.firstCounts.size(); ++k) EXPECT_EQ(counts[k], row.firstCounts[k]);
@@ -68,12 +66,11 @@ TEST(ConvergenceRecord, FollowsTheRunningSumAndNarrows) {
   core::RandomSource source;
   source.Randomize(42u);
   auto buffers = std::make_unique<core::SampleBuffers>(source);
-  core::SummandSpread spread;
-  ConvergenceRecord record(A, B, N, spread);
+  ConvergenceRecord record(A, B, N);
   buffers->SetRecorder(&record);
   buffers->ClearSampleBuffers();
   buffers->DrawSamples(A, B, N);
-  const double S = buffers->SumIntegrand([](double x) { return core::FpuSin(x); }, N, spread);
+  const double S = buffers->SumIntegrand([](double x) { return core::FpuSin(x); }, N);
 
   const auto& points = record.Checkpoints();
   ASSERT_EQ(points.size(), record.CheckpointCounts().size());
@@ -89,6 +86,8 @@ TEST(ConvergenceRecord, FollowsTheRunningSumAndNarrows) {
     }
   }
   EXPECT_LT(*points.back().halfWidth95, *points[10].halfWidth95 / 50);
+  // The last checkpoint's band is the whole sum's standard error.
+  EXPECT_EQ(*points.back().halfWidth95, static_cast<double>(1.96L * *buffers->Spread().StandardError(A, B)));
   ASSERT_EQ(record.Dots().size(), static_cast<std::size_t>(N / record.DotStride()));
   for (const auto& dot : record.Dots()) EXPECT_EQ(dot.y, core::FpuSin(dot.x));
 }

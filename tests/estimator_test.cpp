@@ -159,7 +159,7 @@ class KeepRecord final : public core::SumRecorder {
   std::vector<Dot> dots;
 
   std::span<const std::int64_t> CheckpointCounts() const override { return counts; }
-  void Checkpoint(std::int64_t n, double S) override { checkpoints.emplace_back(n, S); }
+  void Checkpoint(std::int64_t n, double S, const core::Moments& /*firstN*/) override { checkpoints.emplace_back(n, S); }
   std::int64_t DotStride() const override { return 997; }
   void Dot(std::int64_t I, double x, Extended y) override { dots.push_back({I, x, y}); }
 };

@@ -3,14 +3,21 @@
 // watcher, the same progress reports, and the random source and buffers left
 // as one thread leaves them.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <span>
 #include <tuple>
@@ -20,6 +27,7 @@
 #include "row_name.h"
 #include "core/errors.h"
 #include "core/estimator.h"
+#include "platform/usable_cpus.h"
 
 namespace {
 
@@ -58,8 +66,12 @@ struct Trace {
   std::vector<std::uint32_t> nextWords;  // the random source's next outputs
   std::uint32_t randSeed = 0, oldRandSeed = 0;
   std::vector<double> F, E;
-  // What a recorder heard: checkpoints (n, S) and dots (I, x, summand).
+  // What a recorder heard: checkpoints (n, S) with the moments of the first
+  // n summands, and dots (I, x, summand).
   std::vector<std::pair<std::int64_t, double>> checkpoints;
+  std::vector<core::Moments> moments;
+  // The spread of the whole sum, when it ended with S.
+  core::Moments spread;
   std::vector<std::tuple<std::int64_t, double, Extended>> dots;
 };
 
@@ -72,7 +84,10 @@ class TraceRecorder final : public core::SumRecorder {
     counts_.push_back(N);
   }
   std::span<const std::int64_t> CheckpointCounts() const override { return counts_; }
-  void Checkpoint(std::int64_t n, double S) override { trace_.checkpoints.emplace_back(n, S); }
+  void Checkpoint(std::int64_t n, double S, const core::Moments& firstN) override {
+    trace_.checkpoints.emplace_back(n, S);
+    trace_.moments.push_back(firstN);
+  }
   std::int64_t DotStride() const override { return 1013; }
   void Dot(std::int64_t I, double x, Extended y) override { trace_.dots.emplace_back(I, x, y); }
 
@@ -96,6 +111,7 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
   buffers->DrawSamples(A, B, N);
   try {
     trace.S = buffers->SumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
+    trace.spread = buffers->Spread().Total();
   } catch (const core::SumCancelled&) {
     // S is lost with the cancel; the summands seen up to it tell where it
     // stood.
@@ -114,6 +130,11 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+bool SameMoments(const core::Moments& a, const core::Moments& b) {
+  return a.count == b.count && std::memcmp(&a.shift, &b.shift, 10) == 0 && std::memcmp(&a.mean, &b.mean, 10) == 0 &&
+         std::memcmp(&a.m2, &b.m2, 10) == 0;
+}
+
 void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
   EXPECT_TRUE(SameBits(parallel.S, sequential.S)) << parallel.S << " vs " << sequential.S;
   EXPECT_EQ(parallel.cancelled, sequential.cancelled);
@@ -131,7 +152,9 @@ void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
   for (std::size_t k = 0; k < parallel.checkpoints.size(); ++k) {
     EXPECT_EQ(parallel.checkpoints[k].first, sequential.checkpoints[k].first);
     EXPECT_TRUE(SameBits(parallel.checkpoints[k].second, sequential.checkpoints[k].second)) << "checkpoint " << k;
+    EXPECT_TRUE(SameMoments(parallel.moments[k], sequential.moments[k])) << "checkpoint " << k;
   }
+  EXPECT_TRUE(SameMoments(parallel.spread, sequential.spread));
   ASSERT_EQ(parallel.dots.size(), sequential.dots.size());
   for (std::size_t k = 0; k < parallel.dots.size(); ++k) {
     const auto& [I, x, y] = parallel.dots[k];
@@ -199,6 +222,32 @@ double AbscissaOf(std::uint32_t seed, double A, double B, std::int32_t k) {
       },
       k);
   return last;
+}
+
+// A worker held up on one sample (as one the system has switched out): the
+// sum computes that chunk anew rather than wait, and the bits are the same.
+TEST(ParallelSum, ComputesAnOverdueChunkAnewWithTheSameBits) {
+  constexpr std::uint32_t kSeed = 31u;
+  constexpr std::int32_t N = 120000;
+  const double slowX = AbscissaOf(kSeed, 0.0, 1.0, 35555);  // block 3, chunk 5
+  const std::thread::id caller = std::this_thread::get_id();
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  auto heldUp = std::make_shared<std::atomic<bool>>(false);
+  const Integrand f = [=](double x) -> Extended {
+    if (x == slowX) {
+      calls->fetch_add(1);
+      if (std::this_thread::get_id() != caller && !heldUp->exchange(true))
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return 3.25L * core::FpuSin(x) + 0.1L;
+  };
+  const Trace sequential = RunPress(kOneThread, kSeed, 0.0, 1.0, N, f);
+  calls->store(0);
+  ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, N, f), sequential);
+  // The held-up worker's chunk was computed a second time, by the sum.
+  if (heldUp->load()) {
+    EXPECT_EQ(calls->load(), 2);
+  }
 }
 
 struct ErrorCase {
@@ -302,6 +351,37 @@ TEST(WorkerPool, IsMadeOnlyFromTheParallelThreshold) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PressAndTellWhetherThePoolExists(core::kParallelThreshold - 1), testing::ExitedWithCode(0), "");
   EXPECT_EXIT(PressAndTellWhetherThePoolExists(core::kParallelThreshold), testing::ExitedWithCode(1), "");
+}
+
+// On fewer CPUs than the machine has, a press takes a thread for each CPU
+// but the caller's, and no more. In a process of its own, pinned to two; it
+// exits with 10 × the pool's workers + the threads the press left (a
+// sanitizer may start one of its own).
+[[noreturn]] void PressOnTwoCpusAndTellNewThreads() {
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  CPU_SET(0, &two);
+  CPU_SET(1, &two);
+  if (sched_setaffinity(0, sizeof two, &two) != 0) std::exit(100);
+  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+  };
+  const auto before = threads();
+  RandomSource source;
+  auto buffers = std::make_unique<SampleBuffers>(source);
+  buffers->DrawSamples(0.0, 1.0, 200000);
+  buffers->SumIntegrand(kTrigSin, 200000);
+  std::exit(10 * core::WorkerPool::Shared().Workers() + static_cast<int>(threads() - before));
+}
+
+TEST(WorkerPool, TakesNoMoreThreadsThanTheProcessMayUse) {
+  if (core::WorkerPool::MachineThreads() < 3) GTEST_SKIP() << "no more cores than the two allowed";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto oneWorkerAtMostTwoThreads = [](int status) {
+    return WIFEXITED(status) && (WEXITSTATUS(status) == 11 || WEXITSTATUS(status) == 12);
+  };
+  EXPECT_EXIT(PressOnTwoCpusAndTellNewThreads(), oneWorkerAtMostTwoThreads, "");
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// The window's own press, timed as a person sees it: the trigquad window on
+// the offscreen platform, its boxes typed, Button1 clicked, and the time
+// until the answer box changes; beside it, in the same run, the machine's
+// time for as many samples: the bare loop on every usable core, each on its
+// own share, nothing shared.
+//
+//   window_press [N = 50000000] [repetitions = 7]
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Unit1.h"
+#include "core/extended.h"
+#include "core/number_text.h"
+#include "core/worker_pool.h"
+#include "platform/regional_settings.h"
+#include "platform/usable_cpus.h"
+#include "trigquad/number_rules.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kA = 0.0, kB = 3.0, kK = 2.0, kM = 1.0;
+
+// The window's summand sin, unchecked, over a standard generator.
+double BareShare(std::uint32_t seed, std::int64_t count) {
+  std::mt19937 generator(seed);
+  const core::Extended width = static_cast<core::Extended>(kB) - kA;
+  double S = 0.0;
+  for (std::int64_t I = 0; I < count; ++I) {
+    const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
+    S = static_cast<double>(kK * core::FpuSin(x) + kM + S);
+  }
+  return S;
+}
+
+double MachineSeconds(std::int64_t N, int threads) {
+  std::vector<double> sums(static_cast<std::size_t>(threads));
+  const auto start = Clock::now();
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t)
+    pool.emplace_back([&, t] { sums[static_cast<std::size_t>(t)] = BareShare(static_cast<std::uint32_t>(t) + 1, N / threads); });
+  for (std::thread& thread : pool) thread.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  volatile double sink = sums[0];
+  (void)sink;
+  return seconds;
+}
+
+int ThreadCount() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::int64_t N = argc > 1 ? std::atoll(argv[1]) : 50000000;
+  const int repetitions = argc > 2 ? std::atoi(argv[2]) : 7;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const core::FormatSettings settings =
+      core::GetFormatSettings(platform::HostRegionalSettings(), trigquad::kNumberRules);
+  QApplication application(argc, argv);
+  TForm1 form(settings);
+  form.show();
+  const auto box = [&](const char* name) { return form.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+  box("Edit7")->setText(QString::number(N));
+  box("Edit1")->setText(QString::number(kA));
+  box("Edit2")->setText(QString::number(kB));
+  box("Edit6")->setText(QString::number(kK));
+  box("Edit5")->setText(QString::number(kM));
+  box("Edit4")->setText(QStringLiteral("sin"));
+  QLineEdit* answer = box("Edit3");
+  auto* button = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+  Clock::time_point answered;
+  QObject::connect(answer, &QLineEdit::textChanged, [&] { answered = Clock::now(); });
+
+  const int threads = platform::UsableCpuCount();
+  std::vector<double> window, machine;
+  application.processEvents();
+  const int idleThreads = ThreadCount();
+  int pressedThreads = 0;
+  for (int r = 0; r < repetitions; ++r) {
+    answer->setText(QString());
+    application.processEvents();
+    const auto clicked = Clock::now();
+    button->click();
+    window.push_back(std::chrono::duration<double>(answered - clicked).count());
+    if (r == 0) pressedThreads = ThreadCount();
+    machine.push_back(MachineSeconds(N, threads));
+  }
+  const double windowSeconds = Median(window);
+  const double machineSeconds = Median(machine);
+  std::printf("load %s\n", LoadAverage().c_str());
+  std::printf("N = %lld, %d usable CPUs, median of %d: click to answer %.3f s (best %.3f), machine %.3f s "
+              "(best %.3f); limit 1.25 x machine + 0.15 s = %.3f s: %s\n",
+              static_cast<long long>(N), threads, repetitions, windowSeconds,
+              *std::min_element(window.begin(), window.end()), machineSeconds,
+              *std::min_element(machine.begin(), machine.end()), 1.25 * machineSeconds + 0.15,
+              windowSeconds <= 1.25 * machineSeconds + 0.15 ? "met" : "not met");
+  std::printf("click to answer, each:");
+  for (const double seconds : window) std::printf(" %.3f", seconds);
+  std::printf("\nmachine, each:");
+  for (const double seconds : machine) std::printf(" %.3f", seconds);
+  std::printf("\n");
+  std::printf("threads: %d in the idle window, %d after a press\n", idleThreads, pressedThreads);
+  std::printf("answer %s\n", answer->text().toStdString().c_str());
+  return 0;
+}
