@@ -212,7 +212,9 @@ class EstimateLinkTest : public QObject {
     }
     const double fromDots = static_cast<double>((static_cast<long double>(report.B) - report.A) * sum / N);
     QVERIFY2(std::fabs(fromDots - report.estimate) <= 1e-12 * std::fabs(report.estimate),
-             qPrintable(QStringLiteral("%1 from the dots, %2 estimated").arg(fromDots, 0, 'g', 17).arg(report.estimate, 0, 'g', 17)));
+             qPrintable(QStringLiteral("%1 from the dots, %2 estimated")
+                            .arg(fromDots, 0, 'g', 17)
+                            .arg(report.estimate, 0, 'g', 17)));
 
     // Each dot's y is the integrand at its x: a press over [x, x] draws
     // only x, and its one dot is the program's own value there.
@@ -222,8 +224,10 @@ class EstimateLinkTest : public QObject {
       const QList<QPointF> at = Dots();
       QCOMPARE(at.size(), 1);
       QCOMPARE(at[0].x(), dots[i].x());
-      QVERIFY2(at[0].y() == dots[i].y(),
-               qPrintable(QStringLiteral("f(%1) = %2, the dot says %3").arg(x).arg(at[0].y(), 0, 'g', 17).arg(dots[i].y(), 0, 'g', 17)));
+      QVERIFY2(at[0].y() == dots[i].y(), qPrintable(QStringLiteral("f(%1) = %2, the dot says %3")
+                                                        .arg(x)
+                                                        .arg(at[0].y(), 0, 'g', 17)
+                                                        .arg(dots[i].y(), 0, 'g', 17)));
     }
   }
 
