@@ -29,6 +29,17 @@ from gui_driver import Box, DriverError, Session, comma_locale, xdotool
 ESTIMATE_WINDOW = "График и сходимость"
 SAVE_PLOTS_DIALOG = "Сохранить график"
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+PNG_END = b"IEND\xaeB`\x82"  # the last chunk, with its checksum
+
+
+def png_file(path):
+    """The file's bytes once it ends as a PNG does, else None."""
+    try:
+        with open(path, "rb") as file:
+            data = file.read()
+    except OSError:
+        return None
+    return data if data.endswith(PNG_END) else None
 
 
 @dataclass(frozen=True)
@@ -165,10 +176,11 @@ class ProgramWindow:
         base, _ = os.path.splitext(path)
         saved = [f"{base}-{plot}.png" for plot in ("функция", "сходимость")]
         for plot in saved:
-            with open(plot, "rb") as file:
-                head = file.read(len(PNG_SIGNATURE))
-            check_that(f"{os.path.basename(plot)} is a PNG", head == PNG_SIGNATURE and os.path.getsize(plot) > 0,
-                       (head, os.path.getsize(plot)))
+            # Written once the dialog has gone, one after the other: a file
+            # is whole once it ends with the PNG's last chunk.
+            whole = self.session.wait_until(f"{plot} written", lambda plot=plot: png_file(plot))
+            check_that(f"{os.path.basename(plot)} is a PNG", whole[:len(PNG_SIGNATURE)] == PNG_SIGNATURE,
+                       (whole[:len(PNG_SIGNATURE)], len(whole)))
         self.session.focus(window)
         self.session.key("Escape")
         self.session.wait_gone(ESTIMATE_WINDOW)
