@@ -4,25 +4,32 @@
 Starts PROGRAM with Qt's accessibility bridge switched on and drives it over
 AT-SPI only, as a screen reader or voice control would:
 
-1. Fills the boxes with a press that runs for minutes (--long NAME=TEXT, the
-   box named by its accessible name) and presses the compute button.
+The boxes, their accessible names and the presses come from the window's
+form description (--form tests/forms/<program>.json).
+
+1. Fills the boxes with the description's endless press (a box found by its
+   accessible name, the role the description gives it) and presses the
+   compute button.
 2. While the progress dialog shows, presses the button again and sets the
    text of every box (SetTextContents, InsertText). Nothing may happen: one
    progress dialog, no box changed. Then cancels the press.
-3. Fills a press that ends in an error (--short, with --bad on top), presses
-   the button; while the error dialog shows, does the same. One error dialog,
-   no box changed. Then answers OK.
-4. Presses the short press once more: it runs to its end and writes its
-   answer, so the window took presses again once the dialog was gone.
+3. Fills the bad press, which ends in an error dialog, presses the button;
+   while the error dialog shows, does the same. One error dialog, no box
+   changed. Then answers OK.
+4. Presses the quick press: it runs to its end and writes its answer, so the
+   window took presses again once the dialog was gone.
 
 Needs a display and a D-Bus session bus of its own, as in:
-  xvfb-run -a dbus-run-session -- /usr/bin/python3 tests/blocked_window.py build/release/fracquad/fracquad ...
+  xvfb-run -a dbus-run-session -- /usr/bin/python3 tests/blocked_window.py build/release/fracquad/fracquad \
+      --form tests/forms/fracquad.json
 """
 import argparse
+import json
 import os
 import subprocess
 import sys
 import time
+from dataclasses import dataclass
 
 import pyatspi
 from gi.repository import GLib
@@ -57,14 +64,26 @@ def descendants(accessible):
     return found
 
 
-def pairs(texts):
-    result = []
-    for text in texts:
-        name, separator, value = text.partition("=")
-        if not separator:
-            raise SystemExit(f"expected NAME=TEXT, got {text!r}")
-        result.append((name, value))
-    return result
+@dataclass(frozen=True)
+class Presses:
+    """The presses of a form description, each as (accessible name, text)
+    pairs in the order a press reads the boxes."""
+
+    endless: list  # runs for minutes unless cancelled
+    bad: list  # ends in the error dialog at once
+    quick: list  # runs to its end before any progress shows
+    answer: str  # the answer box's accessible name
+
+
+def read_presses(form_path):
+    with open(form_path, encoding="utf-8") as file:
+        form = json.load(file)
+
+    def named(kind):
+        texts = form["presses"][kind]["texts"]
+        return [(box["role"], texts[box["short"]]) for box in form["inputs"]]
+
+    return Presses(named("endless"), named("bad"), named("quick"), form["answer"]["role"])
 
 
 class Window:
@@ -157,13 +176,10 @@ def expect(condition, what, failures):
         failures.append(what)
 
 
-def run(window, options):
+def run(window, presses, options):
     failures = []
-    long_press = pairs(options.long)
-    short_press = pairs(options.short)
-    bad_press = short_press + pairs(options.bad)
 
-    window.fill(long_press)
+    window.fill(presses.endless)
     window.press()
     progress = window.wait_dialog("dialog", options.timeout)
     before = window.texts()
@@ -173,7 +189,7 @@ def run(window, options):
     click(progress, options.cancel)
     expect(window.wait_gone("dialog", options.timeout), "Cancel ended the press", failures)
 
-    window.fill(bad_press)
+    window.fill(presses.bad)
     window.press()
     error = window.wait_dialog("alert", options.timeout)
     before = window.texts()
@@ -184,8 +200,8 @@ def run(window, options):
     expect(window.wait_gone("alert", options.timeout), "OK closed the error dialog", failures)
     expect(count_while(window, "alert", 1.0) == 0, "no press started once the error dialog was closed", failures)
 
-    window.fill(short_press)
-    answer = window.boxes[options.answer]
+    window.fill(presses.quick)
+    answer = window.boxes[presses.answer]
     answer.queryEditableText().setTextContents("")
     window.press()
     deadline = time.monotonic() + options.timeout
@@ -198,10 +214,7 @@ def run(window, options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
-    parser.add_argument("--long", action="append", default=[], help="NAME=TEXT of a press that runs for minutes")
-    parser.add_argument("--short", action="append", default=[], help="NAME=TEXT of a press that runs to its end")
-    parser.add_argument("--bad", action="append", default=[], help="NAME=TEXT that makes the short press fail")
-    parser.add_argument("--answer", default="Ответ", help="the answer box's accessible name")
+    parser.add_argument("--form", required=True, help="the window's form description (tests/forms/<program>.json)")
     parser.add_argument("--button", default="Вычислить")
     parser.add_argument("--cancel", default="Отмена")
     parser.add_argument("--timeout", type=float, default=30.0)
@@ -211,9 +224,10 @@ def main():
     process = subprocess.Popen([options.program], env=environment)
     try:
         application = find_application(os.path.basename(options.program), process, options.timeout)
-        names = [name for name, _ in pairs(options.long + options.short + options.bad)] + [options.answer]
+        presses = read_presses(options.form)
+        names = [name for name, _ in presses.endless] + [presses.answer]
         window = Window(application, names, options.button, options.timeout)
-        failures = run(window, options)
+        failures = run(window, presses, options)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1

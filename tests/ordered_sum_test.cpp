@@ -19,7 +19,7 @@
 #include "core/extended.h"
 #include "core/ordered_sum.h"
 
-#if defined(__x86_64__)
+#ifdef __x86_64__
 #include <immintrin.h>
 #endif
 
@@ -271,7 +271,7 @@ TEST(FastSum, SplitSummandsJoinBitForBit) {
 
 // The fast coding reads the modes it needs; in others it must still be the
 // plain loop of those modes.
-#if defined(__x86_64__)
+#ifdef __x86_64__
 struct ModeRow {
   const char* name;
   unsigned mxcsrSet;

@@ -3,7 +3,8 @@
 // the accessibility interfaces a screen reader calls, the window system's
 // mouse and keys, and events sent to the widgets themselves, past modality.
 // And the error dialog shows what was typed as typed. A real window on the
-// offscreen platform; built once per program (QUAD_TRIGQUAD picks the boxes).
+// offscreen platform; built once per program, from the description of its
+// window.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
@@ -21,37 +22,22 @@
 #include <QWindow>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "Unit1.h"
 #include "core/number_text.h"
 #include "core/random_source.h"
+#include "form_fixture.h"
+#include "forms/form_description.h"
 #include "gui_test_support.h"
 
-using gui_test::Child;
+using gui_test::FormUnderTest;
 
 namespace {
 
-// The boxes of a press in the order the rows give their texts, and the
-// answer box. A is the first number read in either program (trigquad reads
-// N before it, which the rows keep valid). The short press has A = B: its
-// answer is 0 whatever the samples.
-#if defined(QUAD_TRIGQUAD)
-// A, B, K, M, keyword, N.
-const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit6", "Edit5", "Edit4", "Edit7"};
-const char* const kAnswerBox = "Edit3";
-const QStringList kEndless{"0", "1", "1", "0", "sin", "2147483647"};
-const QStringList kShort{"1", "1", "0", "1", "cos", "100"};
-constexpr int kKeyword = 4;
-#else
-// A, B, K1, K2, M, keyword, N.
-const char* const kInputBoxes[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
-const char* const kAnswerBox = "Edit8";
-const QStringList kEndless{"0", "1", "1", "1", "1", "cos", "2147483647"};
-const QStringList kShort{"1", "1", "2", "0", "0", "cos", "100"};
-#endif
-constexpr int kLowerLimit = 0;
-const int kCount = static_cast<int>(kShort.size()) - 1;
+// The boxes the rows type into. A is the first number read in either
+// program once the count is valid (trigquad reads N before it); the quick
+// press has A = B, so its answer is 0 whatever the samples.
+qsizetype LowerLimitBox() { return FormUnderTest().InputIndex(QStringLiteral("A")); }
+qsizetype CountBox() { return FormUnderTest().InputIndex(QStringLiteral("N")); }
 
 const QString kDialogTail =
     QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
@@ -90,23 +76,26 @@ class PressGuardTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
+  gui_test::FormFixture fixture_{FormUnderTest()};
 
-  QLineEdit* Box(const char* name) const { return Child<QLineEdit>(*form_, name); }
-  QPushButton* Button1() const { return Child<QPushButton>(*form_, "Button1"); }
+  QLineEdit* InputBox(qsizetype index) const {
+    return fixture_.Box(FormUnderTest().inputs[static_cast<std::size_t>(index)].name);
+  }
+  QLineEdit* AnswerBox() const { return fixture_.AnswerBox(); }
+  QPushButton* Button1() const { return fixture_.Button(); }
 
   // Types the texts. The answer box's cursor goes to its start, so that
   // undoing an edit, which leaves the cursor at the end, must put it back.
-  void Fill(const QStringList& texts) {
-    for (int i = 0; i < texts.size(); ++i) gui_test::TypeInto(Box(kInputBoxes[i]), texts[i]);
-    gui_test::TypeInto(Box(kAnswerBox), QStringLiteral("previous"));
-    Box(kAnswerBox)->setCursorPosition(0);
+  void Fill(const gui_test::PressTexts& texts) {
+    fixture_.Fill(texts);
+    gui_test::TypeInto(AnswerBox(), QStringLiteral("previous"));
+    AnswerBox()->setCursorPosition(0);
   }
 
   // Every box's text, cursor, selection and modified flag.
   QStringList Boxes() const {
     QStringList boxes;
-    for (const QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+    for (const QLineEdit* box : fixture_.Form().findChildren<QLineEdit*>()) {
       boxes << QStringLiteral("%1 %2 %3+%4 %5: %6")
                    .arg(box->objectName())
                    .arg(box->cursorPosition())
@@ -122,7 +111,7 @@ class PressGuardTest : public QObject {
   void TryEverything() {
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button1());
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+    for (QLineEdit* box : fixture_.Form().findChildren<QLineEdit*>()) {
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
       accessible->setText(QAccessible::Value, QStringLiteral("7"));
       QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
@@ -132,9 +121,9 @@ class PressGuardTest : public QObject {
       QTest::keyClick(box, Qt::Key_7);
     }
     // Through the window system, where modality stops them.
-    QWindow* window = form_->windowHandle();
+    QWindow* window = fixture_.Form().windowHandle();
     QTest::keyClick(window, Qt::Key_7);
-    QTest::mouseClick(window, Qt::LeftButton, {}, Button1()->mapTo(form_.get(), Button1()->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {}, Button1()->mapTo(&fixture_.Form(), Button1()->rect().center()));
     // Straight to the button.
     QTest::mouseClick(Button1(), Qt::LeftButton);
     QTest::keyClick(Button1(), Qt::Key_Space);
@@ -172,7 +161,7 @@ class PressGuardTest : public QObject {
         held.boxesAfter = Boxes();
         held.pressStarted = random.RandSeed != seed;
       }
-      for (auto* progress : form_->findChildren<QProgressDialog*>())
+      for (auto* progress : fixture_.Form().findChildren<QProgressDialog*>())
         if (progress->isVisible()) QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box != nullptr)
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
@@ -190,27 +179,23 @@ class PressGuardTest : public QObject {
 
   // After a held press the window presses as usual.
   void PressesAgain() {
-    Fill(kShort);
+    Fill(FormUnderTest().quick);
     const gui_test::DialogSeen seen =
         gui_test::AnswerErrorDialogs([this] { QTest::mouseClick(Button1(), Qt::LeftButton); });
     QCOMPARE(seen.count, 0);
-    QCOMPARE(Box(kAnswerBox)->text(), QStringLiteral("0"));
+    QCOMPARE(AnswerBox()->text(), FormUnderTest().quickAnswer);
   }
 
  private slots:
-  void init() {
-    form_ = std::make_unique<TForm1>(core::FormatSettings{});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
+  void init() { QVERIFY(fixture_.Open(core::FormatSettings{})); }
+  void cleanup() { fixture_.Close(); }
 
   // The boxes left as they are: the press it would start is as long as the
   // one it would run inside, reseeding the random source under that one's
   // drawing worker and asking for the worker threads it holds. Under
   // ThreadSanitizer (the tsan-gui preset) this is where a race would show.
   void aPressActionStartsNoSecondLongPress() {
-    Fill(kEndless);
+    Fill(FormUnderTest().endless);
     const Held held = Hold("PressProgressDialog", [this] {
       QAccessible::queryAccessibleInterface(Button1())->actionInterface()->doAction(
           QAccessibleActionInterface::pressAction());
@@ -221,20 +206,19 @@ class PressGuardTest : public QObject {
   }
 
   void nothingGetsInUnderTheProgressDialog() {
-    Fill(kEndless);
+    Fill(FormUnderTest().endless);
     const Held held = Hold("PressProgressDialog", [this] { TryEverything(); });
     QVERIFY(held.settled);
     QVERIFY(!held.pressStarted);
     QCOMPARE(held.boxesAfter, held.boxesBefore);
     QCOMPARE(held.progressDialogs, 1);
     QCOMPARE(held.errorDialogs, 0);
-    QCOMPARE(Box(kAnswerBox)->text(), QStringLiteral("previous"));
+    QCOMPARE(AnswerBox()->text(), QStringLiteral("previous"));
     PressesAgain();
   }
 
   void nothingGetsInUnderTheErrorDialog() {
-    Fill(kShort);
-    gui_test::TypeInto(Box(kInputBoxes[kLowerLimit]), QStringLiteral("x"));
+    Fill(FormUnderTest().bad);
     const Held held = Hold("ErrorDialog", [this] { TryEverything(); });
     QVERIFY(held.settled);
     QVERIFY(!held.pressStarted);
@@ -248,8 +232,7 @@ class PressGuardTest : public QObject {
   // when OK closes the dialog in between, that click comes after the press
   // and is dropped all the same.
   void aPressActionUnderTheErrorDialogIsDroppedAfterItToo() {
-    Fill(kShort);
-    gui_test::TypeInto(Box(kInputBoxes[kLowerLimit]), QStringLiteral("x"));
+    Fill(FormUnderTest().bad);
     const Held held = Hold("ErrorDialog", [this] {
       QAccessible::queryAccessibleInterface(Button1())->actionInterface()->doAction(
           QAccessibleActionInterface::pressAction());
@@ -263,26 +246,25 @@ class PressGuardTest : public QObject {
   }
 
   void errorDialogShowsWhatWasTyped_data() {
-    QTest::addColumn<int>("box");
+    QTest::addColumn<qsizetype>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("bold tags in a number box") << kLowerLimit << "<b>1</b>" << "\"<b>1</b>\" is an invalid float.";
+    QTest::newRow("bold tags in a number box") << LowerLimitBox() << "<b>1</b>" << "\"<b>1</b>\" is an invalid float.";
     QTest::newRow("an image tag loads nothing")
-        << kLowerLimit << "<img src=x>" << "\"<img src=x>\" is an invalid float.";
+        << LowerLimitBox() << "<img src=x>" << "\"<img src=x>\" is an invalid float.";
     // As rich text it would read "<1>".
-    QTest::newRow("an entity is not decoded") << kLowerLimit << "&lt;1&gt;" << "\"&lt;1&gt;\" is an invalid float.";
-    QTest::newRow("markup in the count box") << kCount << "<i>5</i>" << "\"<i>5</i>\" is an invalid integer.";
-#if defined(QUAD_TRIGQUAD)
-    QTest::newRow("markup in the keyword box")
-        << kKeyword << "<i>sin</i>" << "\"<i>sin</i>\" is an invalid function: use sin, cos, tg or ctg.";
-#endif
+    QTest::newRow("an entity is not decoded") << LowerLimitBox() << "&lt;1&gt;" << "\"&lt;1&gt;\" is an invalid float.";
+    QTest::newRow("markup in the count box") << CountBox() << "<i>5</i>" << "\"<i>5</i>\" is an invalid integer.";
+    // Other boxes of the window's own that end a press with what was typed.
+    for (const gui_test::TypedErrorRow& row : FormUnderTest().typedErrors)
+      QTest::newRow(row.name.toUtf8().constData()) << FormUnderTest().InputIndex(row.box) << row.typed << row.message;
   }
   void errorDialogShowsWhatWasTyped() {
-    QFETCH(int, box);
+    QFETCH(qsizetype, box);
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    Fill(kShort);
-    gui_test::TypeInto(Box(kInputBoxes[box]), typed);
+    Fill(FormUnderTest().quick);
+    gui_test::TypeInto(InputBox(box), typed);
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     QTimer poll;

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_window import check, check_that, main  # noqa: E402
 
 
-def point_run(app, screenshot):
+def point_run(app, screenshot, _scratch):
     app.press(A="0", B="1", K1="1", K2="1", M="1", keyword="Sin", N="100")
     check("a keyword in capitals gives 0", app.answer(), "0")
 

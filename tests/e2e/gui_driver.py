@@ -73,6 +73,23 @@ def comma_locale(locale_dir, name="ru_RU"):
     return {"LOCPATH": os.path.dirname(target), "LC_ALL": f"{name}.UTF-8"}
 
 
+class StartedElsewhere:
+    """A program another process started, as far as a session asks of it:
+    its pid, and whether it still runs."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None  # not ours to read
+
+    def poll(self):
+        try:
+            with open(f"/proc/{self.pid}/stat", encoding="ascii") as file:
+                state = file.read().rpartition(")")[2].split()[0]
+        except OSError:
+            return -1
+        return -1 if state == "Z" else None
+
+
 class Session:
     """One run of a program."""
 
@@ -84,6 +101,17 @@ class Session:
         # that a test environment may have asked for.
         environment.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen(command, env=environment)
+        self.owned = True
+
+    @classmethod
+    def attach(cls, pid, timeout=20.0):
+        """A session with a program that runs already, started by another
+        process, which also ends it: close() leaves it running."""
+        session = cls.__new__(cls)
+        session.timeout = timeout
+        session.process = StartedElsewhere(pid)
+        session.owned = False
+        return session
 
     def wait_until(self, what, probe):
         """Polls `probe` until it returns something other than None."""
@@ -178,6 +206,6 @@ class Session:
             raise DriverError("the program did not end") from error
 
     def close(self):
-        if self.process.poll() is None:
+        if self.owned and self.process.poll() is None:
             self.process.kill()
             self.process.wait()

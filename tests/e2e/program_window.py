@@ -9,6 +9,7 @@ layout (its Unit1.ui).
         app.press(A="1", B="3", N="1000")  # boxes not named keep their text
         check("the estimate", app.answer(), "2")
         app.error_then_ok(A="")           # the window goes on after OK
+        app.save_plots("/tmp/scratch/plot.png")  # through «График и сходимость»
         app.end_with_escape()             # Escape in the error dialog ends it
 
 Both programs' scripts run through main(), which reads their command line
@@ -18,10 +19,27 @@ and starts the program once per locale.
 import argparse
 import json
 import os
+import shutil
+import tempfile
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
 
-from gui_driver import Box, DriverError, Session, comma_locale
+from gui_driver import Box, DriverError, Session, comma_locale, xdotool
+
+ESTIMATE_WINDOW = "График и сходимость"
+SAVE_PLOTS_DIALOG = "Сохранить график"
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+PNG_END = b"IEND\xaeB`\x82"  # the last chunk, with its checksum
+
+
+def png_file(path):
+    """The file's bytes once it ends as a PNG does, else None."""
+    try:
+        with open(path, "rb") as file:
+            data = file.read()
+    except OSError:
+        return None
+    return data if data.endswith(PNG_END) else None
 
 
 @dataclass(frozen=True)
@@ -139,6 +157,38 @@ class ProgramWindow:
         check("the window after OK", self.session.window_title(self.window), self.layout.title)
         self.session.focus(self.window)
 
+    def save_plots(self, path):
+        """Opens «График и сходимость» with Ctrl+G, saves its plots through
+        «Сохранить график…» and Qt's own save dialog as `path` (a .png), and
+        closes the window with Escape. The plots land beside `path`, a PNG
+        file each; their paths."""
+        self.session.focus(self.window)
+        self.session.key("ctrl+g")
+        window = self.session.wait_window(ESTIMATE_WINDOW)
+        check_that("the estimate window is a window of its own", window != self.window, window)
+        # The keyboard starts on the tabs; Tab passes the two plots.
+        self.session.key("Tab", "Tab", "Tab", "space")
+        self.session.wait_window(SAVE_PLOTS_DIALOG)
+        self.session.key("ctrl+a")
+        xdotool("type", "--delay", "15", "--", path)
+        self.session.key("Return")
+        self.session.wait_gone(SAVE_PLOTS_DIALOG)
+        base, _ = os.path.splitext(path)
+        saved = [f"{base}-{plot}.png" for plot in ("функция", "сходимость")]
+        for plot in saved:
+            # Written once the dialog has gone, one after the other: a file
+            # is whole once it ends with the PNG's last chunk.
+            whole = self.session.wait_until(f"{plot} written", lambda plot=plot: png_file(plot))
+            check_that(f"{os.path.basename(plot)} is a PNG", whole[:len(PNG_SIGNATURE)] == PNG_SIGNATURE,
+                       (whole[:len(PNG_SIGNATURE)], len(whole)))
+        self.session.focus(window)
+        self.session.key("Escape")
+        self.session.wait_gone(ESTIMATE_WINDOW)
+        check("the main window after Escape closed the estimate window", self.session.window_title(self.window),
+              self.layout.title)
+        self.session.focus(self.window)
+        return saved
+
     def end_with_escape(self, **texts):
         """A press that ends in the error dialog (by default on an empty
         count), closed with Escape: the program ends with exit code 0."""
@@ -150,9 +200,11 @@ class ProgramWindow:
 
 def main(description, point_run, comma_run):
     """Two runs of the program the command line names, in the window its
-    form description and stored layout describe: point_run(app, screenshot)
-    under a locale with the decimal point, after checking where the window
-    stands, then comma_run(app) under a comma locale."""
+    form description and stored layout describe: point_run(app, screenshot,
+    scratch) under a locale with the decimal point, after checking where the
+    window stands, then comma_run(app) under a comma locale. `scratch` is a
+    folder for files the run writes; the program's settings are kept in
+    another, both gone after the runs."""
     parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--locale-dir", required=True, help="where the comma locale is generated")
@@ -164,10 +216,19 @@ def main(description, point_run, comma_run):
     # xdotool matches a Cyrillic window title in its own locale: it must read
     # UTF-8.
     os.environ["LC_ALL"] = "C.UTF-8"
-    with ProgramWindow(layout, arguments.program, {"LC_ALL": "C.UTF-8"}) as app:
-        app.check_place()
-        point_run(app, arguments.screenshot)
-    with ProgramWindow(layout, arguments.program, comma_locale(arguments.locale_dir)) as app:
-        comma_run(app)
+    scratch = tempfile.mkdtemp(prefix="e2e-")
+    try:
+        # The settings a window remembers (its place, the save dialog's
+        # folder) stay out of the user's own.
+        settings = {"XDG_CONFIG_HOME": os.path.join(scratch, "config")}
+        files = os.path.join(scratch, "files")
+        os.makedirs(files)
+        with ProgramWindow(layout, arguments.program, {"LC_ALL": "C.UTF-8", **settings}) as app:
+            app.check_place()
+            point_run(app, arguments.screenshot, files)
+        with ProgramWindow(layout, arguments.program, {**comma_locale(arguments.locale_dir), **settings}) as app:
+            comma_run(app)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     print(f"{os.path.basename(arguments.program)} end to end: passed", flush=True)
     return 0

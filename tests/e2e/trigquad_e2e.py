@@ -7,7 +7,9 @@
 Two runs: one under a locale with the decimal point, one under a comma locale
 generated into --locale-dir. Each run types into the boxes at their places in
 the layout, presses Button1, reads Edit3 back through the clipboard, answers
-an error dialog with OK and finally ends the program with Escape on one.
+an error dialog with OK and finally ends the program with Escape on one. The
+first also opens «График и сходимость» with Ctrl+G after a press and saves
+its plots as PNG files.
 Exits non-zero on the first failed check.
 """
 
@@ -18,7 +20,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_window import check, main  # noqa: E402
 
 
-def point_run(app, screenshot):
+def point_run(app, screenshot, scratch):
+    # A press with a curve to draw, plotted and saved.
+    app.press(A="0", B="3.14159", K="1", M="0", keyword="sin", N="1000")
+    app.save_plots(os.path.join(scratch, "plot.png"))
+
     # K = 0, M = 1: every summand is 1, so the estimate is B - A.
     app.press(A="1", B="3", K="0", M="1", keyword="sin", N="1000")
     check("sin with K = 0, M = 1 over [1, 3]", app.answer(), "2")

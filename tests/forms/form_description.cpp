@@ -72,6 +72,14 @@ class DescriptionReader {
     return ordered;
   }
 
+  // The short name under `key`, which must be an input box's.
+  QString InputName(const QJsonObject& object, const char* key, const std::vector<FormBox>& inputs) const {
+    const QString name = Text(object, key);
+    for (const FormBox& box : inputs)
+      if (box.shortName == name) return name;
+    Fail(QStringLiteral("names no input box: %1").arg(name));
+  }
+
  private:
   [[noreturn]] void Fail(const QString& what) const {
     qFatal("form description %s %s", qUtf8Printable(path_), qUtf8Printable(what));
@@ -101,6 +109,22 @@ FormDescription ReadFormDescription(const QString& path) {
   form.diverging = texts("diverging");
   form.failing = texts("failing");
   form.converging = texts("converging");
+  form.bad = texts("bad");
+
+  QSet<QString> shown;
+  for (const QJsonValue value : read.Array(read.Object(root, "estimateWindow"), "inputs")) {
+    const QJsonObject input = value.toObject();
+    form.shownInputs.push_back({read.InputName(input, "short", form.inputs), read.Text(input, "header")});
+    shown.insert(form.shownInputs.back().shortName);
+  }
+  if (static_cast<std::size_t>(shown.size()) != form.inputs.size() || form.shownInputs.size() != form.inputs.size())
+    qFatal("form description %s: the estimate window must show every input box once", qUtf8Printable(path));
+
+  for (const QJsonValue value : read.Array(read.Object(root, "typedErrors"), "rows")) {
+    const QJsonObject row = value.toObject();
+    form.typedErrors.push_back({read.Text(row, "name"), read.InputName(row, "box", form.inputs),
+                                read.Text(row, "typed"), read.Text(row, "message")});
+  }
 
   for (const QJsonValue value : read.Array(root, "meanings")) {
     const QJsonObject row = value.toObject();
@@ -108,6 +132,12 @@ FormDescription ReadFormDescription(const QString& path) {
         {read.Text(row, "name"), read.Texts(row, form.inputs), read.Text(row, "hint"), read.Flag(row, "marked")});
   }
   return form;
+}
+
+qsizetype FormDescription::InputIndex(const QString& shortName) const {
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    if (inputs[i].shortName == shortName) return static_cast<qsizetype>(i);
+  qFatal("the form description has no input box %s", qUtf8Printable(shortName));
 }
 
 const FormDescription& FormUnderTest() {

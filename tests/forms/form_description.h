@@ -33,6 +33,21 @@ struct MeaningRow {
   bool marked;   // the answer box marked as meaning nothing
 };
 
+// An input as the estimate window's history shows it.
+struct ShownInput {
+  QString shortName;  // the box, as FormBox::shortName
+  QString header;     // its column's header
+};
+
+// A text typed into one box of the quick press that the error dialog
+// reports as typed.
+struct TypedErrorRow {
+  QString name;
+  QString box;  // short name
+  QString typed;
+  QString message;  // the dialog's first line
+};
+
 struct FormDescription {
   QString title;             // of the window
   QString errorDialogTitle;  // of the error dialog
@@ -44,6 +59,7 @@ struct FormDescription {
   QString quickAnswer;
   PressTexts endless;      // runs for minutes unless cancelled
   PressTexts overflowing;  // overflows long after the progress dialog shows
+  PressTexts bad;          // the quick press with A no number: the error dialog at once
 
   std::vector<MeaningRow> meanings;
   // A press that diverges, then one that reaches the error dialog, then one
@@ -51,6 +67,15 @@ struct FormDescription {
   PressTexts diverging;
   PressTexts failing;
   PressTexts converging;
+
+  // The inputs in the estimate window's order, under its headers.
+  std::vector<ShownInput> shownInputs;
+  // Rows of the window's own boxes for the error dialog's typed text; empty
+  // where no such box ends a press.
+  std::vector<TypedErrorRow> typedErrors;
+
+  // Where the box of `shortName` stands in `inputs` (and in a PressTexts).
+  qsizetype InputIndex(const QString& shortName) const;
 };
 
 // The description in `path`; a file that is missing, or lacks a field or an

@@ -3,7 +3,8 @@
 # and a distribution meet it: what it holds, that lintian finds no error and
 # no warning in it, that apt can meet its dependencies, and that both
 # programs, unpacked into a scratch root, start under Xvfb, show a window with
-# an icon, and end with exit code 0 when the window is closed. Last, that
+# an icon, open «График и сходимость» after a press, and end with exit code 0
+# when the main window is closed. Last, that
 # `cmake --install` installs the same files but the package's own.
 #   tests/package/check_package.sh build/release
 # The package is left in BUILD_DIR/package.
@@ -13,18 +14,21 @@ programs=(fracquad trigquad)
 sizes=(16 22 24 32 48 64 128 256)
 app_id_prefix=org.mcquad.
 here="$(cd "$(dirname "$0")" && pwd)"
+source_dir="$(cd "$here/../.." && pwd)"
+estimate_title="График и сходимость"
 
 fail() {
   echo "check_package: $*" >&2
   exit 1
 }
 
-# Starts each program from the unpacked root and closes its window; runs
-# under xvfb-run.
+# Starts each program from the unpacked root, presses once, opens its
+# estimate window and closes the main window; runs under xvfb-run.
 show_windows() {
-  local root="$1" program pid window icon status
+  local root="$1" program pid window icon status estimate owner
   for program in "${programs[@]}"; do
-    XDG_DATA_DIRS="$root/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" \
+    # What the windows remember is kept in the scratch root.
+    XDG_DATA_DIRS="$root/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" XDG_CONFIG_HOME="$root/config" \
       "$root/usr/bin/$program" >"$root/$program.log" 2>&1 &
     pid=$!
     window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)" || true
@@ -36,6 +40,16 @@ show_windows() {
     echo "$program: window \"$(xdotool getwindowname "$window")\", class $(xprop -id "$window" WM_CLASS | cut -d= -f2)"
     icon="$(xprop -id "$window" _NET_WM_ICON)"
     [[ "$icon" == *"Icon ("* ]] || fail "the window of $program has no icon"
+    "$here/press_and_open.py" "$window" "$pid" --form "$source_dir/tests/forms/$program.json" \
+      --layout "$source_dir/$program/Unit1.ui" || fail "$program could not be pressed"
+    # xdotool matches the Cyrillic title in a UTF-8 locale.
+    estimate="$(LC_ALL=C.UTF-8 timeout 30 xdotool search --sync --onlyvisible --name "^$estimate_title\$" 2>/dev/null |
+      head -n 1)" || true
+    [ -n "$estimate" ] || fail "$program opened no window \"$estimate_title\" on Ctrl+G"
+    owner="$(xprop -id "$estimate" _NET_WM_PID | awk '{ print $3 }')"
+    [ "$owner" = "$pid" ] || fail "the window \"$estimate_title\" is process $owner's, not $program's ($pid)"
+    echo "$program: window \"$estimate_title\" of the same process after a press"
+    # Left open: closing the main window ends the program all the same.
     "$here/close_window.py" "$window"
     for _ in $(seq 100); do
       kill -0 "$pid" 2>/dev/null || break

@@ -1,0 +1,351 @@
+// The «График и сходимость» window as a real main window uses it, on the
+// offscreen platform: what a press hands it (the inputs as typed, N, the
+// seed, the checkpoints, the press's own samples), what leaves it as it was
+// (an error, a cancel), a history row's repeat with its seed, and the ways
+// the main window opens it. Built once per program, from the description of
+// its window.
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointF>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/random_source.h"
+#include "form_fixture.h"
+#include "forms/form_description.h"
+#include "gui/estimate_window.h"
+#include "gui/press_report.h"
+#include "platform/tick_count.h"
+
+using gui::PressReport;
+using gui_test::FormUnderTest;
+using gui_test::PressTexts;
+
+namespace {
+
+// Russian separators, injected.
+const core::FormatSettings kComma{",", "\u00A0"};
+
+// Long enough for a press that a repeat might start to show.
+constexpr int kSettleMs = 300;
+
+const QString kRepeat = QStringLiteral("Повторить с тем же зерном");
+
+// `texts` with the box of `shortName` holding `text` instead.
+PressTexts With(PressTexts texts, const char* shortName, const QString& text) {
+  texts[FormUnderTest().InputIndex(QLatin1String(shortName))] = text;
+  return texts;
+}
+
+QString Text(const PressTexts& texts, const char* shortName) {
+  return texts[FormUnderTest().InputIndex(QLatin1String(shortName))];
+}
+
+// The inputs as the window's history should hold them: its headers, in its
+// order, with the texts as typed.
+std::vector<std::pair<QString, QString>> Shown(const PressTexts& texts) {
+  std::vector<std::pair<QString, QString>> shown;
+  for (const gui_test::ShownInput& input : FormUnderTest().shownInputs)
+    shown.emplace_back(input.header, texts[FormUnderTest().InputIndex(input.shortName)]);
+  return shown;
+}
+
+template <typename Series>
+Series* SeriesNamed(QChart* chart, const char* name) {
+  for (QAbstractSeries* series : chart->series())
+    if (series->objectName() == QLatin1String(name)) return qobject_cast<Series*>(series);
+  return nullptr;
+}
+
+// The action of `menu` with this text, or null.
+QAction* ActionNamed(const QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+}  // namespace
+
+class EstimateLinkTest : public QObject {
+  Q_OBJECT
+
+ private:
+  gui_test::FormFixture fixture_{FormUnderTest()};
+
+  // The form's estimate window: a top-level window of its own, the only one
+  // while one form lives.
+  static gui::EstimateWindow* Window() {
+    gui::EstimateWindow* found = nullptr;
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<gui::EstimateWindow*>(widget);
+      if (window == nullptr || window->objectName() != QLatin1String("EstimateWindow")) continue;
+      found = window;
+      ++count;
+    }
+    return count == 1 ? found : nullptr;
+  }
+
+  static int Rows() { return Window()->History().rowCount(); }
+  static const PressReport& Newest() { return Window()->History().Report(0); }
+
+  // A press that must end with an answer; false when it showed an error.
+  bool Pressed(const PressTexts& texts) { return fixture_.Press(texts).dialog.count == 0; }
+
+  // The boxes' texts, in read order.
+  PressTexts Boxes() const {
+    PressTexts texts;
+    for (const gui_test::FormBox& box : FormUnderTest().inputs) texts << fixture_.Box(box.name)->text();
+    return texts;
+  }
+
+  // Triggers «Повторить с тем же зерном» of the history's row; false when
+  // the row offers none.
+  static bool Repeat(int row) {
+    const std::unique_ptr<QMenu> menu(Window()->HistoryRowMenu(row));
+    QAction* repeat = ActionNamed(*menu, kRepeat);
+    if (repeat == nullptr || !repeat->isEnabled()) return false;
+    gui_test::AnswerErrorDialogs([repeat] { repeat->trigger(); });
+    return true;
+  }
+
+  // Presses the endless press; once its progress dialog shows, runs
+  // `meanwhile`, then kSettleMs later cancels. False when no progress
+  // dialog showed.
+  bool PressAndCancel(const std::function<void()>& meanwhile) {
+    fixture_.Fill(FormUnderTest().endless);
+    bool shown = false;
+    QElapsedTimer sinceShown;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = fixture_.Form().findChild<QProgressDialog*>();
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      if (!shown) {
+        shown = true;
+        sinceShown.start();
+        meanwhile();
+      } else if (sinceShown.elapsed() >= kSettleMs) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+      }
+    });
+    poll.start();
+    const gui_test::DialogSeen errors = gui_test::AnswerErrorDialogs([this] { fixture_.Click(); });
+    poll.stop();
+    return shown && errors.count == 0;
+  }
+
+  // The sample dots of the last press, as the open window plots them.
+  static QList<QPointF> Dots() {
+    Window()->Open();
+    auto* dots = SeriesNamed<QXYSeries>(Window()->IntegrandChart(), "SampleDots");
+    return dots != nullptr ? dots->points() : QList<QPointF>{};
+  }
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() {
+    QVERIFY(fixture_.Open(kComma));
+    QVERIFY(Window() != nullptr);
+  }
+  void cleanup() { fixture_.Close(); }
+
+  void aPressReachesTheWindow_data() {
+    QTest::addColumn<PressTexts>("texts");
+    const PressTexts converging = FormUnderTest().converging;
+    QTest::newRow("the converging press") << converging;
+    // Shown as typed, not as the number read.
+    QTest::newRow("a limit typed with trailing zeros") << With(converging, "B", QStringLiteral("1,000"));
+  }
+  void aPressReachesTheWindow() {
+    QFETCH(PressTexts, texts);
+    const std::uint32_t before = platform::GetTickCount();
+    QVERIFY(Pressed(texts));
+    const std::uint32_t after = platform::GetTickCount();
+    QCOMPARE(Rows(), 1);
+    const PressReport& report = Newest();
+    QCOMPARE(report.inputs, Shown(texts));
+    const std::int32_t N = Text(texts, "N").toInt();
+    QCOMPARE(report.N, N);
+    QVERIFY2(report.seed >= before && report.seed <= after,
+             qPrintable(QStringLiteral("seed %1, ticks %2 … %3").arg(report.seed).arg(before).arg(after)));
+    QVERIFY(report.freshSeed);
+    QCOMPARE(report.answerText, fixture_.AnswerBox()->text());
+
+    Window()->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    QVERIFY2(Window()->Readout()->text().endsWith(QStringLiteral("зерно %1").arg(report.seed)),
+             qPrintable(Window()->Readout()->text()));
+    // The checkpoints end at N, with the estimate marked there.
+    auto* running = SeriesNamed<QLineSeries>(Window()->ConvergenceChart(), "RunningEstimate");
+    QVERIFY(running != nullptr && running->count() > 1);
+    QCOMPARE(running->points().last().x(), std::log10(static_cast<double>(N)));
+    auto* final = SeriesNamed<QScatterSeries>(Window()->ConvergenceChart(), "FinalEstimate");
+    QVERIFY(final != nullptr);
+    QCOMPARE(final->points(), QList<QPointF>{QPointF(std::log10(static_cast<double>(N)), report.estimate)});
+
+    // Below a few thousand samples every sample is a dot: in [A, B], and
+    // summed they give the estimate, so they are the samples the press drew
+    // and summed, not drawn again.
+    const QList<QPointF> dots = Dots();
+    QCOMPARE(dots.size(), static_cast<qsizetype>(N));
+    long double sum = 0.0L;
+    for (const QPointF& dot : dots) {
+      QVERIFY(dot.x() >= report.A && dot.x() <= report.B);
+      sum += dot.y();
+    }
+    const double fromDots = static_cast<double>((static_cast<long double>(report.B) - report.A) * sum / N);
+    QVERIFY2(std::fabs(fromDots - report.estimate) <= 1e-12 * std::fabs(report.estimate),
+             qPrintable(QStringLiteral("%1 from the dots, %2 estimated")
+                            .arg(fromDots, 0, 'g', 17)
+                            .arg(report.estimate, 0, 'g', 17)));
+
+    // Each dot's y is the integrand at its x: a press over [x, x] draws
+    // only x, and its one dot is the program's own value there.
+    for (const qsizetype i : {qsizetype{0}, dots.size() / 2, dots.size() - 1}) {
+      const QString x = QString::number(dots[i].x(), 'g', 17).replace(QLatin1Char('.'), QLatin1Char(','));
+      QVERIFY(Pressed(With(With(With(texts, "A", x), "B", x), "N", QStringLiteral("1"))));
+      const QList<QPointF> at = Dots();
+      QCOMPARE(at.size(), 1);
+      QCOMPARE(at[0].x(), dots[i].x());
+      QVERIFY2(at[0].y() == dots[i].y(), qPrintable(QStringLiteral("f(%1) = %2, the dot says %3")
+                                                        .arg(x)
+                                                        .arg(at[0].y(), 0, 'g', 17)
+                                                        .arg(dots[i].y(), 0, 'g', 17)));
+    }
+  }
+
+  void anErrorLeavesTheWindowAsItWas() {
+    QVERIFY(Pressed(FormUnderTest().converging));
+    Window()->Open();
+    const QString readout = Window()->Readout()->text();
+    QCOMPARE(fixture_.Press(FormUnderTest().failing).dialog.count, 1);
+    QCOMPARE(Rows(), 1);
+    QCOMPARE(Window()->Readout()->text(), readout);
+  }
+
+  void aCancelLeavesTheWindowAsItWas() {
+    QVERIFY(Pressed(FormUnderTest().converging));
+    Window()->Open();
+    const QString readout = Window()->Readout()->text();
+    QVERIFY(PressAndCancel([] {}));
+    QCOMPARE(Rows(), 1);
+    QCOMPARE(Window()->Readout()->text(), readout);
+  }
+
+  // Between the press and its repeat the boxes change and another press
+  // moves the random source on.
+  void aRepeatGivesTheSameAnswerAndTheNextPressATick() {
+    const PressTexts first = With(FormUnderTest().converging, "N", QStringLiteral("1000"));
+    QVERIFY(Pressed(first));
+    const QString answer = fixture_.AnswerBox()->text();
+    const std::uint32_t seed = Newest().seed;
+    QVERIFY(Pressed(FormUnderTest().diverging));
+    QCOMPARE(Boxes(), FormUnderTest().diverging);
+
+    QVERIFY(Repeat(1));
+    QCOMPARE(Boxes(), first);
+    QCOMPARE(fixture_.AnswerBox()->text(), answer);
+    QCOMPARE(Rows(), 3);
+    QCOMPARE(Newest().seed, seed);
+    QCOMPARE(Newest().answerText, answer);
+
+    // A click seeds from the tick again; a new seed gives another answer,
+    // so the one above came from the seed.
+    QVERIFY(QTest::qWaitFor([seed] { return platform::GetTickCount() != seed; }));
+    const std::uint32_t before = platform::GetTickCount();
+    QVERIFY(Pressed(first));
+    const std::uint32_t after = platform::GetTickCount();
+    QVERIFY(Newest().seed >= before && Newest().seed <= after);
+    QVERIFY(Newest().seed != seed);
+    QVERIFY(fixture_.AnswerBox()->text() != answer);
+  }
+
+  // The repeat is dropped, as a click would be: no press starts inside the
+  // running one (it would reseed the random source), no box changes, and
+  // the press after it seeds from the tick, not from the dropped seed.
+  void aRepeatDuringAPressDoesNothing() {
+    QVERIFY(Pressed(FormUnderTest().converging));
+    const std::uint32_t seed = Newest().seed;
+    const core::RandomSource& random = core::ProcessRandomSource();
+    std::uint32_t randSeed = 0;
+    PressTexts boxes;
+    bool offered = false;
+    QVERIFY(PressAndCancel([&] {
+      randSeed = random.RandSeed;
+      offered = Repeat(0);
+      boxes = Boxes();
+    }));
+    QVERIFY(offered);
+    QCOMPARE(random.RandSeed, randSeed);
+    QCOMPARE(boxes, FormUnderTest().endless);
+    QCOMPARE(Rows(), 1);
+
+    QVERIFY(QTest::qWaitFor([seed] { return platform::GetTickCount() != seed; }));
+    const std::uint32_t before = platform::GetTickCount();
+    QVERIFY(Pressed(FormUnderTest().converging));
+    const std::uint32_t after = platform::GetTickCount();
+    QVERIFY(Newest().seed >= before && Newest().seed <= after);
+  }
+
+  void ctrlGOpensItFromAnyInputBox_data() {
+    QTest::addColumn<QString>("box");
+    for (const gui_test::FormBox& box : FormUnderTest().inputs)
+      QTest::newRow(box.holds.toUtf8().constData()) << box.name;
+  }
+  void ctrlGOpensItFromAnyInputBox() {
+    QFETCH(QString, box);
+    // A window shortcut: it takes an active window.
+    fixture_.Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture_.Form()));
+    QLineEdit* edit = fixture_.Box(box);
+    edit->setText(QStringLiteral("1"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(Window()->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+  }
+
+  void aDoubleClickOnTheAnswerOpensIt() {
+    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton);
+    QVERIFY(Window()->isVisible());
+    QVERIFY(!Window()->isModal());
+  }
+
+  void theAnswerBoxMenuEndsWithTheItemAfterQtsOwn() {
+    QLineEdit* answer = fixture_.AnswerBox();
+    const std::unique_ptr<QMenu> standard(answer->createStandardContextMenu());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), answer->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(answer, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), standard->actions().size() + 2);
+    for (qsizetype i = 0; i < standard->actions().size(); ++i)
+      QCOMPARE(actions[i]->text(), standard->actions()[i]->text());
+    QVERIFY(actions[actions.size() - 2]->isSeparator());
+    QCOMPARE(actions.last()->text(), QStringLiteral("График и сходимость…"));
+    actions.last()->trigger();
+    menu->close();
+    QVERIFY(Window()->isVisible());
+  }
+};
+
+QTEST_MAIN(EstimateLinkTest)
+#include "estimate_link_test.moc"
