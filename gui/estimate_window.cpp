@@ -239,18 +239,6 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), curve.view, 6, QStringLiteral("f(x)"), settings);
 
-  bool first = true;
-  for (const QList<QPointF>& piece : curve.pieces) {
-    auto* series = new QLineSeries;
-    series->setObjectName(QStringLiteral("IntegrandCurve"));
-    series->setName(QStringLiteral("f(x)"));
-    series->setPen(Pen(kCurveColor, 2.0));
-    series->replace(piece);
-    Attach(chart, series, x, y);
-    if (!first) HideFromLegend(chart, series);
-    first = false;
-  }
-
   auto* dots = new QLineSeries;
   dots->setObjectName(QStringLiteral("SampleDots"));
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
@@ -259,8 +247,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
                             : QStringLiteral("случайные точки: %1").arg(count(shown)));
   // Points without a line, each drawn as an image: all in one item, where
   // a scatter series makes an item per dot, and thousands of those take
-  // tens of milliseconds to make and to paint. Over the curve; many dots
-  // smaller and fainter, so that it shows through.
+  // tens of milliseconds to make and to paint. Under the curve, which is
+  // drawn after them; many dots smaller and fainter.
   const bool many = r.dots.size() > 2000;
   const double dotSize = many ? 3.5 : 5.0;
   QColor dotColor = kDotColor;
@@ -275,6 +263,18 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   for (const PressReport::Dot& dot : r.dots) dotPoints.append(QPointF(dot.x, dot.y));
   dots->replace(dotPoints);
   Attach(chart, dots, x, y);
+
+  bool first = true;
+  for (const QList<QPointF>& piece : curve.pieces) {
+    auto* series = new QLineSeries;
+    series->setObjectName(QStringLiteral("IntegrandCurve"));
+    series->setName(QStringLiteral("f(x)"));
+    series->setPen(Pen(kCurveColor, 2.0));
+    series->replace(piece);
+    Attach(chart, series, x, y);
+    if (!first) HideFromLegend(chart, series);
+    first = false;
+  }
 
   const long double meanHeight = static_cast<long double>(r.estimate) / (static_cast<long double>(r.B) - r.A);
   if (r.B != r.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
