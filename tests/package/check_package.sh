@@ -3,7 +3,8 @@
 # and a distribution meet it: what it holds, that lintian finds no error and
 # no warning in it, that apt can meet its dependencies, and that both
 # programs, unpacked into a scratch root, start under Xvfb, show a window with
-# an icon, and end with exit code 0 when the window is closed. Last, that
+# an icon, open the estimate window with Ctrl+G, and end with exit code 0
+# when the main window is closed. Last, that
 # `cmake --install` installs the same files but the package's own.
 #   tests/package/check_package.sh build/release
 # The package is left in BUILD_DIR/package.
@@ -36,6 +37,12 @@ show_windows() {
     echo "$program: window \"$(xdotool getwindowname "$window")\", class $(xprop -id "$window" WM_CLASS | cut -d= -f2)"
     icon="$(xprop -id "$window" _NET_WM_ICON)"
     [[ "$icon" == *"Icon ("* ]] || fail "the window of $program has no icon"
+    # Ctrl+G opens the estimate window from the module under ../lib/mcquad.
+    xdotool windowfocus --sync "$window" key ctrl+g
+    estimate="$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name "График и сходимость" 2>/dev/null |
+      head -n 1)" || true
+    [ -n "$estimate" ] || { cat "$root/$program.log" >&2; fail "$program opened no estimate window"; }
+    echo "$program: window \"$(xdotool getwindowname "$estimate")\""
     "$here/close_window.py" "$window"
     for _ in $(seq 100); do
       kill -0 "$pid" 2>/dev/null || break
@@ -89,6 +96,8 @@ installed_files() {
     for size in "${sizes[@]}"; do echo "$prefix/share/icons/hicolor/${size}x$size/apps/$program.png"; done
     echo "$prefix/share/man/man1/$program.1.gz"
   done
+  # The estimate window's module, loaded from ../lib/mcquad beside bin.
+  echo "$prefix/lib/mcquad/mcquad-plots.so"
   echo "$prefix/share/doc/mcquad/copyright"
 }
 {
