@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "gui/press.h"
 #include "gui/press_guard.h"
@@ -22,6 +23,9 @@ namespace {
 struct Module {
   QString path;
   std::optional<MakePressViewerFunction> found;
+  // Never unloaded: the windows a module made may outlive any one main
+  // window's link.
+  std::vector<QLibrary*> loaded;
 };
 
 Module& TheModule() {
@@ -30,19 +34,23 @@ Module& TheModule() {
 }
 
 // The module's factory, looked for once per path; null where it cannot be
-// loaded. The library stays loaded to the process's end: the windows it
-// made may outlive any one main window's link.
+// loaded.
 MakePressViewerFunction Factory() {
   std::optional<MakePressViewerFunction>& found = TheModule().found;
   if (found) return *found;
   QString path = TheModule().path;
   if (path.isEmpty()) path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots");
   auto* library = new QLibrary(path);
+  // Every symbol bound at load: a module that does not fit fails here, not
+  // at its first call.
+  library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
   auto make = reinterpret_cast<MakePressViewerFunction>(library->resolve(kMakePressViewerSymbol));
   if (make == nullptr) {
     // One line on stderr; the main window goes on without it.
     qWarning("The «График и сходимость» window is not available: %s", qPrintable(library->errorString()));
     delete library;
+  } else {
+    TheModule().loaded.push_back(library);
   }
   found = make;
   return make;
