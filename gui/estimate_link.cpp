@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "gui/press.h"
 #include "gui/press_guard.h"
@@ -23,9 +22,6 @@ namespace {
 struct Module {
   QString path;
   std::optional<MakePressViewerFunction> found;
-  // Never unloaded: the windows a module made may outlive any one main
-  // window's link.
-  std::vector<QLibrary*> loaded;
 };
 
 Module& TheModule() {
@@ -40,7 +36,10 @@ MakePressViewerFunction Factory() {
   if (found) return *found;
   QString path = TheModule().path;
   if (path.isEmpty()) path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots");
-  auto* library = new QLibrary(path);
+  // Kept by the application and never unloaded (deleting a QLibrary does
+  // not unload it): the windows a module made may outlive any one main
+  // window's link.
+  auto* library = new QLibrary(path, QCoreApplication::instance());
   // Every symbol bound at load: a module that does not fit fails here, not
   // at its first call.
   library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
@@ -49,8 +48,6 @@ MakePressViewerFunction Factory() {
     // One line on stderr; the main window goes on without it.
     qWarning("The «График и сходимость» window is not available: %s", qPrintable(library->errorString()));
     delete library;
-  } else {
-    TheModule().loaded.push_back(library);
   }
   found = make;
   return make;
