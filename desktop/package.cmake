@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The formula font, and the platform plugins Qt loads to open a window at all.
-# Qt Charts and Qt SVG, which the estimate window links, dpkg-shlibdeps finds.
+# Qt Charts and Qt SVG, which the estimate window's module links,
+# dpkg-shlibdeps finds in it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 
 # The licence in Debian's machine-readable form, installed by `cmake --install`

@@ -1,7 +1,5 @@
 #include "gui/estimate_window.h"
 
-#include <QPointer>
-
 #include <QAction>
 #include <QApplication>
 #include <QAreaSeries>
@@ -20,7 +18,6 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QScatterSeries>
 #include <QSettings>
 #include <QShortcut>
@@ -477,29 +474,7 @@ void Warn(QWidget* parent, const QString& text) {
   box.exec();
 }
 
-// Opens the window on a double click in the answer box.
-class DoubleClickOpens final : public QObject {
- public:
-  DoubleClickOpens(EstimateWindow* window, QObject* parent) : QObject(parent), window_(window) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // The box still handles the click (it selects a word).
-    if (event->type() == QEvent::MouseButtonDblClick) window_->Open();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  EstimateWindow* window_;
-};
-
 }  // namespace
-
-QString EstimateWindowHintLine() { return QStringLiteral("График и сходимость: Ctrl+G или двойной щелчок"); }
-
-QString WithEstimateWindowHint(const QString& tooltip) {
-  if (tooltip.isEmpty()) return EstimateWindowHintLine();
-  return tooltip + QLatin1Char('\n') + EstimateWindowHintLine();
-}
 
 EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings) {
@@ -759,49 +734,6 @@ void EstimateWindow::AskToSaveHistory() {
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
   if (!SaveHistory(path)) Warn(this, QStringLiteral("Не удалось записать %1.").arg(path));
-}
-
-QMenu* AnswerBoxMenu(QLineEdit* answerBox, EstimateWindow* window) {
-  QMenu* menu = answerBox->createStandardContextMenu();
-  menu->setObjectName(QStringLiteral("AnswerBoxMenu"));
-  menu->addSeparator();
-  menu->addAction(QStringLiteral("График и сходимость…"), window, &EstimateWindow::Open);
-  return menu;
-}
-
-namespace {
-
-// Deletes the window with the main window. The window is a top-level window
-// of its own rather than a child, so that the main window's children stay
-// those of its stored layout.
-class WindowOwner final : public QObject {
- public:
-  WindowOwner(QObject* mainWindow, EstimateWindow* window) : QObject(mainWindow), window_(window) {
-    setObjectName(QStringLiteral("EstimateWindowOwner"));
-  }
-  ~WindowOwner() override { delete window_; }
-
- private:
-  QPointer<EstimateWindow> window_;
-};
-
-}  // namespace
-
-EstimateWindow* AttachEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, const core::FormatSettings& settings) {
-  auto* window = new EstimateWindow(settings);
-  new WindowOwner(mainWindow, window);
-  // A window shortcut: it works wherever the focus is in the main window.
-  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), mainWindow);
-  shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, window, &EstimateWindow::Open);
-  answerBox->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(answerBox, &QWidget::customContextMenuRequested, window, [answerBox, window](const QPoint& at) {
-    QMenu* menu = AnswerBoxMenu(answerBox, window);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(answerBox->mapToGlobal(at));
-  });
-  answerBox->installEventFilter(new DoubleClickOpens(window, answerBox));
-  return window;
 }
 
 }  // namespace gui

@@ -8,13 +8,10 @@
 // «История»: the table of this run's presses, newest first, which copies
 // rows (Ctrl+C), saves CSV and offers to repeat a press with its seed.
 //
-// One per main window, not modal, its size and place remembered. The main
-// window's press hands it every press that ends with an answer:
-//
-//   estimateWindow_ = gui::AttachEstimateWindow(this, ui_->Edit8, settings_);
-//   ...
-//   estimateWindow_->ShowPress(report);
-//   ui_->Edit8->setToolTip(gui::WithEstimateWindowHint(hint));
+// One per main window, not modal, its size and place remembered. Built into
+// the mcquad-plots module (plots_module.cpp), which a main window loads
+// when it first needs the window (estimate_link.h) and which hands it every
+// press that ends with an answer.
 #pragma once
 
 #include <QChart>
@@ -34,10 +31,6 @@
 #include "gui/press_report.h"
 
 namespace gui {
-
-// The last line of the answer's tooltip: how to open the window.
-QString EstimateWindowHintLine();
-QString WithEstimateWindowHint(const QString& tooltip);
 
 class EstimateWindow final : public QWidget {
   Q_OBJECT
@@ -120,15 +113,5 @@ class EstimateWindow final : public QWidget {
   QTableView* historyTable_ = nullptr;
   QPushButton* saveHistoryButton_ = nullptr;
 };
-
-// Makes the main window's EstimateWindow and the ways to open it: the answer
-// box's context menu item «График и сходимость…» after the box's own
-// items, Ctrl+G anywhere in the main window, and a double click on the
-// answer box. The window goes with the main window.
-EstimateWindow* AttachEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, const core::FormatSettings& settings);
-
-// The answer box's context menu, for the caller to show and delete: the
-// box's standard items, a separator and «График и сходимость…».
-QMenu* AnswerBoxMenu(QLineEdit* answerBox, EstimateWindow* window);
 
 }  // namespace gui

@@ -9,7 +9,7 @@
 #include "core/extended.h"
 #include "core/random_source.h"
 #include "gui/answer_box.h"
-#include "gui/estimate_window.h"
+#include "gui/estimate_link.h"
 #include "platform/tick_count.h"
 #include "platform/usable_cpus.h"
 

@@ -10,7 +10,7 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/answer_box.h"
-#include "gui/estimate_window.h"
+#include "gui/estimate_link.h"
 
 using gui_test::FormUnderTest;
 

@@ -29,6 +29,7 @@
 #include "core/random_source.h"
 #include "form_fixture.h"
 #include "forms/form_description.h"
+#include "gui/estimate_link.h"
 #include "gui/estimate_window.h"
 #include "gui/press_report.h"
 #include "platform/tick_count.h"
@@ -159,11 +160,14 @@ class EstimateLinkTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-  void init() {
-    QVERIFY(fixture_.Open(kComma));
-    QVERIFY(Window() != nullptr);
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    // The forms' windows from the code linked in, of the class looked into.
+    gui::UseLinkedEstimateWindow(&mcquad_make_press_viewer);
   }
+  // The window is made at the first press that ends with an estimate, or
+  // the first ask to open it.
+  void init() { QVERIFY(fixture_.Open(kComma)); }
   void cleanup() { fixture_.Close(); }
 
   void aPressReachesTheWindow_data() {

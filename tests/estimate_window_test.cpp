@@ -567,75 +567,11 @@ class EstimateWindowTest : public QObject {
   }
 };
 
-// The ways a main window opens it: a stand-in with a box and an answer box.
-class OpeningTest : public QObject {
-  Q_OBJECT
-
- private:
-  std::unique_ptr<QWidget> main_;
-  QLineEdit* box_ = nullptr;
-  QLineEdit* answer_ = nullptr;
-  gui::EstimateWindow* window_ = nullptr;
-
- private slots:
-  void init() {
-    main_ = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(main_.get());
-    box_ = new QLineEdit(QStringLiteral("1"));
-    answer_ = new QLineEdit(QStringLiteral("0,5"));
-    layout->addWidget(box_);
-    layout->addWidget(answer_);
-    window_ = gui::AttachEstimateWindow(main_.get(), answer_, kComma);
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-  }
-  void cleanup() { main_.reset(); }
-
-  void theAnswerBoxMenuEndsWithTheItemAfterQtsOwn() {
-    const std::unique_ptr<QMenu> standard(answer_->createStandardContextMenu());
-    emit answer_->customContextMenuRequested(QPoint(5, 5));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu != nullptr);
-    const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), standard->actions().size() + 2);
-    for (qsizetype i = 0; i < standard->actions().size(); ++i) {
-      QCOMPARE(actions[i]->text(), standard->actions()[i]->text());
-    }
-    QVERIFY(actions[actions.size() - 2]->isSeparator());
-    QCOMPARE(actions.last()->text(), QStringLiteral("График и сходимость…"));
-    actions.last()->trigger();
-    menu->close();
-    QVERIFY(window_->isVisible());
-  }
-
-  void ctrlGOpensItWithTheFocusInABox() {
-    box_->setFocus();
-    QTest::keyClick(box_, Qt::Key_G, Qt::ControlModifier);
-    QVERIFY(window_->isVisible());
-    QCOMPARE(box_->text(), QStringLiteral("1"));
-  }
-
-  void aDoubleClickOnTheAnswerOpensIt() {
-    QTest::mouseDClick(answer_, Qt::LeftButton);
-    QVERIFY(window_->isVisible());
-    QVERIFY(!window_->isModal());
-  }
-
-  void theTooltipEndsWithHowToOpenIt() {
-    QCOMPARE(gui::WithEstimateWindowHint(QStringLiteral("Стандартная ошибка: 0,1")),
-             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или двойной щелчок"));
-  }
-};
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int failed = 0;
   {
     EstimateWindowTest test;
-    failed += QTest::qExec(&test, argc, argv);
-  }
-  {
-    OpeningTest test;
     failed += QTest::qExec(&test, argc, argv);
   }
   return failed;

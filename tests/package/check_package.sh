@@ -103,6 +103,8 @@ installed_files() {
     for size in "${sizes[@]}"; do echo "$prefix/share/icons/hicolor/${size}x$size/apps/$program.png"; done
     echo "$prefix/share/man/man1/$program.1.gz"
   done
+  # The estimate window's module, loaded from ../lib/mcquad beside bin.
+  echo "$prefix/lib/mcquad/mcquad-plots.so"
   echo "$prefix/share/doc/mcquad/copyright"
 }
 {

@@ -1,0 +1,158 @@
+// The «График и сходимость» window as a main window gets it: from the
+// module loaded on first need, found among the top-level windows by its
+// name, as this test links no plotting library. Without the module the main
+// window goes on and the ways to open the window do nothing.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "form_fixture.h"
+#include "gui/estimate_link.h"
+
+namespace {
+
+// The window, or null while the module has made none.
+QWidget* EstimateWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QStringLiteral("EstimateWindow")) return widget;
+  return nullptr;
+}
+
+bool EstimateWindowShown() {
+  const QWidget* window = EstimateWindow();
+  return window != nullptr && window->isVisible();
+}
+
+int HistoryRows() {
+  const auto* table = EstimateWindow()->findChild<QTableView*>();
+  return table == nullptr ? -1 : table->model()->rowCount();
+}
+
+// Counts the warnings that say the window is missing.
+int missingWarnings = 0;
+void CountMissing(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg && message.contains(QStringLiteral("График и сходимость"))) ++missingWarnings;
+}
+
+}  // namespace
+
+class PlotsModuleTest : public QObject {
+  Q_OBJECT
+
+  gui_test::FormFixture fixture_{gui_test::FormUnderTest()};
+
+  void OpenForm() { QVERIFY(fixture_.Open(core::FormatSettings{",", "\u00A0"})); }
+
+  // A press that seeds afresh: the millisecond tick has moved on since the
+  // last one, which a repeat needs to be offered.
+  gui_test::PressOutcome Press() {
+    QTest::qWait(3);
+    return fixture_.Press(fixture_.Description().converging);
+  }
+
+ private slots:
+  void init() { OpenForm(); }
+  void cleanup() {
+    fixture_.Close();
+    gui::SetEstimateWindowModule(QString());
+  }
+
+  // Hard: the module is loaded at the first answer, before any window asks.
+  void thePressesBeforeItOpensAreInItsHistory() {
+    Press();
+    Press();
+    QVERIFY(!EstimateWindowShown());
+    QTest::keyClick(fixture_.AnswerBox(), Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(EstimateWindowShown());
+    QCOMPARE(HistoryRows(), 2);
+  }
+
+  void theAnswerBoxMenuEndsWithTheItemAfterQtsOwn() {
+    QLineEdit* answer = fixture_.AnswerBox();
+    const std::unique_ptr<QMenu> standard(answer->createStandardContextMenu());
+    emit answer->customContextMenuRequested(QPoint(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), standard->actions().size() + 2);
+    for (qsizetype i = 0; i < standard->actions().size(); ++i) {
+      QCOMPARE(actions[i]->text(), standard->actions()[i]->text());
+    }
+    QVERIFY(actions[actions.size() - 2]->isSeparator());
+    QCOMPARE(actions.last()->text(), QStringLiteral("График и сходимость…"));
+    actions.last()->trigger();
+    menu->close();
+    QVERIFY(EstimateWindowShown());
+  }
+
+  void ctrlGOpensItWithTheFocusInABox() {
+    QLineEdit* box = fixture_.Box(fixture_.Description().inputs.front().name);
+    box->setText(QStringLiteral("1"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(EstimateWindowShown());
+    QCOMPARE(box->text(), QStringLiteral("1"));
+  }
+
+  void aDoubleClickOnTheAnswerOpensIt() {
+    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton);
+    QVERIFY(EstimateWindowShown());
+    QVERIFY(!EstimateWindow()->isModal());
+  }
+
+  void theTooltipEndsWithHowToOpenIt() {
+    QCOMPARE(gui::WithEstimateWindowHint(QStringLiteral("Стандартная ошибка: 0,1")),
+             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или двойной щелчок"));
+  }
+
+  // Hard: the repeat comes back from the module's window into this form.
+  void aHistoryRowsRepeatGivesTheSameAnswer() {
+    const QString first = Press().answer;
+    Press();
+    QTest::keyClick(fixture_.AnswerBox(), Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(EstimateWindowShown());
+    auto* table = EstimateWindow()->findChild<QTableView*>();
+    QVERIFY(table != nullptr);
+    const QModelIndex oldest = table->model()->index(1, 0);
+    emit table->customContextMenuRequested(table->visualRect(oldest).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* repeat = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text() == QStringLiteral("Повторить с тем же зерном")) repeat = action;
+    QVERIFY(repeat != nullptr);
+    menu->close();
+    repeat->trigger();
+    QCOMPARE(fixture_.AnswerBox()->text(), first);
+    QCOMPARE(HistoryRows(), 3);
+  }
+
+  void withoutTheModuleTheFormGoesOnAndNothingOpens() {
+    fixture_.Close();
+    gui::SetEstimateWindowModule(QStringLiteral("/nonexistent/mcquad-plots"));
+    OpenForm();
+    missingWarnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(CountMissing);
+    const gui_test::PressOutcome outcome = Press();
+    Press();
+    QTest::keyClick(fixture_.AnswerBox(), Qt::Key_G, Qt::ControlModifier);
+    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton);
+    qInstallMessageHandler(previous);
+    QVERIFY(!outcome.answer.isEmpty());
+    QCOMPARE(outcome.dialog.count, 0);
+    QVERIFY(EstimateWindow() == nullptr);
+    QCOMPARE(missingWarnings, 1);
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  PlotsModuleTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "plots_module_test.moc"
