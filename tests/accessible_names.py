@@ -14,24 +14,10 @@ Needs a display and a D-Bus session bus of its own, as in:
 import argparse
 import json
 import os
-import subprocess
 import sys
 import time
 
-import pyatspi
-
-
-def find_application(name, process, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if process.poll() is not None:
-            sys.exit(f"{name} ended with code {process.returncode} before it showed its window")
-        desktop = pyatspi.Registry.getDesktop(0)
-        for application in desktop:
-            if application is not None and application.name == name and application.childCount > 0:
-                return application
-        time.sleep(0.2)
-    sys.exit(f"{name} did not appear on the accessibility bus within {timeout} s")
+from atspi_program import NotOnBus, find_application, running
 
 
 def roles_of(form_path):
@@ -60,10 +46,11 @@ def main():
     if options.expect_roles:
         options.expect += roles_of(options.expect_roles)
 
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    process = subprocess.Popen([options.program], env=environment)
-    try:
-        application = find_application(os.path.basename(options.program), process, options.timeout)
+    with running(options.program) as process:
+        try:
+            application = find_application(os.path.basename(options.program), process, options.timeout)
+        except NotOnBus as failure:
+            sys.exit(str(failure))
         # The window's children reach the bus a moment after the window.
         rows = []
         deadline = time.monotonic() + options.timeout
@@ -83,13 +70,6 @@ def main():
         for name in missing:
             print(f"missing: no edit box is named {name!r}", file=sys.stderr)
         return 1 if missing else 0
-    finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 if __name__ == "__main__":

@@ -26,13 +26,13 @@ Needs a display and a D-Bus session bus of its own, as in:
 import argparse
 import json
 import os
-import subprocess
 import sys
 import time
 from dataclasses import dataclass
 
-import pyatspi
 from gi.repository import GLib
+
+from atspi_program import NotOnBus, find_application, running
 
 # What the press's tampering tries to write into each box.
 TAMPERED = "7"
@@ -40,18 +40,6 @@ TAMPERED = "7"
 
 class Failure(Exception):
     pass
-
-
-def find_application(name, process, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise Failure(f"{name} ended with code {process.returncode} before it showed its window")
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name and application.childCount > 0:
-                return application
-        time.sleep(0.2)
-    raise Failure(f"{name} did not appear on the accessibility bus within {timeout} s")
 
 
 def descendants(accessible):
@@ -220,24 +208,16 @@ def main():
     parser.add_argument("--timeout", type=float, default=30.0)
     options = parser.parse_args()
 
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    process = subprocess.Popen([options.program], env=environment)
-    try:
-        application = find_application(os.path.basename(options.program), process, options.timeout)
-        presses = read_presses(options.form)
-        names = [name for name, _ in presses.endless] + [presses.answer]
-        window = Window(application, names, options.button, options.timeout)
-        failures = run(window, presses, options)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        process.terminate()
+    with running(options.program) as process:
         try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+            application = find_application(os.path.basename(options.program), process, options.timeout)
+            presses = read_presses(options.form)
+            names = [name for name, _ in presses.endless] + [presses.answer]
+            window = Window(application, names, options.button, options.timeout)
+            failures = run(window, presses, options)
+        except (Failure, NotOnBus) as failure:
+            print(f"FAILED: {failure}", file=sys.stderr)
+            return 1
     for failure in failures:
         print(f"failed: {failure}", file=sys.stderr)
     return 1 if failures else 0
