@@ -4,8 +4,9 @@
     scripts/check_includes.py [ROOT]
 
 Who may include whom:
-    core/      core and the standard library (C and C++ headers, compiler
-               intrinsics); no Qt, no operating-system headers
+    core/      core, the standard library (C and C++ headers, compiler
+               intrinsics) and Boost.Math's quadrature; no Qt, no
+               operating-system headers
     platform/  core, platform, and the system's headers
     gui/       core, platform, gui, Qt
     fracquad/, trigquad/   the above and their own folder, never each other
@@ -31,6 +32,8 @@ CORE_C_HEADERS = {
     "assert.h", "float.h", "limits.h", "locale.h", "math.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "string.h", "fenv.h",
 }
+# Header-only libraries the core may use.
+CORE_LIBRARY_HEADERS = ("boost/math/quadrature/",)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -40,7 +43,7 @@ def allowed_angle(folder, header):
         return True
     if "/" not in header and "." not in header:
         return not header.startswith("Q")  # <vector>, not <QString>
-    return header in CORE_C_HEADERS or header.endswith("intrin.h")
+    return header in CORE_C_HEADERS or header.endswith("intrin.h") or header.startswith(CORE_LIBRARY_HEADERS)
 
 
 def problems(root):
