@@ -98,10 +98,11 @@ class PlotsModuleTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("1"));
   }
 
-  void aDoubleClickOnTheAnswerOpensIt() {
-    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton);
-    QVERIFY(EstimateWindowShown());
-    QVERIFY(!EstimateWindow()->isModal());
+  void aDoubleClickOnTheAnswerSelectsAndOpensNothing() {
+    Press();
+    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+    QVERIFY(!EstimateWindowShown());
+    QVERIFY(fixture_.AnswerBox()->hasSelectedText());
   }
 
   void theTooltipEndsWithHowToOpenIt() {
