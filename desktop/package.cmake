@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_CONTACT "mcquad maintainers <maintainers@mcquad.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monte Carlo integral calculators fracquad and trigquad")
 set(CPACK_PACKAGE_DESCRIPTION
   "Two small desktop calculators that estimate a definite integral by the\n\
-Monte Carlo mean-value method: fracquad for K1*x / g(K2*x + M), trigquad\n\
+Monte Carlo mean-value method: fracquad for K1*x / g(K2*x + M) (and K1*x\n\
+times tg(K2*x + M)), trigquad\n\
 for K*g(x) + M, with g a trigonometric function. Their windows are in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

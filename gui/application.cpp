@@ -1,12 +1,17 @@
 #include "gui/application.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/errors.h"
@@ -96,6 +101,55 @@ QIcon AtWindowIconSizes(const QIcon& themed) {
 
 }  // namespace
 
+QPoint PlacedWithin(const QRect& frame, const QRect& available) {
+  const auto along = [](int at, int length, int from, int room) {
+    if (at + length > from + room) at = from + room - length;
+    return std::max(at, from);
+  };
+  return {along(frame.x(), frame.width(), available.x(), available.width()),
+          along(frame.y(), frame.height(), available.y(), available.height())};
+}
+
+namespace {
+
+// Keeps a window within the available area of the screen at its position:
+// once before it is shown, from its size without a frame, and once more
+// when it is first exposed and the window manager has given it its frame.
+class KeepOnScreen final : public QObject {
+ public:
+  explicit KeepOnScreen(QWidget* window) : QObject(window), window_(window) {
+    Place();
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show) {
+      // After this event the frame is the window manager's: looked at once
+      // the event loop has run.
+      QTimer::singleShot(0, this, [this] {
+        Place();
+        deleteLater();
+      });
+      window_->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Place() {
+    const QRect frame = window_->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QPoint placed = PlacedWithin(frame, screen->availableGeometry());
+    if (placed != frame.topLeft()) window_->move(window_->pos() + (placed - frame.topLeft()));
+  }
+
+  QWidget* window_;
+};
+
+}  // namespace
+
 bool RunsInstalled(const QString& executablePath) {
   // Where GNUInstallDirs puts programs, under any prefix: /usr, /usr/local, a
   // package unpacked into a scratch root.
@@ -164,6 +218,7 @@ void Application::ShowMainWindow() {
     mainForm_->winId();
     QApplication::setWindowIcon(icon);
   }
+  new KeepOnScreen(mainForm_);
   mainForm_->show();
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -79,6 +81,14 @@ QIcon ApplicationIcon(const QString& program, bool installed);
 // The same for the running executable: installed as RunsInstalled says.
 QIcon ApplicationIcon(const QString& program);
 
+// Where a window at `frame` (its frame, on the screen's coordinates) goes on
+// a screen whose available area is `available`: where it is, where the
+// whole of it lies within that area; otherwise moved by as little as it
+// takes to lie within it, its top left kept inside where it is larger.
+//   frame (569, 293, 410, 370), available (0, 0, 960, 540) -> (550, 170)
+//   frame (128, 169, 470, 360), available (0, 0, 1280, 1024) -> (128, 169)
+QPoint PlacedWithin(const QRect& frame, const QRect& available);
+
 class Application {
  public:
   Application(int& argc, char** argv);
@@ -105,7 +115,8 @@ class Application {
   int Run();
 
  private:
-  // Shows the main window with the application icon set before it is mapped.
+  // Shows the main window with the application icon set before it is
+  // mapped, at its stored position where it fits the screen there.
   void ShowMainWindow();
   // Looked up once: a program that sets its own icon never reads the
   // executable's.
