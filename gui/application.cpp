@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -101,6 +103,19 @@ QIcon AtWindowIconSizes(const QIcon& themed) {
 
 }  // namespace
 
+bool LoadQtTranslations(const QLocale& locale) {
+  if (locale.language() != QLocale::Russian) return false;
+  // Kept by the application for the rest of the run.
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  return true;
+}
+
 QPoint PlacedWithin(const QRect& frame, const QRect& available) {
   const auto along = [](int at, int length, int from, int room) {
     if (at + length > from + room) at = from + room - length;
@@ -177,6 +192,7 @@ Application::Application(int& argc, char** argv) : app_(argc, argv) {
   // Wayland compositors find the menu entry, and with it the icon, by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUAD_APP_ID_PREFIX) + Title());
   QApplication::setFont(DefaultFont());
+  LoadQtTranslations(QLocale::system());
 }
 
 QString Application::Title() const {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -80,6 +81,12 @@ bool RunsInstalled(const QString& executablePath);
 QIcon ApplicationIcon(const QString& program, bool installed);
 // The same for the running executable: installed as RunsInstalled says.
 QIcon ApplicationIcon(const QString& program);
+
+// Qt's own texts (context menus, file dialogs, standard buttons) in the
+// locale's language where it is Russian, from the translations Qt installs
+// (qtbase_ru); the error dialog names its buttons itself and keeps them.
+// Returns whether a translation was installed.
+bool LoadQtTranslations(const QLocale& locale);
 
 // Where a window at `frame` (its frame, on the screen's coordinates) goes on
 // a screen whose available area is `available`: where it is, where the
