@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt Charts and Qt SVG, which the estimate window's module links,
 # dpkg-shlibdeps finds in it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# Qt's own texts in Russian: the windows work without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 # The licence in Debian's machine-readable form, installed by `cmake --install`
 # too, so that it travels with every copy.

@@ -90,6 +90,8 @@ names="$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")"
 for package in fonts-liberation qt6-qpa-plugins libqt6charts6 libqt6svg6 libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package"
 done
+# Qt's Russian texts, which the windows do without.
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] || fail "Recommends is not qt6-translations-l10n"
 
 echo "== contents"
 # The files every install holds, under PREFIX.
@@ -102,6 +104,7 @@ installed_files() {
     echo "$prefix/share/icons/hicolor/scalable/apps/$program.svg"
     for size in "${sizes[@]}"; do echo "$prefix/share/icons/hicolor/${size}x$size/apps/$program.png"; done
     echo "$prefix/share/man/man1/$program.1.gz"
+    echo "$prefix/share/man/ru/man1/$program.1.gz"
   done
   # The estimate window's module, loaded from ../lib/mcquad beside bin.
   echo "$prefix/lib/mcquad/mcquad-plots.so"
