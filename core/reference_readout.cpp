@@ -1,0 +1,75 @@
+#include "core/reference_readout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/press_readout.h"
+
+namespace core {
+namespace {
+
+const std::string kNoBreakSpace = "\u00A0";
+constexpr int kValueDigits = 12;
+
+std::string Number(Extended v, int digits, const FormatSettings& settings) {
+  return WithScreenMinus(ShortNumber(static_cast<double>(v), digits, settings));
+}
+
+// Digits of a value its error leaves meaningful, at most kValueDigits.
+int MeaningfulDigits(Extended value, Extended error) {
+  if (error <= 0.0L || value == 0.0L) return kValueDigits;
+  const int digits = static_cast<int>(std::floor(std::log10(std::fabs(value) / error)));
+  return std::clamp(digits, 1, kValueDigits);
+}
+
+std::string AtX(double x, const FormatSettings& settings) {
+  return "x" + kNoBreakSpace + "≈" + kNoBreakSpace + Number(x, 14, settings);
+}
+
+}  // namespace
+
+std::string WithScreenMinus(std::string text) {
+  for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at)) {
+    text.replace(at, 1, "\u2212");
+  }
+  return text;
+}
+
+std::optional<bool> IntervalHoldsReference(const ReferenceComparison& facts) {
+  if (!facts.reference.Known() || !facts.standardError) return std::nullopt;
+  return std::fabs(facts.estimate - facts.reference.value) <= 1.96L * *facts.standardError;
+}
+
+std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSettings& settings) {
+  const ReferenceValue& r = facts.reference;
+  using Outcome = ReferenceValue::Outcome;
+  if (r.outcome == Outcome::Diverges) {
+    const double pole = r.pole.value_or(0.0);
+    const bool atEnd = pole == facts.A || pole == facts.B;
+    return "точного значения нет: интеграл расходится, " +
+           (atEnd ? "полюс на конце промежутка " + AtX(pole, settings)
+                  : "полюс " + AtX(pole, settings) + " в промежутке интегрирования");
+  }
+  if (r.outcome == Outcome::Unmet) {
+    if (r.undefinedAt) return "точное значение не найдено: функция не определена при " + AtX(*r.undefinedAt, settings);
+    return "точное значение не найдено: квадратура не достигла точности (оценка погрешности " +
+           Number(r.error, 2, settings) + ")";
+  }
+  std::string text = "точное значение " + Number(r.value, MeaningfulDigits(r.value, r.error), settings);
+  if (r.outcome == Outcome::Exact) {
+    text += " (в замкнутом виде)";
+  } else {
+    text += " (квадратура, погрешность " + Number(r.error, 1, settings) + ")";
+  }
+  const Extended actual = facts.estimate - r.value;
+  text += "; фактическая ошибка " + Number(actual, 2, settings);
+  if (facts.standardError && *facts.standardError > 0.0L) {
+    text += " = " + Number(actual / *facts.standardError, 2, settings) + "·σ";
+  }
+  if (const std::optional<bool> holds = IntervalHoldsReference(facts)) {
+    text += *holds ? "; интервал накрывает точное значение" : "; интервал не накрывает точное значение";
+  }
+  return text;
+}
+
+}  // namespace core
