@@ -129,9 +129,13 @@ namespace {
 
 // Keeps a window within the available area of the screen at its position:
 // once before it is shown, from its size without a frame, and once more
-// when it is first exposed and the window manager has given it its frame.
+// after it is shown, when the window manager has given it its frame (it
+// moves the window meanwhile, so that what is seen in between may be
+// anywhere). A user's moves after that are the user's.
 class KeepOnScreen final : public QObject {
  public:
+  static constexpr int kFrameSettledMs = 500;
+
   explicit KeepOnScreen(QWidget* window) : QObject(window), window_(window) {
     Place();
     window->installEventFilter(this);
@@ -139,13 +143,11 @@ class KeepOnScreen final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Show) {
-      // After this event the frame is the window manager's: looked at once
-      // the event loop has run.
-      QTimer::singleShot(0, this, [this] {
-        Place();
+      window_->removeEventFilter(this);
+      QTimer::singleShot(kFrameSettledMs, this, [this] {
+        if (window_->frameGeometry() != window_->geometry()) Place();
         deleteLater();
       });
-      window_->removeEventFilter(this);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -153,7 +155,7 @@ class KeepOnScreen final : public QObject {
  private:
   void Place() {
     const QRect frame = window_->frameGeometry();
-    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QPoint placed = PlacedWithin(frame, screen->availableGeometry());
