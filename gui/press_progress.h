@@ -39,7 +39,8 @@ namespace gui {
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,
                              const std::optional<QString>& estimate, const core::FormatSettings& settings);
 
-// "5 с", "1 мин 5 с", "2 ч 3 мин": rounded up, so that it never says 0.
+// "5 с", "1 мин 5 с", "2 ч 3 мин" (a no-break space after each number):
+// rounded up, so that it never says 0.
 QString TimeLeftText(double seconds);
 
 // The progress dialog with a second label for the details under its own.
