@@ -94,13 +94,7 @@ std::string AtPlace(Extended rounded, int place, bool fixed, const FormatSetting
 }
 
 // The numbers of a readout, as texts.
-struct Shown {
-  enum class Error { Unknown, Zero, BeyondDouble, Known } error = Error::Unknown;
-  std::string estimate;
-  std::string standardError;
-  // Empty when an end lies beyond the double range.
-  std::optional<std::pair<std::string, std::string>> interval;
-};
+using Shown = EstimateDigits;
 
 Shown ShowEstimate(double estimate, const std::optional<Extended>& standardError, const FormatSettings& settings) {
   Shown shown;
@@ -138,6 +132,11 @@ Shown ShowEstimate(double estimate, const std::optional<Extended>& standardError
 
 }  // namespace
 
+std::string WithScreenMinus(std::string text) {
+  for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at)) text.replace(at, 1, "\u2212");
+  return text;
+}
+
 std::string GroupedCount(std::int64_t count, const FormatSettings& settings) {
   const std::string& separator =
       settings.ThousandSeparator == settings.DecimalSeparator ? kNoBreakSpace : settings.ThousandSeparator;
@@ -167,6 +166,23 @@ std::string ShortNumber(double v, int digits, const FormatSettings& settings) {
   std::string fixed = ToChars(rounded, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
   DropTrailingZeros(fixed);
   return WithSeparator(fixed, settings);
+}
+
+EstimateDigits ShownEstimate(double estimate, const std::optional<Extended>& standardError,
+                             const FormatSettings& settings) {
+  EstimateDigits digits = ShowEstimate(estimate, standardError, settings);
+  digits.estimate = WithScreenMinus(digits.estimate);
+  digits.standardError = WithScreenMinus(digits.standardError);
+  if (digits.interval) {
+    digits.interval->first = WithScreenMinus(digits.interval->first);
+    digits.interval->second = WithScreenMinus(digits.interval->second);
+  }
+  return digits;
+}
+
+std::string IntervalText(const std::pair<std::string, std::string>& ends, const FormatSettings& settings) {
+  const bool comma = settings.DecimalSeparator.find(',') != std::string::npos;
+  return "[" + ends.first + (comma ? "; " : ", ") + ends.second + "]";
 }
 
 std::string EstimateWithError(double estimate, const std::optional<Extended>& standardError,

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/extended.h"
 #include "core/number_text.h"
@@ -56,6 +57,30 @@ std::string ShortNumber(double v, int digits, const FormatSettings& settings);
 // digits when the error is unknown.
 std::string EstimateWithError(double estimate, const std::optional<Extended>& standardError,
                               const FormatSettings& settings);
+
+// A number's text as a screen shows it: U+2212 for each minus sign (the
+// answer box and files keep "-").
+std::string WithScreenMinus(std::string text);
+
+// The estimate, its standard error and the ends of its 95-percent
+// confidence interval as every text on screen writes them, so that the
+// tooltip, the readout and the history show the same digits: the readout's
+// rounding (above), U+2212 for each minus.
+//   0.001, error 0.01, "." -> {"0.001", "0.010", {"−0.019", "0.021"}}
+struct EstimateDigits {
+  enum class Error { Unknown, Zero, BeyondDouble, Known } error = Error::Unknown;
+  std::string estimate;
+  std::string standardError;
+  // Empty when the error is not Known, or an end lies beyond the double range.
+  std::optional<std::pair<std::string, std::string>> interval;
+};
+EstimateDigits ShownEstimate(double estimate, const std::optional<Extended>& standardError,
+                             const FormatSettings& settings);
+
+// An interval's ends in brackets: "[0,9169; 0,9381]" where the decimal
+// separator is a comma, which a comma between the ends would read into,
+// "[0.9169, 0.9381]" elsewhere.
+std::string IntervalText(const std::pair<std::string, std::string>& ends, const FormatSettings& settings);
 
 struct ReadoutFacts {
   double estimate = 0.0;

@@ -28,13 +28,6 @@ std::string AtX(double x, const FormatSettings& settings) {
 
 }  // namespace
 
-std::string WithScreenMinus(std::string text) {
-  for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at)) {
-    text.replace(at, 1, "\u2212");
-  }
-  return text;
-}
-
 std::optional<bool> IntervalHoldsReference(const ReferenceComparison& facts) {
   if (!facts.reference.Known() || !facts.standardError) return std::nullopt;
   return std::fabs(facts.estimate - facts.reference.value) <= 1.96L * *facts.standardError;

@@ -50,7 +50,4 @@ std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSetti
 // none where there is no value or no standard error.
 std::optional<bool> IntervalHoldsReference(const ReferenceComparison& facts);
 
-// A number's text as a screen shows it: U+2212 for each minus sign.
-std::string WithScreenMinus(std::string text);
-
 }  // namespace core

@@ -148,3 +148,40 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+
+namespace {
+
+// The digits every text on screen shows, and the interval in brackets.
+struct DigitsCase {
+  const char* name;
+  double estimate;
+  std::optional<Extended> error;
+  FormatSettings settings;
+  std::string estimateText, errorText, interval;
+};
+
+void PrintTo(const DigitsCase& row, std::ostream* os) { *os << row.name; }
+
+class ShownDigits : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(ShownDigits, AreTheReadoutsWithScreenMinus) {
+  const DigitsCase& c = GetParam();
+  const core::EstimateDigits digits = core::ShownEstimate(c.estimate, c.error, c.settings);
+  EXPECT_EQ(digits.estimate, c.estimateText);
+  EXPECT_EQ(digits.standardError, c.errorText);
+  EXPECT_EQ(digits.interval ? core::IntervalText(*digits.interval, c.settings) : "", c.interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShownDigits,
+    testing::Values(
+        DigitsCase{"comma locale separates the ends with a semicolon", 2.00912, 0.0097L, kComma, "2,0091", "0,0097",
+                   "[1,9901; 2,0281]"},
+        DigitsCase{"point locale with a comma", 0.001, 0.01L, kPoint, "0.001", "0.010", "[\u22120.019, 0.021]"},
+        DigitsCase{"negative exponent form", -1.5e20, 3.3e18L, kComma, "\u22121,500E20", "3,3E18",
+                   "[\u22121,565E20; \u22121,435E20]"},
+        DigitsCase{"zero error has no interval", -2.5, 0.0L, kComma, "\u22122,5", "0", ""},
+        DigitsCase{"unknown error", 0.75, std::nullopt, kComma, "0,75", "", ""}),
+    RowName());
+
+}  // namespace
