@@ -224,11 +224,11 @@ IntegrandCurve SampleIntegrand(const Integrand& f, double from, double to, const
   return curve;
 }
 
-ValueRange ConvergenceRange(const std::vector<PressReport::Checkpoint>& checkpoints) {
+ValueRange ConvergenceRange(const std::vector<PressTrace::Checkpoint>& checkpoints) {
   if (checkpoints.empty()) return {-1.0, 1.0};
   const double settled = std::sqrt(static_cast<double>(checkpoints.back().n));
   std::vector<double> values;
-  for (const PressReport::Checkpoint& c : checkpoints) {
+  for (const PressTrace::Checkpoint& c : checkpoints) {
     if (static_cast<double>(c.n) < settled && &c != &checkpoints.back()) continue;
     values.push_back(c.estimate);
     if (c.halfWidth95) {

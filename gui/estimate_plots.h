@@ -59,7 +59,7 @@ IntegrandCurve SampleIntegrand(const Integrand& f, double from, double to, const
 // The y range of the convergence plot: the running estimates and their
 // bands from n = sqrt(N) on, where the early wild ones have settled, and
 // the final value, with a margin.
-ValueRange ConvergenceRange(const std::vector<PressReport::Checkpoint>& checkpoints);
+ValueRange ConvergenceRange(const std::vector<PressTrace::Checkpoint>& checkpoints);
 
 // The parts of a polyline within low <= y <= high, each cut where it
 // crosses a bound: for a drawing that cannot clip (SVG).

@@ -58,15 +58,17 @@ const QColor kFinalColor(200, 30, 30);
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// What a report's plots draw: nothing where it has no trace.
+const PressTrace& TraceOf(const PressReport& r) {
+  static const PressTrace kNone;
+  return r.trace ? *r.trace : kNone;
+}
+
 // Where the settings of a program's windows are kept.
 QSettings WindowSettings() { return QSettings(QStringLiteral("mcquad"), QApplication::applicationName()); }
 
-core::ReadoutFacts FactsOf(const PressReport& r) {
-  return core::ReadoutFacts{r.estimate, r.standardError, r.N, r.seed, r.freshSeed, r.pole};
-}
-
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
-  return FromUtf8(core::PressReadout(FactsOf(r), settings));
+  return FromUtf8(core::PressReadout(r.summary, settings));
 }
 
 // The inputs as one line: "A = 0; B = 3; K = 1; M = 0; функция = tg; N = 10000".
@@ -226,12 +228,12 @@ void PrepareChart(QChart* chart, const QString& title) {
 // The integrand's curve, the dots, the mean height and the poles.
 void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
   ClearChart(chart);
-  ShowAxes(chart, static_cast<bool>(r.integrand));
-  if (!r.integrand) return;
+  ShowAxes(chart, static_cast<bool>(TraceOf(r).integrand));
+  if (!TraceOf(r).integrand) return;
   std::vector<double> dotValues;
-  dotValues.reserve(r.dots.size());
-  for (const PressReport::Dot& dot : r.dots) dotValues.push_back(dot.y);
-  const IntegrandCurve curve = SampleIntegrand(r.integrand, r.A, r.B, r.poles, dotValues);
+  dotValues.reserve(TraceOf(r).dots.size());
+  for (const PressTrace::Dot& dot : TraceOf(r).dots) dotValues.push_back(dot.y);
+  const IntegrandCurve curve = SampleIntegrand(TraceOf(r).integrand, r.summary.A, r.summary.B, TraceOf(r).poles, dotValues);
 
   QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), curve.view, 6, QStringLiteral("f(x)"), settings);
@@ -239,14 +241,14 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   auto* dots = new QLineSeries;
   dots->setObjectName(QStringLiteral("SampleDots"));
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
-  const auto shown = static_cast<std::int64_t>(r.dots.size());
-  dots->setName(shown < r.N ? QStringLiteral("случайные точки: %1 из %2").arg(count(shown), count(r.N))
+  const auto shown = static_cast<std::int64_t>(TraceOf(r).dots.size());
+  dots->setName(shown < r.summary.N ? QStringLiteral("случайные точки: %1 из %2").arg(count(shown), count(r.summary.N))
                             : QStringLiteral("случайные точки: %1").arg(count(shown)));
   // Points without a line, each drawn as an image: all in one item, where
   // a scatter series makes an item per dot, and thousands of those take
   // tens of milliseconds to make and to paint. Under the curve, which is
   // drawn after them; many dots smaller and fainter.
-  const bool many = r.dots.size() > 2000;
+  const bool many = TraceOf(r).dots.size() > 2000;
   const double dotSize = many ? 3.5 : 5.0;
   QColor dotColor = kDotColor;
   dotColor.setAlpha(many ? 80 : 150);
@@ -256,8 +258,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   dots->setLightMarker(DotImage(dotSize, dotColor));
   dots->setPointsVisible(true);
   QList<QPointF> dotPoints;
-  dotPoints.reserve(static_cast<qsizetype>(r.dots.size()));
-  for (const PressReport::Dot& dot : r.dots) dotPoints.append(QPointF(dot.x, dot.y));
+  dotPoints.reserve(static_cast<qsizetype>(TraceOf(r).dots.size()));
+  for (const PressTrace::Dot& dot : TraceOf(r).dots) dotPoints.append(QPointF(dot.x, dot.y));
   dots->replace(dotPoints);
   Attach(chart, dots, x, y);
 
@@ -273,8 +275,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     first = false;
   }
 
-  const long double meanHeight = static_cast<long double>(r.estimate) / (static_cast<long double>(r.B) - r.A);
-  if (r.B != r.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
+  const long double meanHeight = static_cast<long double>(r.summary.estimate) / (static_cast<long double>(r.summary.B) - r.summary.A);
+  if (r.summary.B != r.summary.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
     const auto height = static_cast<double>(meanHeight);
     auto* mean = new QLineSeries;
     mean->setObjectName(QStringLiteral("MeanHeight"));
@@ -286,10 +288,10 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     Attach(chart, mean, x, y);
   }
 
-  const std::size_t marked = std::min(r.poles.size(), kMostMarkedPoles);
+  const std::size_t marked = std::min(TraceOf(r).poles.size(), kMostMarkedPoles);
   PoleLabels* labels = nullptr;
   for (std::size_t i = 0; i < marked; ++i) {
-    const double p = r.poles[i];
+    const double p = TraceOf(r).poles[i];
     auto* pole = new QLineSeries;
     pole->setObjectName(QStringLiteral("Pole"));
     pole->setName(QStringLiteral("полюс"));
@@ -298,7 +300,7 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     pole->append(p, curve.view.high);
     Attach(chart, pole, x, y);
     if (i > 0) HideFromLegend(chart, pole);
-    if (r.poles.size() <= kMostLabelledPoles) {
+    if (TraceOf(r).poles.size() <= kMostLabelledPoles) {
       if (labels == nullptr) labels = new PoleLabels(chart);
       labels->Add(pole, QPointF(p, curve.view.high),
                   QStringLiteral("x ≈ ") + FromUtf8(core::ShortNumber(p, 6, settings)));
@@ -309,11 +311,11 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
 // The running estimate against log10 n, its band and the final value.
 void FillConvergenceChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
   ClearChart(chart);
-  ShowAxes(chart, !r.checkpoints.empty());
-  if (r.checkpoints.empty()) return;
+  ShowAxes(chart, !TraceOf(r).checkpoints.empty());
+  if (TraceOf(r).checkpoints.empty()) return;
   const auto logOf = [](std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); };
-  const double firstLog = logOf(r.checkpoints.front().n);
-  const double lastLog = logOf(r.checkpoints.back().n);
+  const double firstLog = logOf(TraceOf(r).checkpoints.front().n);
+  const double lastLog = logOf(TraceOf(r).checkpoints.back().n);
   const double width = std::max(lastLog - firstLog, 1.0);
   const ValueRange xRange{firstLog - width * 0.02, lastLog + width * 0.02};
 
@@ -330,11 +332,11 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   }
   if (ticks.empty() || lastLog - ticks.back() > 0.15 * width) {
     ticks.push_back(lastLog);
-    labels.append(FromUtf8(core::GroupedCount(r.checkpoints.back().n, settings)));
+    labels.append(FromUtf8(core::GroupedCount(TraceOf(r).checkpoints.back().n, settings)));
   }
   QCategoryAxis* x = SetTicks(AxisAt(chart, Qt::AlignBottom), xRange, ticks, labels,
                               QStringLiteral("n, случайных величин (логарифмическая шкала)"));
-  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), ConvergenceRange(r.checkpoints), 6,
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), ConvergenceRange(TraceOf(r).checkpoints), 6,
                                     QStringLiteral("оценка"), settings);
 
   auto* band = new QAreaSeries;
@@ -346,7 +348,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   running->setObjectName(QStringLiteral("RunningEstimate"));
   running->setName(QStringLiteral("оценка (B − A)·Sₙ / n"));
   running->setPen(Pen(kCurveColor, 1.5));
-  for (const PressReport::Checkpoint& c : r.checkpoints) {
+  for (const PressTrace::Checkpoint& c : TraceOf(r).checkpoints) {
     running->append(logOf(c.n), c.estimate);
     if (c.halfWidth95) {
       upper->append(logOf(c.n), c.estimate + *c.halfWidth95);
@@ -363,39 +365,39 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   auto* level = new QLineSeries;
   level->setObjectName(QStringLiteral("FinalLevel"));
   level->setPen(Pen(Qt::gray, 1.0, Qt::DashLine));
-  level->append(xRange.low, r.estimate);
-  level->append(xRange.high, r.estimate);
+  level->append(xRange.low, r.summary.estimate);
+  level->append(xRange.high, r.summary.estimate);
   Attach(chart, level, x, y);
   HideFromLegend(chart, level);
 
   auto* final = new QScatterSeries;
   final->setObjectName(QStringLiteral("FinalEstimate"));
-  final->setName(QStringLiteral("итог: ") + FromUtf8(core::EstimateWithError(r.estimate, r.standardError, settings)));
+  final->setName(QStringLiteral("итог: ") + FromUtf8(core::EstimateWithError(r.summary.estimate, r.summary.standardError, settings)));
   final->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   final->setMarkerSize(10.0);
   final->setColor(kFinalColor);
   final->setBorderColor(Qt::white);
-  final->append(lastLog, r.estimate);
+  final->append(lastLog, r.summary.estimate);
   Attach(chart, final, x, y);
 }
 
 // What a screen reader says of a plot it cannot see.
 QString IntegrandDescription(const PressReport& r, const core::FormatSettings& settings) {
   QString text = QStringLiteral("Подынтегральная функция от %1 до %2 и %3 случайных точек")
-                     .arg(FromUtf8(core::ShortNumber(r.A, 6, settings)), FromUtf8(core::ShortNumber(r.B, 6, settings)),
-                          FromUtf8(core::GroupedCount(static_cast<std::int64_t>(r.dots.size()), settings)));
-  if (!r.poles.empty()) {
+                     .arg(FromUtf8(core::ShortNumber(r.summary.A, 6, settings)), FromUtf8(core::ShortNumber(r.summary.B, 6, settings)),
+                          FromUtf8(core::GroupedCount(static_cast<std::int64_t>(TraceOf(r).dots.size()), settings)));
+  if (!TraceOf(r).poles.empty()) {
     text += QStringLiteral("; полюсы: %1, первый x ≈ %2")
-                .arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(r.poles.size()), settings)),
-                     FromUtf8(core::ShortNumber(r.poles.front(), 6, settings)));
+                .arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(TraceOf(r).poles.size()), settings)),
+                     FromUtf8(core::ShortNumber(TraceOf(r).poles.front(), 6, settings)));
   }
   return text + QLatin1Char('.');
 }
 
 QString ConvergenceDescription(const PressReport& r, const core::FormatSettings& settings) {
   return QStringLiteral("Оценка по мере роста n до %1 в полосе 95 %; итог %2.")
-      .arg(FromUtf8(core::GroupedCount(r.N, settings)),
-           FromUtf8(core::EstimateWithError(r.estimate, r.standardError, settings)));
+      .arg(FromUtf8(core::GroupedCount(r.summary.N, settings)),
+           FromUtf8(core::EstimateWithError(r.summary.estimate, r.summary.standardError, settings)));
 }
 
 // A series drawn as dots alone, which a cut would add points to.
@@ -615,7 +617,7 @@ void EstimateWindow::Redraw() {
   if (!latest_) return;
   FillIntegrandChart(IntegrandChart(), *latest_, settings_);
   FillConvergenceChart(ConvergenceChart(), *latest_, settings_);
-  ConvergenceChart()->setTitle(latest_->pole ? kDivergesTitle : kConvergenceTitle);
+  ConvergenceChart()->setTitle(latest_->summary.pole ? kDivergesTitle : kConvergenceTitle);
 }
 
 void EstimateWindow::showEvent(QShowEvent* event) {
@@ -656,7 +658,7 @@ QMenu* EstimateWindow::HistoryRowMenu(int row) {
   copy->setShortcut(QKeySequence::Copy);
   if (row < 0 || row >= history_->rowCount()) return menu;
   const PressReport& report = history_->Report(row);
-  if (report.freshSeed) {
+  if (report.summary.freshSeed) {
     menu->addAction(QStringLiteral("Повторить с тем же зерном"), this,
                     [this, report] { emit RepeatRequested(report); });
   } else {
@@ -712,7 +714,7 @@ bool EstimateWindow::SavePlots(const QString& path) const {
   return ExportChart(&FillIntegrandChart, *latest_, settings_, title(kIntegrandTitle), description,
                      base + QStringLiteral("-функция") + suffix) &&
          ExportChart(&FillConvergenceChart, *latest_, settings_,
-                     title(latest_->pole ? kDivergesTitle : kConvergenceTitle), description,
+                     title(latest_->summary.pole ? kDivergesTitle : kConvergenceTitle), description,
                      base + QStringLiteral("-сходимость") + suffix);
 }
 

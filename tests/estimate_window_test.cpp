@@ -38,6 +38,7 @@
 namespace {
 
 using gui::PressReport;
+using gui::PressTrace;
 
 // Russian separators, injected.
 const core::FormatSettings kComma{",", "\u00A0"};
@@ -46,8 +47,8 @@ constexpr double kHalfPi = std::numbers::pi / 2;
 
 // Checkpoints as the press takes them: about eight per decade, the last at
 // N, the estimate settling on `limit` with a band narrowing as 1/sqrt(n).
-std::vector<PressReport::Checkpoint> Checkpoints(std::int32_t N, double limit, double deviation) {
-  std::vector<PressReport::Checkpoint> checkpoints;
+std::vector<PressTrace::Checkpoint> Checkpoints(std::int32_t N, double limit, double deviation) {
+  std::vector<PressTrace::Checkpoint> checkpoints;
   for (int k = 0;; ++k) {
     auto n = static_cast<std::int64_t>(std::llround(std::pow(10.0, k / 8.0)));
     if (n >= N) n = N;
@@ -61,8 +62,8 @@ std::vector<PressReport::Checkpoint> Checkpoints(std::int32_t N, double limit, d
 }
 
 // Abscissae spread evenly and without pattern over [A, B], with f's values.
-std::vector<PressReport::Dot> Dots(double A, double B, int count, double (*f)(double)) {
-  std::vector<PressReport::Dot> dots;
+std::vector<PressTrace::Dot> Dots(double A, double B, int count, double (*f)(double)) {
+  std::vector<PressTrace::Dot> dots;
   for (int i = 0; i < count; ++i) {
     const double share = std::fmod(i * 0.6180339887498949, 1.0);
     const double x = A + (B - A) * share;
@@ -77,37 +78,48 @@ PressReport Report(const QString& keyword, double A, double B, std::int32_t N) {
   r.seconds = 0.0125;
   r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
               {"функция", keyword},      {"N", QString::number(N)}};
-  r.A = A;
-  r.B = B;
-  r.N = N;
-  r.keyword = keyword;
-  r.seed = 123456;
+  r.summary.A = A;
+  r.summary.B = B;
+  r.summary.N = N;
+  r.summary.seed = 123456;
   return r;
 }
+
+// A report's trace to change: a copy of its own.
+PressTrace& EditTrace(PressReport& r) {
+  auto trace = std::make_shared<PressTrace>(r.trace ? *r.trace : PressTrace{});
+  r.trace = trace;
+  return *trace;
+}
+
+// The function box of a report, as the press read it.
+QString KeywordOf(const PressReport& r) { return r.inputs[4].second; }
 
 // trigquad's sin over [0, 3]: smooth.
 PressReport SmoothReport(int dots = 1500) {
   PressReport r = Report("sin", 0, 3, 10000);
-  r.estimate = 1.98999249660045;
+  r.summary.estimate = 1.98999249660045;
   r.answerText = "1,98999249660045";
-  r.standardError = 0.0086L;
-  r.dots = Dots(0, 3, dots, [](double x) { return std::sin(x); });
-  r.checkpoints = Checkpoints(r.N, r.estimate, 0.9);
-  r.integrand = [](double x) -> std::optional<double> { return std::sin(x); };
+  r.summary.standardError = 0.0086L;
+  PressTrace& trace = EditTrace(r);
+  trace.dots = Dots(0, 3, dots, [](double x) { return std::sin(x); });
+  trace.checkpoints = Checkpoints(r.summary.N, r.summary.estimate, 0.9);
+  trace.integrand = [](double x) -> std::optional<double> { return std::sin(x); };
   return r;
 }
 
 // trigquad's tg over [0, 3]: a pole at pi/2.
 PressReport PoleReport() {
   PressReport r = Report("tg", 0, 3, 10000);
-  r.estimate = 12.7;
+  r.summary.estimate = 12.7;
   r.answerText = "12,7";
-  r.standardError = 9.1L;
-  r.pole = kHalfPi;
-  r.poles = {kHalfPi};
-  r.dots = Dots(0, 3, 1500, [](double x) { return std::tan(x); });
-  r.checkpoints = Checkpoints(r.N, r.estimate, 400);
-  r.integrand = [](double x) -> std::optional<double> {
+  r.summary.standardError = 9.1L;
+  r.summary.pole = kHalfPi;
+  PressTrace& trace = EditTrace(r);
+  trace.poles = {kHalfPi};
+  trace.dots = Dots(0, 3, 1500, [](double x) { return std::tan(x); });
+  trace.checkpoints = Checkpoints(r.summary.N, r.summary.estimate, 400);
+  trace.integrand = [](double x) -> std::optional<double> {
     if (std::cos(x) == 0.0) return std::nullopt;
     return std::tan(x);
   };
@@ -189,10 +201,10 @@ class EstimateWindowTest : public QObject {
     const auto dots = SeriesNamed<QXYSeries>(Shown(report).IntegrandChart(), "SampleDots");
     QCOMPARE(dots.size(), 1);
     const QList<QPointF> points = dots[0]->points();
-    QCOMPARE(points.size(), static_cast<qsizetype>(report.dots.size()));
+    QCOMPARE(points.size(), static_cast<qsizetype>(report.trace->dots.size()));
     for (qsizetype i = 0; i < points.size(); ++i) {
-      QCOMPARE(points[i].x(), report.dots[static_cast<std::size_t>(i)].x);
-      QCOMPARE(points[i].y(), report.dots[static_cast<std::size_t>(i)].y);
+      QCOMPARE(points[i].x(), report.trace->dots[static_cast<std::size_t>(i)].x);
+      QCOMPARE(points[i].y(), report.trace->dots[static_cast<std::size_t>(i)].y);
     }
   }
 
@@ -201,9 +213,9 @@ class EstimateWindowTest : public QObject {
     const auto running = SeriesNamed<QLineSeries>(Shown(report).ConvergenceChart(), "RunningEstimate");
     QCOMPARE(running.size(), 1);
     const QList<QPointF> points = running[0]->points();
-    QCOMPARE(points.size(), static_cast<qsizetype>(report.checkpoints.size()));
+    QCOMPARE(points.size(), static_cast<qsizetype>(report.trace->checkpoints.size()));
     for (qsizetype i = 0; i < points.size(); ++i) {
-      const PressReport::Checkpoint& c = report.checkpoints[static_cast<std::size_t>(i)];
+      const PressTrace::Checkpoint& c = report.trace->checkpoints[static_cast<std::size_t>(i)];
       QCOMPARE(points[i].x(), std::log10(static_cast<double>(c.n)));
       QCOMPARE(points[i].y(), c.estimate);
     }
@@ -211,7 +223,7 @@ class EstimateWindowTest : public QObject {
     // The final value is marked at N.
     const auto final = SeriesNamed<QScatterSeries>(window_->ConvergenceChart(), "FinalEstimate");
     QCOMPARE(final.size(), 1);
-    QCOMPARE(final[0]->points(), QList<QPointF>{QPointF(4.0, report.estimate)});
+    QCOMPARE(final[0]->points(), QList<QPointF>{QPointF(4.0, report.summary.estimate)});
   }
 
   void theBandNarrows() {
@@ -274,8 +286,8 @@ class EstimateWindowTest : public QObject {
   // corners at its top.
   void theCurveHasAThousandPointsAndMoreWhereItBends() {
     PressReport report = SmoothReport();
-    report.integrand = [](double x) -> std::optional<double> { return 1 / (1 + std::pow(100 * (x - 1.5), 2)); };
-    report.dots.clear();
+    EditTrace(report).integrand = [](double x) -> std::optional<double> { return 1 / (1 + std::pow(100 * (x - 1.5), 2)); };
+    EditTrace(report).dots.clear();
     const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
     QCOMPARE(pieces.size(), 1);
     const QList<QPointF> points = pieces[0]->points();
@@ -292,7 +304,7 @@ class EstimateWindowTest : public QObject {
     for (qsizetype i = 1; i < points.size(); ++i) {
       const double middle = (points[i - 1].x() + points[i].x()) / 2;
       const double chord = (points[i - 1].y() + points[i].y()) / 2;
-      QVERIFY2(std::fabs(*report.integrand(middle) - chord) < 0.005, qPrintable(QString::number(middle)));
+      QVERIFY2(std::fabs(*report.trace->integrand(middle) - chord) < 0.005, qPrintable(QString::number(middle)));
     }
   }
 
@@ -315,7 +327,7 @@ class EstimateWindowTest : public QObject {
 
   void theCurveBreaksWhereTheIntegrandRaisesAnError() {
     PressReport report = SmoothReport();
-    report.integrand = [](double x) -> std::optional<double> {
+    EditTrace(report).integrand = [](double x) -> std::optional<double> {
       if (x > 1.0 && x < 1.2) return std::nullopt;
       return std::sin(x);
     };
@@ -328,8 +340,8 @@ class EstimateWindowTest : public QObject {
 
   void theReadoutReadsAsAnAnswer() {
     PressReport report = SmoothReport();
-    report.estimate = 0.927478747760;
-    report.standardError = 0.00540L;
+    report.summary.estimate = 0.927478747760;
+    report.summary.standardError = 0.00540L;
     QCOMPARE(Shown(report).Readout()->text(),
              QStringLiteral("0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456"));
     // A screen reader reads the label itself.
@@ -357,14 +369,14 @@ class EstimateWindowTest : public QObject {
     first.inputs[0].second = "0,5";
     first.inputs[1].second = "=1+1";
     first.inputs[2].second = "\"1\"";
-    first.estimate = 0.1 + 0.2;  // needs all 17 digits
+    first.summary.estimate = 0.1 + 0.2;  // needs all 17 digits
     PressReport second = PoleReport();
-    second.freshSeed = false;
-    second.standardError.reset();
+    second.summary.freshSeed = false;
+    second.summary.standardError.reset();
     window_->ShowPress(first);
     window_->ShowPress(second);
     QCOMPARE(window_->History().rowCount(), 2);
-    QCOMPARE(window_->History().Report(0).keyword, QStringLiteral("tg"));
+    QCOMPARE(KeywordOf(window_->History().Report(0)), QStringLiteral("tg"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("история.csv");
@@ -423,7 +435,7 @@ class EstimateWindowTest : public QObject {
   void aRepeatIsOfferedOnlyWhereItCanBeExact() {
     window_ = std::make_unique<gui::EstimateWindow>(kComma);
     PressReport continued = PoleReport();
-    continued.freshSeed = false;
+    continued.summary.freshSeed = false;
     window_->ShowPress(SmoothReport());
     window_->ShowPress(continued);
     QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
@@ -437,7 +449,7 @@ class EstimateWindowTest : public QObject {
     repeat->trigger();
     QCOMPARE(repeats.size(), 1);
     const auto repeated = repeats[0][0].value<PressReport>();
-    QCOMPARE(repeated.seed, 123456u);
+    QCOMPARE(repeated.summary.seed, 123456u);
     QCOMPARE(repeated.inputs, SmoothReport().inputs);
 
     // The continued row says so and offers no repeat.
@@ -477,7 +489,7 @@ class EstimateWindowTest : public QObject {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(repeats.size(), 1);
-    QCOMPARE(repeats[0][0].value<PressReport>().keyword, QStringLiteral("sin"));
+    QCOMPARE(KeywordOf(repeats[0][0].value<PressReport>()), QStringLiteral("sin"));
   }
 
   void theExportedPlotsCarryTheInputsAndReadout() {
