@@ -26,7 +26,7 @@ class PressChannel final : public QObject {
 
   PressListener listener;
   std::vector<NamedBox> inputs;
-  std::optional<std::uint32_t> seedForNextPress;
+  std::optional<std::uint32_t> repeatSeed;
 };
 
 // The window's channel: found by its name, as a class without a meta-object
@@ -51,9 +51,9 @@ void ListenToPresses(QWidget* window, std::vector<NamedBox> inputs, PressListene
 
 void PressWithSeed(QWidget* window, QAbstractButton* button, std::uint32_t seed) {
   PressChannel& channel = MadeChannelOf(window);
-  channel.seedForNextPress = seed;
+  channel.repeatSeed = seed;
   button->click();
-  channel.seedForNextPress.reset();
+  channel.repeatSeed.reset();
 }
 
 Press::Press(QWidget* window, const core::NumberFormat& format)
@@ -61,9 +61,9 @@ Press::Press(QWidget* window, const core::NumberFormat& format)
   summary_.summed = false;
   core::RandomSource& source = core::ProcessRandomSource();
   PressChannel* channel = ChannelOf(window);
-  if (channel != nullptr && channel->seedForNextPress) {
-    summary_.seed = *channel->seedForNextPress;
-    channel->seedForNextPress.reset();
+  if (channel != nullptr && channel->repeatSeed) {
+    summary_.seed = *channel->repeatSeed;
+    channel->repeatSeed.reset();
     source.SeedAfresh(summary_.seed);
   } else {
     summary_.seed = platform::GetTickCount();
