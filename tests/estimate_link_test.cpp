@@ -30,7 +30,7 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/estimate_link.h"
-#include "gui/estimate_window.h"
+#include "plots/estimate_window.h"
 #include "gui/press_report.h"
 #include "platform/tick_count.h"
 
@@ -91,11 +91,11 @@ class EstimateLinkTest : public QObject {
 
   // The form's estimate window: a top-level window of its own, the only one
   // while one form lives.
-  static gui::EstimateWindow* Window() {
-    gui::EstimateWindow* found = nullptr;
+  static plots::EstimateWindow* Window() {
+    plots::EstimateWindow* found = nullptr;
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* window = qobject_cast<gui::EstimateWindow*>(widget);
+      auto* window = qobject_cast<plots::EstimateWindow*>(widget);
       if (window == nullptr || window->objectName() != QLatin1String("EstimateWindow")) continue;
       found = window;
       ++count;
@@ -155,7 +155,7 @@ class EstimateLinkTest : public QObject {
   // The sample dots of the last press, as the open window plots them.
   static QList<QPointF> Dots() {
     Window()->Open();
-    auto* dots = SeriesNamed<QXYSeries>(Window()->IntegrandChart(), "SampleDots");
+    auto* dots = SeriesNamed<QXYSeries>(Window()->PlotChart("IntegrandPlot"), "SampleDots");
     return dots != nullptr ? dots->points() : QList<QPointF>{};
   }
 
@@ -197,10 +197,10 @@ class EstimateLinkTest : public QObject {
     QVERIFY2(Window()->Readout()->text().endsWith(QStringLiteral("зерно %1").arg(report.summary.seed)),
              qPrintable(Window()->Readout()->text()));
     // The checkpoints end at N, with the estimate marked there.
-    auto* running = SeriesNamed<QLineSeries>(Window()->ConvergenceChart(), "RunningEstimate");
+    auto* running = SeriesNamed<QLineSeries>(Window()->PlotChart("ConvergencePlot"), "RunningEstimate");
     QVERIFY(running != nullptr && running->count() > 1);
     QCOMPARE(running->points().last().x(), std::log10(static_cast<double>(N)));
-    auto* final = SeriesNamed<QScatterSeries>(Window()->ConvergenceChart(), "FinalEstimate");
+    auto* final = SeriesNamed<QScatterSeries>(Window()->PlotChart("ConvergencePlot"), "FinalEstimate");
     QVERIFY(final != nullptr);
     QCOMPARE(final->points(), QList<QPointF>{QPointF(std::log10(static_cast<double>(N)), report.summary.estimate)});
 

@@ -3,7 +3,7 @@
 // checkpoints, the narrowing band, the poles and the curve's breaks and
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
-#include "gui/estimate_window.h"
+#include "plots/estimate_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -32,7 +32,7 @@
 #include <numbers>
 #include <optional>
 
-#include "gui/estimate_plots.h"
+#include "plots/plot_geometry.h"
 #include "gui/press_report.h"
 
 namespace {
@@ -181,11 +181,11 @@ class EstimateWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<gui::EstimateWindow> window_;
+  std::unique_ptr<plots::EstimateWindow> window_;
 
   // A window shown with the report.
-  gui::EstimateWindow& Shown(const PressReport& report) {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+  plots::EstimateWindow& Shown(const PressReport& report) {
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(report);
     window_->Open();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the window did not come up");
@@ -198,7 +198,7 @@ class EstimateWindowTest : public QObject {
 
   void theDotsAreThePressOwnSamples() {
     const PressReport report = SmoothReport();
-    const auto dots = SeriesNamed<QXYSeries>(Shown(report).IntegrandChart(), "SampleDots");
+    const auto dots = SeriesNamed<QXYSeries>(Shown(report).PlotChart("IntegrandPlot"), "SampleDots");
     QCOMPARE(dots.size(), 1);
     const QList<QPointF> points = dots[0]->points();
     QCOMPARE(points.size(), static_cast<qsizetype>(report.trace->dots.size()));
@@ -210,7 +210,7 @@ class EstimateWindowTest : public QObject {
 
   void theCheckpointsAreKeptOnALogScaleEndingAtN() {
     const PressReport report = SmoothReport();
-    const auto running = SeriesNamed<QLineSeries>(Shown(report).ConvergenceChart(), "RunningEstimate");
+    const auto running = SeriesNamed<QLineSeries>(Shown(report).PlotChart("ConvergencePlot"), "RunningEstimate");
     QCOMPARE(running.size(), 1);
     const QList<QPointF> points = running[0]->points();
     QCOMPARE(points.size(), static_cast<qsizetype>(report.trace->checkpoints.size()));
@@ -221,13 +221,13 @@ class EstimateWindowTest : public QObject {
     }
     QCOMPARE(points.last().x(), std::log10(10000.0));
     // The final value is marked at N.
-    const auto final = SeriesNamed<QScatterSeries>(window_->ConvergenceChart(), "FinalEstimate");
+    const auto final = SeriesNamed<QScatterSeries>(window_->PlotChart("ConvergencePlot"), "FinalEstimate");
     QCOMPARE(final.size(), 1);
     QCOMPARE(final[0]->points(), QList<QPointF>{QPointF(4.0, report.summary.estimate)});
   }
 
   void theBandNarrows() {
-    const auto bands = SeriesNamed<QAreaSeries>(Shown(SmoothReport()).ConvergenceChart(), "Band95");
+    const auto bands = SeriesNamed<QAreaSeries>(Shown(SmoothReport()).PlotChart("ConvergencePlot"), "Band95");
     QCOMPARE(bands.size(), 1);
     const QList<QPointF> upper = bands[0]->upperSeries()->points();
     const QList<QPointF> lower = bands[0]->lowerSeries()->points();
@@ -239,14 +239,14 @@ class EstimateWindowTest : public QObject {
   }
 
   void thePoleIsMarkedAtItsX() {
-    const auto poles = SeriesNamed<QLineSeries>(Shown(PoleReport()).IntegrandChart(), "Pole");
+    const auto poles = SeriesNamed<QLineSeries>(Shown(PoleReport()).PlotChart("IntegrandPlot"), "Pole");
     QCOMPARE(poles.size(), 1);
     for (const QPointF& p : poles[0]->points()) QCOMPARE(p.x(), kHalfPi);
     QVERIFY(poles[0]->pen().style() == Qt::DashLine);
     // Labelled with its x, with the regional decimal separator, beside the
     // line's top.
     QGraphicsSimpleTextItem* label = nullptr;
-    for (QGraphicsItem* item : window_->IntegrandChart()->scene()->items()) {
+    for (QGraphicsItem* item : window_->PlotChart("IntegrandPlot")->scene()->items()) {
       if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
           text != nullptr && text->text().startsWith("x ≈")) {
         QVERIFY(label == nullptr);
@@ -255,7 +255,7 @@ class EstimateWindowTest : public QObject {
     }
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), QStringLiteral("x ≈ 1,5708"));
-    const QPointF top = window_->IntegrandChart()->mapToPosition(poles[0]->points().last(), poles[0]);
+    const QPointF top = window_->PlotChart("IntegrandPlot")->mapToPosition(poles[0]->points().last(), poles[0]);
     const QRectF box = label->sceneBoundingRect();
     QVERIFY2(std::fabs(box.left() - top.x()) < 10 && std::fabs(box.top() - top.y()) < 10,
              qPrintable(QStringLiteral("label at %1, %2; the line's top at %3, %4")
@@ -266,7 +266,7 @@ class EstimateWindowTest : public QObject {
   }
 
   void theCurveBreaksAtThePole() {
-    const auto pieces = SeriesNamed<QLineSeries>(Shown(PoleReport()).IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(PoleReport()).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 2);
     for (QLineSeries* piece : pieces) {
       const QList<QPointF> points = piece->points();
@@ -275,7 +275,7 @@ class EstimateWindowTest : public QObject {
     }
     // Each side runs on to within a grid step of the pole and out of the
     // view, rather than stopping short inside it.
-    const auto [low, high] = AxisRange(window_->IntegrandChart(), Qt::Vertical);
+    const auto [low, high] = AxisRange(window_->PlotChart("IntegrandPlot"), Qt::Vertical);
     const QPointF leftEnd = pieces[0]->points().last();
     const QPointF rightStart = pieces[1]->points().first();
     QVERIFY(kHalfPi - leftEnd.x() < 3.0 / 1000 && leftEnd.y() > high);
@@ -288,7 +288,7 @@ class EstimateWindowTest : public QObject {
     PressReport report = SmoothReport();
     EditTrace(report).integrand = [](double x) -> std::optional<double> { return 1 / (1 + std::pow(100 * (x - 1.5), 2)); };
     EditTrace(report).dots.clear();
-    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 1);
     const QList<QPointF> points = pieces[0]->points();
     QVERIFY(points.size() >= 1001);
@@ -311,16 +311,16 @@ class EstimateWindowTest : public QObject {
   // Without the bulk rule the range would reach tg's 10^3 near the pole and
   // the rest of the curve would lie flat on the axis.
   void thePoleDoesNotFlattenTheRest() {
-    const auto [low, high] = AxisRange(Shown(PoleReport()).IntegrandChart(), Qt::Vertical);
+    const auto [low, high] = AxisRange(Shown(PoleReport()).PlotChart("IntegrandPlot"), Qt::Vertical);
     QVERIFY2(high - low < 40, qPrintable(QStringLiteral("%1 … %2").arg(low).arg(high)));
     QVERIFY(low < std::tan(2.0) && high > std::tan(1.2));
   }
 
   void aSmoothCurveIsShownWhole() {
-    const auto [low, high] = AxisRange(Shown(SmoothReport()).IntegrandChart(), Qt::Vertical);
+    const auto [low, high] = AxisRange(Shown(SmoothReport()).PlotChart("IntegrandPlot"), Qt::Vertical);
     QVERIFY(low <= 0.0 && high >= 1.0);
     QVERIFY(high - low < 1.5);
-    const auto pieces = SeriesNamed<QLineSeries>(window_->IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(window_->PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 1);
     QVERIFY(pieces[0]->points().size() >= 1001);
   }
@@ -331,7 +331,7 @@ class EstimateWindowTest : public QObject {
       if (x > 1.0 && x < 1.2) return std::nullopt;
       return std::sin(x);
     };
-    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 2);
     // The pieces end close to where the errors begin and end.
     QVERIFY(pieces[0]->points().last().x() <= 1.0 && pieces[0]->points().last().x() > 1.0 - 1e-5);
@@ -355,15 +355,15 @@ class EstimateWindowTest : public QObject {
   }
 
   void aHiddenWindowDrawsItsPlotsWhenShown() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(SmoothReport());
-    QVERIFY(window_->IntegrandChart()->series().isEmpty());
+    QVERIFY(window_->PlotChart("IntegrandPlot")->series().isEmpty());
     window_->Open();
-    QVERIFY(!window_->IntegrandChart()->series().isEmpty());
+    QVERIFY(!window_->PlotChart("IntegrandPlot")->series().isEmpty());
   }
 
   void theHistoryIsNewestFirstAndItsCsvReadsBack() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     PressReport first = SmoothReport();
     // Typed texts that CSV must quote, and one a spreadsheet would run.
     first.inputs[0].second = "0,5";
@@ -405,7 +405,7 @@ class EstimateWindowTest : public QObject {
   }
 
   void ctrlCCopiesTheSelectedRowsAsTsv() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     for (const char* keyword : {"sin", "cos", "tg"}) {
       PressReport r = SmoothReport();
       r.inputs[4].second = keyword;
@@ -433,12 +433,12 @@ class EstimateWindowTest : public QObject {
   }
 
   void aRepeatIsOfferedOnlyWhereItCanBeExact() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     PressReport continued = PoleReport();
     continued.summary.freshSeed = false;
     window_->ShowPress(SmoothReport());
     window_->ShowPress(continued);
-    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+    QSignalSpy repeats(window_.get(), &plots::EstimateWindow::RepeatRequested);
 
     const std::unique_ptr<QMenu> fresh(window_->HistoryRowMenu(1));
     QAction* repeat = nullptr;
@@ -465,12 +465,12 @@ class EstimateWindowTest : public QObject {
   // Keys reach the table, arrows pick a row, Shift+F10 opens its menu and
   // Enter repeats the press.
   void theHistoryWorksFromTheKeyboard() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(SmoothReport());
     window_->ShowPress(PoleReport());
     window_->Open();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+    QSignalSpy repeats(window_.get(), &plots::EstimateWindow::RepeatRequested);
     // Ctrl+Tab to the history's tab, Tab into the table.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QTableView* table = window_->HistoryTable();
@@ -539,14 +539,14 @@ class EstimateWindowTest : public QObject {
   void clippingCutsALineAtTheBand() {
     QFETCH(QList<QPointF>, line);
     QFETCH(QList<QList<QPointF>>, parts);
-    const std::vector<QList<QPointF>> clipped = gui::ClipToBand(line, {-1, 1});
+    const std::vector<QList<QPointF>> clipped = plots::ClipToBand(line, {-1, 1});
     QCOMPARE(QList<QList<QPointF>>(clipped.begin(), clipped.end()), parts);
   }
 
   // An area's edge is held in the band, with the crossings kept, so that
   // the area between two edges is the area clipped.
   void clampingHoldsAnEdgeInTheBand() {
-    QCOMPARE(gui::ClampToBand({{0, 0}, {1, 2}, {2, -2}}, {-1, 1}),
+    QCOMPARE(plots::ClampToBand({{0, 0}, {1, 2}, {2, -2}}, {-1, 1}),
              (QList<QPointF>{{0, 0}, {0.5, 1}, {1, 1}, {1.25, 1}, {1.75, -1}, {2, -1}}));
   }
 
@@ -573,7 +573,7 @@ class EstimateWindowTest : public QObject {
   void theWindowKeepsItsSize() {
     Shown(SmoothReport()).resize(700, 640);
     window_->close();
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->size(), QSize(700, 640));
   }

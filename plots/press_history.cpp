@@ -1,4 +1,4 @@
-#include "gui/press_history.h"
+#include "plots/press_history.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "core/press_readout.h"
 
-namespace gui {
+namespace plots {
 namespace {
 
 const QString kContinued = QStringLiteral("продолжение предыдущей последовательности");
@@ -186,4 +186,4 @@ QByteArray PressHistory::Csv() const {
   return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-}  // namespace gui
+}  // namespace plots

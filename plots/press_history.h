@@ -15,7 +15,9 @@
 #include "core/number_text.h"
 #include "gui/press_report.h"
 
-namespace gui {
+namespace plots {
+
+using gui::PressReport;
 
 class PressHistory final : public QAbstractTableModel {
   Q_OBJECT
@@ -53,4 +55,4 @@ class PressHistory final : public QAbstractTableModel {
   std::vector<PressReport> reports_;
 };
 
-}  // namespace gui
+}  // namespace plots
