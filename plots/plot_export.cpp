@@ -57,8 +57,8 @@ void ClipToAxes(QChart* chart) {
 
 }  // namespace
 
-bool ExportPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
-                const QString& title, const SvgText& svgText, const QString& path) {
+bool ExportPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings, const QString& title,
+                const SvgText& svgText, const QString& path) {
   auto* chart = new QChart;
   PrepareChart(chart, title);
   plot.fill(chart, report, settings);

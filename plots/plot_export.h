@@ -17,7 +17,7 @@ struct SvgText {
 };
 
 // False when the file cannot be written.
-bool ExportPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
-                const QString& title, const SvgText& svgText, const QString& path);
+bool ExportPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings, const QString& title,
+                const SvgText& svgText, const QString& path);
 
 }  // namespace plots

@@ -108,7 +108,8 @@ QString PressHistory::Shown(int row, int section) const {
     case Column::Count:
       return FromUtf8(core::GroupedCount(r.summary.N, settings_));
     case Column::Seed:
-      return r.summary.freshSeed ? QString::number(r.summary.seed) : QString::number(r.summary.seed) + QStringLiteral(", ") + kContinued;
+      return r.summary.freshSeed ? QString::number(r.summary.seed)
+                                 : QString::number(r.summary.seed) + QStringLiteral(", ") + kContinued;
     case Column::Estimate:
       return r.answerText;
     case Column::StandardError:

@@ -32,8 +32,8 @@
 #include <numbers>
 #include <optional>
 
-#include "plots/plot_geometry.h"
 #include "gui/press_report.h"
+#include "plots/plot_geometry.h"
 
 namespace {
 
@@ -286,7 +286,9 @@ class EstimateWindowTest : public QObject {
   // corners at its top.
   void theCurveHasAThousandPointsAndMoreWhereItBends() {
     PressReport report = SmoothReport();
-    EditTrace(report).integrand = [](double x) -> std::optional<double> { return 1 / (1 + std::pow(100 * (x - 1.5), 2)); };
+    EditTrace(report).integrand = [](double x) -> std::optional<double> {
+      return 1 / (1 + std::pow(100 * (x - 1.5), 2));
+    };
     EditTrace(report).dots.clear();
     const auto pieces = SeriesNamed<QLineSeries>(Shown(report).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 1);
