@@ -56,7 +56,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   // instead of writing a number that means nothing.
   if (!press.Estimated()) {
     throw core::EConvertError("\"" + ui_->Edit4->text().toStdString() +
-                              "\" is an invalid function: use sin, cos, tg or ctg");
+                              "\" is an invalid function: use " + core::KeywordsInWords(trigquad::kFamily, " or "));
   }
   press.WriteAnswer(ui_->Edit3, trigquad::kKeywordsInWords);
 }
