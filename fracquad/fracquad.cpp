@@ -10,11 +10,11 @@
 #include "platform/usable_cpus.h"
 
 int main(int argc, char** argv) {
-  // The number format settings are read once, before anything else, and
-  // the pool told the threads it may use, before a press can make it.
+  // The number format settings are read once, before anything else.
   const core::FormatSettings settings =
       core::GetFormatSettings(platform::HostRegionalSettings(), fracquad::kNumberRules);
-  // A large sum takes as many threads as the process may use.
+  // A large sum takes as many threads as the process may use: told before
+  // a press can make the pool.
   core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
   gui::Application application(argc, argv);
   application.Initialize();
