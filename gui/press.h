@@ -68,7 +68,8 @@ class Press {
   // Beyond this many poles in [A, B] the curve is no curve.
   static constexpr int kMostPolesDrawn = 200;
 
-  // Reseeds the random source from the tick and clears the buffers.
+  // Reseeds the random source from the tick (or afresh from the seed
+  // PressWithSeed gives this press) and clears the buffers.
   Press(QWidget* window, const core::NumberFormat& format);
   Press(const Press&) = delete;
   Press& operator=(const Press&) = delete;
