@@ -97,6 +97,7 @@ struct AfreshCase {
   std::optional<std::uint32_t> firstTick;  // none: a source never seeded
   int firstDraws;
   std::uint32_t seed;
+  std::uint64_t owed = 0;  // words of a draw that stopped short
 };
 
 void PrintTo(const AfreshCase& row, std::ostream* os) { *os << row.name; }
@@ -108,6 +109,7 @@ TEST_P(SeedingAfresh, StartsTheSeedsSequence) {
   RandomSource source;
   if (c.firstTick) source.Randomize(*c.firstTick);
   for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
+  source.Owe(c.owed);
   source.SeedAfresh(c.seed);
   EXPECT_TRUE(source.SeedsAfresh(c.seed));
   std::mt19937 reference(c.seed);
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AfreshCase{"the last seed again", 1000u, 7, 1000u},
                     AfreshCase{"seed equal to OldRandSeed", 1000u, 7, ~1000u},
                     AfreshCase{"seed equal to OldRandSeed of a source that drew nothing", 1000u, 0, 0u},
-                    AfreshCase{"past a regeneration of the state", 5u, 700, 5u}),
+                    AfreshCase{"past a regeneration of the state", 5u, 700, 5u},
+                    AfreshCase{"after a draw that stopped short", 1000u, 7, 1000u, 500}),
     RowName());
 
 TEST(RandomSource, SeedsAfreshTellsWhetherRandomizeGoesOn) {
