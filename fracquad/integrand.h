@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "core/extended.h"
@@ -127,6 +128,6 @@ inline constexpr Row kFamily[] = {
     {"tg", &SummandOf<Summand, TgSummand>, &PolesOfG<Zeros::OfCosine>, &reference::Of<reference::Tg>}};
 
 // What the function box must hold, as the window's hints say it.
-inline constexpr const char* kKeywordsInWords = "sin, cos или tg";
+inline const std::string kKeywordsInWords = core::KeywordsInWords(kFamily, " или ");
 
 }  // namespace fracquad

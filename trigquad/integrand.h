@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "core/extended.h"
@@ -142,6 +143,6 @@ inline constexpr Row kFamily[] = {
     {"ctg", &SummandOf<Summand, CtgSummand>, &ZerosOfSin, &reference::Of<reference::Ctg, reference::CtgDifference>}};
 
 // What the function box must hold, as the window's hints say it.
-inline constexpr const char* kKeywordsInWords = "sin, cos, tg или ctg";
+inline const std::string kKeywordsInWords = core::KeywordsInWords(kFamily, " или ");
 
 }  // namespace trigquad
