@@ -192,19 +192,27 @@ std::string EstimateWithError(double estimate, const std::optional<Extended>& st
   return shown.estimate + " ± " + shown.standardError;
 }
 
-std::string PressReadout(const PressSummary& facts, const FormatSettings& settings) {
-  std::string tail = " · N = " + GroupedCount(facts.N, settings) + " · зерно " + std::to_string(facts.seed);
-  if (!facts.freshSeed) tail += ", продолжение предыдущей последовательности";
-  if (facts.pole) return "Интеграл расходится: полюс x ≈ " + ShortNumber(*facts.pole, kMostDigits, settings) + tail;
+std::string PoleText(double pole, const FormatSettings& settings) {
+  return "x" + kNoBreakSpace + "≈" + kNoBreakSpace + WithScreenMinus(ShortNumber(pole, kMostDigits, settings));
+}
 
-  const Shown shown = ShowEstimate(facts.estimate, facts.standardError, settings);
-  std::string text = shown.estimate;
-  if (shown.error == Shown::Error::Unknown) {
-    text += " (погрешность неизвестна: меньше двух случайных величин)";
-  } else {
-    text += " ± " + shown.standardError;
+std::string PressReadout(const PressSummary& facts, const FormatSettings& settings) {
+  std::string tail = " · N" + kNoBreakSpace + "=" + kNoBreakSpace + WithScreenMinus(GroupedCount(facts.N, settings)) +
+                     " · зерно " + std::to_string(facts.seed);
+  if (!facts.freshSeed) tail += ", продолжение предыдущей последовательности";
+  if (facts.pole) {
+    return "Интеграл расходится: в промежутке интегрирования лежит полюс " + PoleText(*facts.pole, settings) + tail;
   }
-  if (shown.interval) text += " (95 %: " + shown.interval->first + " … " + shown.interval->second + ")";
+  if (!facts.summed) return "Оценка не вычислена: в поле функции нет ключевого слова" + tail;
+
+  const EstimateDigits shown = ShownEstimate(facts.estimate, facts.standardError, settings);
+  std::string text = "Оценка " + shown.estimate;
+  if (shown.error == EstimateDigits::Error::Unknown) {
+    text += "; стандартная ошибка неизвестна: меньше двух случайных величин";
+  } else {
+    text += "; стандартная ошибка " + shown.standardError;
+  }
+  if (shown.interval) text += "; 95-процентный доверительный интервал " + IntervalText(*shown.interval, settings);
   return text + tail;
 }
 

@@ -1,7 +1,8 @@
 // The line that sums a press up as a user reads an answer: the estimate to
-// the digits its standard error leaves meaningful, the error, the 95 %
-// interval, the count and the seed. Russian, with the regional separators;
-// counts are grouped in threes.
+// the digits its standard error leaves meaningful, the error, the
+// 95-percent confidence interval, the count and the seed. Russian, with the
+// regional separators, U+2212 for a minus; counts are grouped in threes;
+// no-break spaces hold "N = 10 000" and "x ≈ 1,5" together.
 //
 // The error is shown to two significant digits; the estimate and the
 // interval's ends (estimate -/+ 1.96 errors) to the place of the error's
@@ -12,19 +13,20 @@
 // thousands separator (shown here as a space):
 //
 //   0.927478747760, error 0.00540, N 10000, seed 123456
-//     -> "0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10 000 · зерно 123456"
+//     -> "Оценка 0,9275; стандартная ошибка 0,0054; 95-процентный доверительный
+//         интервал [0,9169; 0,9381] · N = 10 000 · зерно 123456"
 //   2.0, error 0.0100 (trailing zeros kept)
-//     -> "2,000 ± 0,010 (95 %: 1,980 … 2,020) · ..."
+//     -> "Оценка 2,000; стандартная ошибка 0,010; ... [1,980; 2,020] · ..."
 //   12345.6, error 150 (only counts are grouped)
-//     -> "12350 ± 150 (95 %: 12050 … 12640) · ..."
+//     -> "Оценка 12350; стандартная ошибка 150; ... [12050; 12640] · ..."
 //   1.5e20, error 3.3e18
-//     -> "1,500E20 ± 3,3E18 (95 %: 1,435E20 … 1,565E20) · ..."
+//     -> "Оценка 1,500E20; стандартная ошибка 3,3E18; ... [1,435E20; 1,565E20] · ..."
 //   2.5, error 0 (or one too small for a double)
-//     -> "2,5 ± 0 · ..."
+//     -> "Оценка 2,5; стандартная ошибка 0 · ..."
 //   0.75, error unknown (fewer than two samples)
-//     -> "0,75 (погрешность неизвестна: меньше двух случайных величин) · ..."
+//     -> "Оценка 0,75; стандартная ошибка неизвестна: меньше двух случайных величин · ..."
 //   pole at pi/2
-//     -> "Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10 000 · зерно 123456"
+//     -> "Интеграл расходится: в промежутке интегрирования лежит полюс x ≈ 1,5707963267949 · ..."
 //   a seed that continued the previous sequence
 //     -> "... · зерно 123456, продолжение предыдущей последовательности"
 //   thousands separator equal to the decimal separator
@@ -83,7 +85,10 @@ EstimateDigits ShownEstimate(double estimate, const std::optional<Extended>& sta
 // "[0.9169, 0.9381]" elsewhere.
 std::string IntervalText(const std::pair<std::string, std::string>& ends, const FormatSettings& settings);
 
-// Reads the summary's estimate, standard error, N, seed, fresh seed and pole.
+// A pole as the texts name it: "x ≈ 1,5707963267949", to 15 digits.
+std::string PoleText(double pole, const FormatSettings& settings);
+
+// Reads the summary's estimate, standard error, N, seed, fresh seed, summed and pole.
 std::string PressReadout(const PressSummary& facts, const FormatSettings& settings);
 
 }  // namespace core

@@ -8,7 +8,6 @@
 namespace core {
 namespace {
 
-const std::string kNoBreakSpace = "\u00A0";
 constexpr int kValueDigits = 12;
 
 std::string Number(Extended v, int digits, const FormatSettings& settings) {
@@ -22,9 +21,7 @@ int MeaningfulDigits(Extended value, Extended error) {
   return std::clamp(digits, 1, kValueDigits);
 }
 
-std::string AtX(double x, const FormatSettings& settings) {
-  return "x" + kNoBreakSpace + "≈" + kNoBreakSpace + Number(x, 14, settings);
-}
+std::string AtX(double x, const FormatSettings& settings) { return PoleText(x, settings); }
 
 }  // namespace
 

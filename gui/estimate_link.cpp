@@ -102,7 +102,9 @@ class ViewerLink final : public QObject {
 
 }  // namespace
 
-QString EstimateWindowHintLine() { return QStringLiteral("График и сходимость: Ctrl+G или двойной щелчок"); }
+QString EstimateWindowHintLine() {
+  return QStringLiteral("График и сходимость: Ctrl+G или контекстное меню поля ответа");
+}
 
 QString WithEstimateWindowHint(const QString& tooltip) {
   if (tooltip.isEmpty()) return EstimateWindowHintLine();

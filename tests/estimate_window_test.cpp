@@ -345,7 +345,8 @@ class EstimateWindowTest : public QObject {
     report.summary.estimate = 0.927478747760;
     report.summary.standardError = 0.00540L;
     QCOMPARE(Shown(report).Readout()->text(),
-             QStringLiteral("0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456"));
+             QStringLiteral("Оценка 0,9275; стандартная ошибка 0,0054; 95-процентный доверительный интервал "
+                            "[0,9169; 0,9381] · N\u00A0=\u00A010\u00A0000 · зерно 123456"));
     // A screen reader reads the label itself.
     QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(window_->Readout());
     QCOMPARE(readout->text(QAccessible::Name), window_->Readout()->text());
@@ -353,7 +354,8 @@ class EstimateWindowTest : public QObject {
 
   void aDivergingPressSaysSoWithThePole() {
     QCOMPARE(Shown(PoleReport()).Readout()->text(),
-             QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10\u00A0000 · зерно 123456"));
+             QStringLiteral("Интеграл расходится: в промежутке интегрирования лежит полюс x\u00A0≈\u00A01,5707963267949 · "
+                            "N\u00A0=\u00A010\u00A0000 · зерно 123456"));
   }
 
   void aHiddenWindowDrawsItsPlotsWhenShown() {
@@ -522,7 +524,7 @@ class EstimateWindowTest : public QObject {
     // The title is drawn as text: the inputs, the readout.
     const QString drawn = texts.join(QString());
     QVERIFY2(drawn.contains(QStringLiteral("K = <i>1</i>; M = 0; функция = tg; N = 10000")), qPrintable(drawn));
-    QVERIFY(drawn.contains(QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949")));
+    QVERIFY(drawn.contains(QStringLiteral("лежит полюс x\u00A0≈\u00A01,5707963267949")));
   }
 
   // An SVG drawing is not clipped: its lines are cut at the view.

@@ -107,7 +107,7 @@ class PlotsModuleTest : public QObject {
 
   void theTooltipEndsWithHowToOpenIt() {
     QCOMPARE(gui::WithEstimateWindowHint(QStringLiteral("Стандартная ошибка: 0,1")),
-             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или двойной щелчок"));
+             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или контекстное меню поля ответа"));
   }
 
   // Hard: the repeat comes back from the module's window into this form.
