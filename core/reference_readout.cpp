@@ -36,16 +36,16 @@ std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSetti
   if (r.outcome == Outcome::Diverges) {
     const double pole = r.pole.value_or(0.0);
     const bool atEnd = pole == facts.A || pole == facts.B;
-    return "точного значения нет: интеграл расходится, " +
+    return "Точного значения нет: интеграл расходится, " +
            (atEnd ? "полюс на конце промежутка " + AtX(pole, settings)
                   : "полюс " + AtX(pole, settings) + " в промежутке интегрирования");
   }
   if (r.outcome == Outcome::Unmet) {
-    if (r.undefinedAt) return "точное значение не найдено: функция не определена при " + AtX(*r.undefinedAt, settings);
-    return "точное значение не найдено: квадратура не достигла точности (оценка погрешности " +
+    if (r.undefinedAt) return "Точное значение не найдено: функция не определена при " + AtX(*r.undefinedAt, settings);
+    return "Точное значение не найдено: квадратура не достигла точности (оценка погрешности " +
            Number(r.error, 2, settings) + ")";
   }
-  std::string text = "точное значение " + Number(r.value, MeaningfulDigits(r.value, r.error), settings);
+  std::string text = "Точное значение " + Number(r.value, MeaningfulDigits(r.value, r.error), settings);
   if (r.outcome == Outcome::Exact) {
     text += " (в замкнутом виде)";
   } else {

@@ -80,7 +80,23 @@ bool Press::ProgressWithEstimate::Progress(std::int64_t done, std::int64_t total
     const core::ConvergenceRecord::RunningEstimate& last = press_.record_->Checkpoints().back();
     press_.progress_.SetRunningEstimate(last.estimate, last.standardError);
   }
-  return press_.progress_.Progress(done, total);
+  const bool goOn = press_.progress_.Progress(done, total);
+  if (!goOn) press_.cancelled_ = true;
+  return goOn;
+}
+
+Press::~Press() {
+  if (!cancelled_) return;
+  const PressChannel* channel = ChannelOf(window_);
+  if (channel == nullptr || !channel->listener) return;
+  // Unwinding from the cancel: nothing may escape a destructor.
+  try {
+    PressReport report = Reported();
+    report.cancelled = true;
+    report.summary.summed = false;
+    channel->listener(report);
+  } catch (...) {
+  }
 }
 
 QString Press::Read(const QLineEdit* box) {
@@ -95,10 +111,16 @@ QString Press::Read(const QLineEdit* box) {
 }
 
 double Press::ReadFloat(const QLineEdit* box) {
-  return core::StoreDouble(core::StrToFloat(Read(box).toStdString(), format_));
+  const double value = core::StoreDouble(core::StrToFloat(Read(box).toStdString(), format_));
+  numbers_.emplace_back(box, value);
+  return value;
 }
 
-std::int32_t Press::ReadCount(const QLineEdit* box) { return core::StrToInt(Read(box).toStdString()); }
+std::int32_t Press::ReadCount(const QLineEdit* box) {
+  const std::int32_t count = core::StrToInt(Read(box).toStdString());
+  numbers_.emplace_back(box, count);
+  return count;
+}
 
 void Press::DrawSamples(double A, double B, std::int32_t N) {
   summary_.A = A;
@@ -118,14 +140,12 @@ void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
   Report(answerText);
 }
 
-void Press::Report(const QString& answerText) const {
+PressReport Press::Reported() const {
   const PressChannel* channel = ChannelOf(window_);
-  if (channel == nullptr || !channel->listener) return;
   PressReport report;
   report.summary = summary_;
   report.finished = QDateTime::currentDateTime();
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  report.answerText = answerText;
   // A box this press did not read has no text (each window's press that
   // writes an answer reads them all).
   for (const NamedBox& input : channel->inputs) {
@@ -134,6 +154,20 @@ void Press::Report(const QString& answerText) const {
       if (box == input.box) text = read;
     report.inputs.emplace_back(input.name, text);
   }
+  for (const auto& [box, value] : numbers_) {
+    for (const NamedBox& input : channel->inputs)
+      if (input.box == box) report.numbers.emplace_back(input.name, value);
+  }
+  static std::uint64_t presses = 0;
+  report.serial = ++presses;
+  return report;
+}
+
+void Press::Report(const QString& answerText) const {
+  const PressChannel* channel = ChannelOf(window_);
+  if (channel == nullptr || !channel->listener) return;
+  PressReport report = Reported();
+  report.answerText = answerText;
   if (summary_.summed) {
     auto trace = std::make_shared<PressTrace>();
     if (record_) {
@@ -147,6 +181,7 @@ void Press::Report(const QString& answerText) const {
     }
     trace->poles = poles_;
     trace->integrand = integrand_;
+    trace->reference = reference_;
     report.trace = std::move(trace);
   }
   channel->listener(report);

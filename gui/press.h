@@ -71,6 +71,8 @@ class Press {
   // Reseeds the random source from the tick (or afresh from the seed
   // PressWithSeed gives this press) and clears the buffers.
   Press(QWidget* window, const core::NumberFormat& format);
+  // A press that the user cancelled tells its listener so.
+  ~Press();
   Press(const Press&) = delete;
   Press& operator=(const Press&) = delete;
 
@@ -101,6 +103,8 @@ class Press {
   QString Read(const QLineEdit* box);
   // What the listener hears, when there is one.
   void Report(const QString& answerText) const;
+  // The report both kinds of press share.
+  PressReport Reported() const;
 
   // Hands the progress dialog the running estimate as it stands at the
   // last checkpoint, then asks it whether to go on.
@@ -123,10 +127,14 @@ class Press {
   core::PressSummary summary_;
   // Every box read, with its text, in the order read.
   std::vector<std::pair<const QLineEdit*, QString>> read_;
+  std::vector<std::pair<const QLineEdit*, double>> numbers_;
+  // The progress dialog's cancel ended the sum.
+  bool cancelled_ = false;
   // How the sum went, and the matched row's integrand and poles.
   std::optional<core::ConvergenceRecord> record_;
   std::function<std::optional<double>(double)> integrand_;
   std::vector<double> poles_;
+  std::function<core::ReferenceValue()> reference_;
 };
 
 template <typename Coefficients, typename Summand>
@@ -156,6 +164,12 @@ void Press::EstimateIf(const QLineEdit* keywordBox, const core::IntegrandRow<Coe
     return std::nullopt;
   };
   if (rule) poles_ = core::PolesBetween(*rule, A, B, kMostPolesDrawn);
+  // Computed later and elsewhere, from the exact integrand.
+  if (row.reference != nullptr) {
+    reference_ = [integrand = row.reference(coefficients), rule, A, B] {
+      return core::ReferenceIntegral(integrand, rule, A, B);
+    };
+  }
 }
 
 }  // namespace gui

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,8 +17,10 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/press_readout.h"
+#include "core/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
@@ -33,6 +36,15 @@ QSettings WindowSettings() { return QSettings(QStringLiteral("mcquad"), QApplica
 
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
   return FromUtf8(core::PressReadout(r.summary, settings));
+}
+
+// The reference line for a press: none where nothing was summed or there
+// is no exact integrand, a wait while it is computed.
+QString ReferenceText(const PressReport& r, const core::FormatSettings& settings) {
+  if (!r.trace || !r.trace->reference) return QString();
+  if (!r.reference) return QStringLiteral("Точное значение вычисляется…");
+  const core::PressSummary& s = r.summary;
+  return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
 }
 
 // The inputs as one line: "A = 0; B = 3; K = 1; M = 0; функция = tg; N = 10000".
@@ -81,6 +93,17 @@ void EstimateWindow::BuildWidgets() {
   QFont readoutFont = readout_->font();
   readoutFont.setPixelSize(16);
   readout_->setFont(readoutFont);
+  referenceReadout_ = new QLabel(this);
+  referenceReadout_->setObjectName(QStringLiteral("ReferenceReadout"));
+  referenceReadout_->setTextFormat(Qt::PlainText);
+  referenceReadout_->setWordWrap(true);
+  referenceReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  referenceReadout_->setFocusPolicy(Qt::StrongFocus);
+  referenceReadout_->setAccessibleName(QStringLiteral("Точное значение"));
+  referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
+  QFont referenceFont = referenceReadout_->font();
+  referenceFont.setPixelSize(14);
+  referenceReadout_->setFont(referenceFont);
 
   auto* splitter = new QSplitter(Qt::Vertical);
   splitter->setObjectName(QStringLiteral("PlotSplitter"));
@@ -151,6 +174,7 @@ void EstimateWindow::BuildWidgets() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(readout_);
+  layout->addWidget(referenceReadout_);
   layout->addWidget(tabs_, 1);
   // The keyboard starts on the tabs; the readout is next to them for
   // selecting its text.
@@ -166,8 +190,11 @@ QChart* EstimateWindow::PlotChart(const QString& objectName) {
 }
 
 void EstimateWindow::ShowPress(const PressReport& report) {
-  latest_ = report;
   history_->Add(report);
+  // A cancelled press has nothing to show but its row.
+  if (report.cancelled) return;
+  latest_ = report;
+  StartReference(report);
   plotsStale_ = true;
   if (readout_ == nullptr) return;
   ShowReadout();
@@ -176,8 +203,33 @@ void EstimateWindow::ShowPress(const PressReport& report) {
 
 void EstimateWindow::ShowReadout() {
   readout_->setText(ReadoutText(*latest_, settings_));
+  const QString reference = ReferenceText(*latest_, settings_);
+  referenceReadout_->setText(reference);
+  referenceReadout_->setVisible(!reference.isEmpty());
   for (std::size_t i = 0; i < plotViews_.size(); ++i)
     plotViews_[i]->setAccessibleDescription(EstimatePlots()[i].describe(*latest_, settings_));
+}
+
+void EstimateWindow::StartReference(const PressReport& report) {
+  if (!report.trace || !report.trace->reference) return;
+  auto* watcher = new QFutureWatcher<core::ReferenceValue>(this);
+  const std::uint64_t serial = report.serial;
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
+    ReferenceReady(serial, watcher->result());
+    watcher->deleteLater();
+  });
+  // The job holds its own copy of what it needs: the window may go first.
+  watcher->setFuture(QtConcurrent::run(report.trace->reference));
+}
+
+void EstimateWindow::ReferenceReady(std::uint64_t serial, const core::ReferenceValue& reference) {
+  history_->SetReference(serial, reference);
+  if (!latest_ || latest_->serial != serial) return;
+  latest_->reference = reference;
+  plotsStale_ = true;
+  if (readout_ == nullptr) return;
+  ShowReadout();
+  if (isVisible()) Redraw();
 }
 
 void EstimateWindow::Open() {
@@ -280,12 +332,15 @@ bool EstimateWindow::SavePlots(const QString& path) const {
                              : QStringLiteral(".png");
   const QString base = info.suffix().isEmpty() ? path : info.path() + QLatin1Char('/') + info.completeBaseName();
   const QString inputs = InputsLine(*latest_);
-  const QString readout = ReadoutText(*latest_, settings_);
+  QString readout = ReadoutText(*latest_, settings_);
+  if (const QString reference = ReferenceText(*latest_, settings_); !reference.isEmpty()) {
+    readout += QLatin1Char('\n') + reference;
+  }
   // Chart titles are rich text: what was typed is escaped.
   const auto title = [&](const QString& plot) {
     return QStringLiteral("<b>%1</b> · %2<br>%3<br>%4")
         .arg(QApplication::applicationName().toHtmlEscaped(), plot.toHtmlEscaped(), inputs.toHtmlEscaped(),
-             readout.toHtmlEscaped());
+             readout.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   };
   const SvgText svgText{kTitle, inputs + QLatin1Char('\n') + readout};
   for (const Plot& plot : EstimatePlots()) {

@@ -23,10 +23,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/reference_value.h"
 #include "gui/press_report.h"
 #include "plots/press_history.h"
 
@@ -54,6 +56,9 @@ class EstimateWindow final : public QWidget {
   // "ConvergencePlot"); null for none.
   QChart* PlotChart(const QString& objectName);
   QLabel* Readout() { return Built().readout_; }
+  // The line under the readout that holds the estimate against the
+  // reference value, once it is computed.
+  QLabel* ReferenceReadout() { return Built().referenceReadout_; }
   QTableView* HistoryTable() { return Built().historyTable_; }
   const PressHistory& History() const { return *history_; }
 
@@ -97,6 +102,11 @@ class EstimateWindow final : public QWidget {
   }
   void ShowReadout();
   void Redraw();
+  // Computes the press's reference value on another thread; its result
+  // goes to the history row and, while the press is still the latest, to
+  // the readout and the plots.
+  void StartReference(const PressReport& report);
+  void ReferenceReady(std::uint64_t serial, const core::ReferenceValue& reference);
   void AskToSavePlots();
   void AskToSaveHistory();
   void ShowHistoryMenu(const QPoint& position);
@@ -109,6 +119,7 @@ class EstimateWindow final : public QWidget {
   PressHistory* history_;
   // Null until BuildWidgets.
   QLabel* readout_ = nullptr;
+  QLabel* referenceReadout_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   // One a plot, in the table's order.
   std::vector<QChartView*> plotViews_;

@@ -78,6 +78,7 @@ PressReport Report(const QString& keyword, double A, double B, std::int32_t N) {
   r.seconds = 0.0125;
   r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
               {"функция", keyword},      {"N", QString::number(N)}};
+  r.numbers = {{"A", A}, {"B", B}, {"K", 1.0}, {"M", 0.0}, {"N", N}};
   r.summary.A = A;
   r.summary.B = B;
   r.summary.N = N;
@@ -390,8 +391,12 @@ class EstimateWindowTest : public QObject {
     const QList<QStringList> rows = ParseCsv(QString::fromUtf8(file.readAll()));
     QCOMPARE(rows.size(), 3);
     const QStringList header = rows[0];
+    // The columns it always had, by the same names, then the ones added.
     QCOMPARE(header, (QStringList{"Время", "A", "B", "K", "M", "функция", "N", "Количество", "Зерно", "Свежее зерно",
-                                  "Оценка", "Стандартная ошибка", "Полюс", "Секунды"}));
+                                  "Оценка", "Стандартная ошибка", "Полюс", "Секунды", "A (число)", "B (число)",
+                                  "K (число)", "M (число)", "N (число)", "Состояние", "Нижняя граница 95 %",
+                                  "Верхняя граница 95 %", "Точное значение", "Погрешность точного значения",
+                                  "Фактическая ошибка"}));
     const auto column = [&](int row, const char* name) { return rows[row][header.indexOf(QString::fromUtf8(name))]; };
     QCOMPARE(column(1, "функция"), QStringLiteral("tg"));
     QCOMPARE(column(1, "Свежее зерно"), QStringLiteral("0"));
@@ -406,6 +411,12 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(column(2, "Зерно").toUInt(), 123456u);
     QCOMPARE(column(2, "Секунды").toDouble(), 0.0125);
     QCOMPARE(QDateTime::fromString(column(2, "Время"), Qt::ISODateWithMs), first.finished);
+    // The numbers as read, with ".", beside the texts as typed.
+    QCOMPARE(column(2, "B (число)"), QStringLiteral("3"));
+    QCOMPARE(column(2, "N (число)"), QStringLiteral("10000"));
+    QCOMPARE(column(2, "Состояние"), QStringLiteral("вычислена"));
+    QCOMPARE(column(2, "Нижняя граница 95 %").toDouble(), 0.1 + 0.2 - 1.96 * 0.0086);
+    QCOMPARE(column(1, "Состояние"), QStringLiteral("расходится"));
   }
 
   void ctrlCCopiesTheSelectedRowsAsTsv() {
@@ -430,9 +441,12 @@ class EstimateWindowTest : public QObject {
     // Newest first: tg, then (row 2) sin; as the table shows them.
     const QStringList tg = lines[1].split('\t');
     QCOMPARE(tg.size(), window_->History().Header().size());
-    QCOMPARE(tg[5], QStringLiteral("tg"));
-    QCOMPARE(tg[7], QStringLiteral("10\u00A0000"));
-    QCOMPARE(tg[10], QStringLiteral("0,0086"));
+    const auto at = [&](const char* name) { return tg[window_->History().Header().indexOf(QString::fromUtf8(name))]; };
+    QCOMPARE(at("Функция"), QStringLiteral("tg"));
+    // The readout's digits.
+    QCOMPARE(at("Оценка"), QStringLiteral("1,9900"));
+    QCOMPARE(at("Стандартная ошибка"), QStringLiteral("0,0086"));
+    QCOMPARE(at("95-процентный доверительный интервал"), QStringLiteral("[1,9731; 2,0068]"));
     QCOMPARE(lines[2].split('\t')[5], QStringLiteral("sin"));
   }
 
@@ -457,7 +471,8 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(repeated.inputs, SmoothReport().inputs);
 
     // The continued row says so and offers no repeat.
-    const QString seedCell = window_->History().data(window_->History().index(0, 8)).toString();
+    const int seedColumn = static_cast<int>(window_->History().Header().indexOf(QStringLiteral("Зерно")));
+    const QString seedCell = window_->History().data(window_->History().index(0, seedColumn)).toString();
     QVERIFY(seedCell.contains(QStringLiteral("продолжение предыдущей последовательности")));
     const std::unique_ptr<QMenu> continuedMenu(window_->HistoryRowMenu(0));
     for (QAction* action : continuedMenu->actions()) {

@@ -66,35 +66,35 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ReferenceReadouts,
     testing::Values(
         ReadoutRow{"exact and held", Against(Outcome::Exact, 2.0L, 1e-18L, 2.0091, 0.0097L), kComma,
-                   "точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091 = 0,94·σ; "
+                   "Точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091 = 0,94·σ; "
                    "интервал накрывает точное значение",
                    true},
         ReadoutRow{"by quadrature and missed, point separator",
                    Against(Outcome::Quadrature, 2.1195255866966117L, 2e-17L, 2.1, 0.005L), kPoint,
-                   "точное значение 2.1195255867 (квадратура, погрешность 2E\u221217); "
+                   "Точное значение 2.1195255867 (квадратура, погрешность 2E\u221217); "
                    "фактическая ошибка \u22120.02 = \u22123.9·σ; интервал не накрывает точное значение",
                    false},
         // Its own error leaves the value fewer digits than twelve.
         ReadoutRow{"a value to the digits its error leaves", Against(Outcome::Quadrature, 41.454610175479L, 2e-9L,
                                                                       41.4, 0.05L),
                    kComma,
-                   "точное значение 41,45461018 (квадратура, погрешность 2E\u22129); фактическая ошибка "
+                   "Точное значение 41,45461018 (квадратура, погрешность 2E\u22129); фактическая ошибка "
                    "\u22120,055 = \u22121,1·σ; интервал накрывает точное значение",
                    true},
         ReadoutRow{"no standard error", Against(Outcome::Exact, 2.0L, 0, 2.0091, std::nullopt), kComma,
-                   "точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091", std::nullopt},
+                   "Точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091", std::nullopt},
         ReadoutRow{"a pole inside", Diverging(1.5707963267948966), kComma,
-                   "точного значения нет: интеграл расходится, полюс x\u00A0≈\u00A01,5707963267949 "
+                   "Точного значения нет: интеграл расходится, полюс x\u00A0≈\u00A01,5707963267949 "
                    "в промежутке интегрирования",
                    std::nullopt},
         ReadoutRow{"a pole at an end", Diverging(3.0), kComma,
-                   "точного значения нет: интеграл расходится, полюс на конце промежутка x\u00A0≈\u00A03",
+                   "Точного значения нет: интеграл расходится, полюс на конце промежутка x\u00A0≈\u00A03",
                    std::nullopt},
         ReadoutRow{"quadrature short of its tolerance", Against(Outcome::Unmet, 1.0L, 0.0031L, 1, 0.1L), kComma,
-                   "точное значение не найдено: квадратура не достигла точности (оценка погрешности 0,0031)",
+                   "Точное значение не найдено: квадратура не достигла точности (оценка погрешности 0,0031)",
                    std::nullopt},
         ReadoutRow{"f undefined at a node", UndefinedAt(-0.5), kComma,
-                   "точное значение не найдено: функция не определена при x\u00A0≈\u00A0\u22120,5", std::nullopt}),
+                   "Точное значение не найдено: функция не определена при x\u00A0≈\u00A0\u22120,5", std::nullopt}),
     RowName());
 
 }  // namespace
