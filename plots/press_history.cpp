@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "core/press_readout.h"
 #include "core/reference_value.h"
@@ -14,11 +15,17 @@ const QString kContinued = QStringLiteral("продолжение предыду
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// Every digit a double needs to be read back as itself, with ".".
+// Every digit a double needs to be read back as itself, with ".", and a
+// point or an exponent always, so that a column of whole numbers still
+// reads as floating point: "3.0", "0.1", "1e+300".
 QString Exact(double v) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+  QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+  if (std::isfinite(v) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+    text += QStringLiteral(".0");
+  }
+  return text;
 }
 
 // One CSV field: quoted where it holds a separator, a quote, a line break

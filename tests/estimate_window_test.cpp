@@ -412,8 +412,8 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(column(2, "Секунды").toDouble(), 0.0125);
     QCOMPARE(QDateTime::fromString(column(2, "Время"), Qt::ISODateWithMs), first.finished);
     // The numbers as read, with ".", beside the texts as typed.
-    QCOMPARE(column(2, "B (число)"), QStringLiteral("3"));
-    QCOMPARE(column(2, "N (число)"), QStringLiteral("10000"));
+    QCOMPARE(column(2, "B (число)"), QStringLiteral("3.0"));
+    QCOMPARE(column(2, "N (число)"), QStringLiteral("10000.0"));
     QCOMPARE(column(2, "Состояние"), QStringLiteral("вычислена"));
     QCOMPARE(column(2, "Нижняя граница 95 %").toDouble(), 0.1 + 0.2 - 1.96 * 0.0086);
     QCOMPARE(column(1, "Состояние"), QStringLiteral("расходится"));
