@@ -192,6 +192,16 @@ std::string EstimateWithError(double estimate, const std::optional<Extended>& st
   return shown.estimate + " ± " + shown.standardError;
 }
 
+std::string PluralRu(std::int64_t count, std::string_view one, std::string_view few, std::string_view many) {
+  const std::uint64_t n = count < 0 ? -static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  const std::uint64_t lastTwo = n % 100;
+  const std::uint64_t last = n % 10;
+  if (lastTwo >= 11 && lastTwo <= 14) return std::string(many);
+  if (last == 1) return std::string(one);
+  if (last >= 2 && last <= 4) return std::string(few);
+  return std::string(many);
+}
+
 std::string PoleText(double pole, const FormatSettings& settings) {
   return "x" + kNoBreakSpace + "≈" + kNoBreakSpace + WithScreenMinus(ShortNumber(pole, kMostDigits, settings));
 }

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/extended.h"
@@ -84,6 +85,11 @@ EstimateDigits ShownEstimate(double estimate, const std::optional<Extended>& sta
 // separator is a comma, which a comma between the ends would read into,
 // "[0.9169, 0.9381]" elsewhere.
 std::string IntervalText(const std::pair<std::string, std::string>& ends, const FormatSettings& settings);
+
+// The Russian word that agrees with the count: `one` for 1, 21, 101 …,
+// `few` for 2–4, 22–24 …, `many` for 0, 5–20, 25–30 …
+//   1 -> "точка", 3 -> "точки", 11 -> "точек", 22 -> "точки", 1500 -> "точек"
+std::string PluralRu(std::int64_t count, std::string_view one, std::string_view few, std::string_view many);
 
 // A pole as the texts name it: "x ≈ 1,5707963267949", to 15 digits.
 std::string PoleText(double pole, const FormatSettings& settings);

@@ -1,5 +1,6 @@
 #include "plots/chart_parts.h"
 
+#include <QGraphicsObject>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -69,6 +70,12 @@ void ClearChart(QChart* chart) {
           dynamic_cast<PoleLabels*>(chart->findChild<QObject*>(kPoleLabelsName, Qt::FindDirectChildrenOnly))) {
     labels->Remove();
     delete labels;
+  }
+  // The items drawn over the plot area (the samples' marks).
+  for (QGraphicsItem* item : chart->childItems()) {
+    if (auto* overlay = dynamic_cast<QGraphicsObject*>(item); overlay != nullptr && overlay->objectName() == QLatin1String("SampleMarks")) {
+      delete overlay;
+    }
   }
   chart->removeAllSeries();
 }

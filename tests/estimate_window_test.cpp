@@ -249,13 +249,13 @@ class EstimateWindowTest : public QObject {
     QGraphicsSimpleTextItem* label = nullptr;
     for (QGraphicsItem* item : window_->PlotChart("IntegrandPlot")->scene()->items()) {
       if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
-          text != nullptr && text->text().startsWith("x ≈")) {
+          text != nullptr && text->text().startsWith(QStringLiteral("x\u00A0≈"))) {
         QVERIFY(label == nullptr);
         label = text;
       }
     }
     QVERIFY(label != nullptr);
-    QCOMPARE(label->text(), QStringLiteral("x ≈ 1,5708"));
+    QCOMPARE(label->text(), QStringLiteral("x\u00A0≈\u00A01,5708"));
     const QPointF top = window_->PlotChart("IntegrandPlot")->mapToPosition(poles[0]->points().last(), poles[0]);
     const QRectF box = label->sceneBoundingRect();
     QVERIFY2(std::fabs(box.left() - top.x()) < 10 && std::fabs(box.top() - top.y()) < 10,

@@ -196,3 +196,30 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+
+namespace {
+
+struct PluralCase {
+  const char* name;
+  std::int64_t count;
+  std::string expected;
+};
+
+void PrintTo(const PluralCase& row, std::ostream* os) { *os << row.name; }
+
+class Plurals : public testing::TestWithParam<PluralCase> {};
+
+TEST_P(Plurals, AgreeWithTheCount) {
+  EXPECT_EQ(core::PluralRu(GetParam().count, "точка", "точки", "точек"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Plurals,
+                         testing::Values(PluralCase{"one", 1, "точка"}, PluralCase{"twenty one", 21, "точка"},
+                                         PluralCase{"few", 3, "точки"}, PluralCase{"twenty two", 22, "точки"},
+                                         PluralCase{"eleven to fourteen", 12, "точек"},
+                                         PluralCase{"a hundred and eleven", 111, "точек"},
+                                         PluralCase{"zero", 0, "точек"}, PluralCase{"many", 1500, "точек"},
+                                         PluralCase{"a hundred and one", 101, "точка"}),
+                         RowName());
+
+}  // namespace
