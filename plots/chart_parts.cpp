@@ -112,6 +112,27 @@ QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, 
   return SetTicks(axis, range, ticks, labels, title);
 }
 
+QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t N,
+                             const core::FormatSettings& settings, ValueRange* range) {
+  const double lastLog = std::log10(static_cast<double>(std::max<std::int64_t>(N, 1)));
+  const double width = std::max(lastLog - firstLog, 1.0);
+  *range = {firstLog - width * 0.02, lastLog + width * 0.02};
+  std::vector<double> ticks;
+  QStringList labels;
+  const int firstDecade = static_cast<int>(std::ceil(firstLog - 1e-9));
+  const int lastDecade = static_cast<int>(std::floor(lastLog + 1e-9));
+  const int every = lastDecade - firstDecade > 6 ? 2 : 1;
+  for (int k = firstDecade; k <= lastDecade; k += every) {
+    ticks.push_back(k);
+    labels.append(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(std::llround(std::pow(10.0, k))), settings)));
+  }
+  if (ticks.empty() || lastLog - ticks.back() > 0.15 * width) {
+    ticks.push_back(lastLog);
+    labels.append(FromUtf8(core::GroupedCount(N, settings)));
+  }
+  return SetTicks(axis, *range, ticks, labels, QStringLiteral("n — число случайных точек (логарифмическая шкала)"));
+}
+
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
   chart->addSeries(series);
   series->attachAxis(x);

@@ -115,7 +115,7 @@ void EstimateWindow::BuildWidgets() {
     view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setMinimumHeight(200);
+    view->setMinimumHeight(140);
     PrepareChart(view->chart(), plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);

@@ -22,8 +22,8 @@ constexpr std::size_t kMostLabelledPoles = 8;
 
 const QColor kDotColor(224, 123, 0);
 const QColor kMeanColor(20, 130, 60);
-const QColor kRectangleFill(20, 130, 60, 40);
-const QColor kAboveColor(31, 78, 154, 55);
+const QColor kRectangleFill(20, 130, 60, 110);
+const QColor kAboveColor(31, 78, 154, 45);
 const QColor kBelowColor(200, 30, 30, 55);
 
 }  // namespace
@@ -115,7 +115,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     rectangle->setObjectName(QStringLiteral("MeanRectangle"));
     rectangle->setName(QStringLiteral("среднее значение f(x) = %1")
                            .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 6, settings)))));
-    rectangle->setBrush(kRectangleFill);
+    // Hatched, so that it reads apart from the area it equals.
+    rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
     rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
     Attach(chart, rectangle, x, y);
   }
@@ -144,7 +145,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   dots->setPen(Qt::NoPen);
   dots->setColor(kDotColor);
   dots->setMarkerSize(dotSize);
-  dots->setLightMarker(DotImage(dotSize, kDotColor));
+  // The light marker is drawn whatever pointsVisible says.
+  if (sticks) dots->setLightMarker(DotImage(dotSize, kDotColor));
   dots->setPointsVisible(sticks);
   QList<QPointF> dotPoints;
   dotPoints.reserve(static_cast<qsizetype>(t.dots.size()));

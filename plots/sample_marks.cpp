@@ -7,7 +7,7 @@
 namespace plots {
 namespace {
 
-const QColor kStickColor(224, 123, 0, 170);
+const QColor kStickColor(224, 123, 0, 120);
 const QColor kBandColor(224, 123, 0);
 // The band's height in pixels, and the width of one of its bins.
 constexpr double kBandHeight = 14.0;

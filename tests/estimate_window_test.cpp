@@ -518,7 +518,7 @@ class EstimateWindowTest : public QObject {
     Shown(report);
     QTemporaryDir dir;
     QVERIFY(window_->SavePlots(dir.filePath("график.png")));
-    for (const char* name : {"график-функция.png", "график-сходимость.png"}) {
+    for (const char* name : {"график-функция.png", "график-сходимость.png", "график-ошибка.png"}) {
       const QImage image(dir.filePath(QString::fromUtf8(name)));
       QCOMPARE(image.size(), QSize(1200, 800));
     }

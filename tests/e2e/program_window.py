@@ -166,15 +166,15 @@ class ProgramWindow:
         self.session.key("ctrl+g")
         window = self.session.wait_window(ESTIMATE_WINDOW)
         check_that("the estimate window is a window of its own", window != self.window, window)
-        # The keyboard starts on the tabs; Tab passes the two plots.
-        self.session.key("Tab", "Tab", "Tab", "space")
+        # The keyboard starts on the tabs; Tab passes the three plots.
+        self.session.key("Tab", "Tab", "Tab", "Tab", "space")
         self.session.wait_window(SAVE_PLOTS_DIALOG)
         self.session.key("ctrl+a")
         xdotool("type", "--delay", "15", "--", path)
         self.session.key("Return")
         self.session.wait_gone(SAVE_PLOTS_DIALOG)
         base, _ = os.path.splitext(path)
-        saved = [f"{base}-{plot}.png" for plot in ("функция", "сходимость")]
+        saved = [f"{base}-{plot}.png" for plot in ("функция", "сходимость", "ошибка")]
         for plot in saved:
             # Written once the dialog has gone, one after the other: a file
             # is whole once it ends with the PNG's last chunk.
