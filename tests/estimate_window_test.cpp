@@ -4,6 +4,7 @@
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
 #include "plots/estimate_window.h"
+#include "plots/sample_marks.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -207,6 +208,108 @@ class EstimateWindowTest : public QObject {
       QCOMPARE(points[i].x(), report.trace->dots[static_cast<std::size_t>(i)].x);
       QCOMPARE(points[i].y(), report.trace->dots[static_cast<std::size_t>(i)].y);
     }
+  }
+
+  // The mean-value picture: the area under f, the rectangle whose area is
+  // the estimate, and the samples as sticks (few) or a band (many).
+  void theRectangleHasTheMeanHeightAndTheSamplesShow_data() {
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<bool>("sticks");
+    QTest::newRow("a few hundred as sticks") << 300 << true;
+    QTest::newRow("thousands as a band") << 3000 << false;
+  }
+  void theRectangleHasTheMeanHeightAndTheSamplesShow() {
+    QFETCH(int, dots);
+    QFETCH(bool, sticks);
+    const PressReport report = SmoothReport(dots);
+    QChart* chart = Shown(report).PlotChart("IntegrandPlot");
+    const auto rectangles = SeriesNamed<QAreaSeries>(chart, "MeanRectangle");
+    QCOMPARE(rectangles.size(), 1);
+    const double height = report.summary.estimate / 3.0;
+    QCOMPARE(rectangles[0]->upperSeries()->points(), (QList<QPointF>{{0.0, height}, {3.0, height}}));
+    QCOMPARE(rectangles[0]->lowerSeries()->points(), (QList<QPointF>{{0.0, 0.0}, {3.0, 0.0}}));
+    QVERIFY(rectangles[0]->name().contains(QStringLiteral("среднее значение f(x) = 0,663331")));
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaAbove").size(), 1);
+    // sin over [0, 3] never goes below the axis.
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaBelow").size(), 0);
+    plots::SampleMarks* marks = nullptr;
+    for (QGraphicsItem* item : chart->childItems())
+      if (auto* found = dynamic_cast<plots::SampleMarks*>(item)) marks = found;
+    QVERIFY(marks != nullptr);
+    QCOMPARE(marks->Sticks(), sticks);
+    QVERIFY(chart->plotArea().contains(marks->boundingRect()));
+    // Drawn again for the next press, not added to.
+    window_->ShowPress(report);
+    QTRY_COMPARE(SeriesNamed<QAreaSeries>(window_->PlotChart("IntegrandPlot"), "MeanRectangle").size(), 1);
+  }
+
+  void aDivergingIntegralHasNoRectangleNorArea() {
+    QChart* chart = Shown(PoleReport()).PlotChart("IntegrandPlot");
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "MeanRectangle").size(), 0);
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaAbove").size(), 0);
+  }
+
+  // Computed off the press, then drawn: the reference's level on the
+  // convergence plot, the actual error on the error plot beside the
+  // standard error and the slope −½ guide, and its line under the readout.
+  void theReferenceValueComesLaterAndIsDrawn() {
+    PressReport report = SmoothReport();
+    report.serial = 41;
+    EditTrace(report).reference = [] {
+      core::ReferenceValue exact;
+      exact.value = 1.99;
+      exact.error = 1e-18L;
+      return exact;
+    };
+    Shown(report);
+    QTRY_VERIFY(window_->ReferenceReadout()->text().startsWith(QStringLiteral("Точное значение 1,99 (в замкнутом виде)")));
+    QCOMPARE(window_->History().Report(0).reference->value, static_cast<core::Extended>(1.99));
+    const auto level = SeriesNamed<QLineSeries>(window_->PlotChart("ConvergencePlot"), "ReferenceLevel");
+    QCOMPARE(level.size(), 1);
+    QCOMPARE(level[0]->points().front().y(), 1.99);
+
+    QChart* errors = window_->PlotChart("ErrorPlot");
+    const auto actual = SeriesNamed<QLineSeries>(errors, "ActualError");
+    QCOMPARE(actual.size(), 1);
+    const std::vector<PressTrace::Checkpoint>& checkpoints = report.trace->checkpoints;
+    qsizetype i = 0;
+    for (const PressTrace::Checkpoint& c : checkpoints) {
+      const double off = std::fabs(c.estimate - 1.99);
+      if (off == 0.0) continue;
+      QCOMPARE(actual[0]->points()[i].x(), std::log10(static_cast<double>(c.n)));
+      QCOMPARE(actual[0]->points()[i].y(), std::log10(off));
+      ++i;
+    }
+    QCOMPARE(actual[0]->points().size(), i);
+    const auto sigma = SeriesNamed<QLineSeries>(errors, "StandardErrorCurve");
+    QCOMPARE(sigma.size(), 1);
+    QCOMPARE(sigma[0]->points().last().y(), std::log10(*checkpoints.back().halfWidth95 / 1.96));
+    const auto guide = SeriesNamed<QLineSeries>(errors, "SlopeGuide");
+    QCOMPARE(guide.size(), 1);
+    const QList<QPointF> g = guide[0]->points();
+    QCOMPARE((g[1].y() - g[0].y()) / (g[1].x() - g[0].x()), -0.5);
+  }
+
+  // A reference that ends after a newer press goes to its own history row
+  // and leaves the window's readout to the newer press.
+  void aLateReferenceGoesToItsOwnRow() {
+    PressReport older = SmoothReport();
+    older.serial = 1;
+    EditTrace(older).reference = [] {
+      core::ReferenceValue exact;
+      exact.value = 2.0L;
+      return exact;
+    };
+    PressReport newer = PoleReport();
+    newer.serial = 2;
+    Shown(older);
+    // Before the event loop hears that the older one's reference is done.
+    window_->ShowPress(newer);
+    QTRY_VERIFY(window_->History().Report(1).reference.has_value());
+    QCOMPARE(window_->History().Report(1).reference->value, 2.0L);
+    QVERIFY(!window_->History().Report(0).reference.has_value());
+    QVERIFY(window_->ReferenceReadout()->text().isEmpty());
+    QVERIFY(window_->Readout()->text().startsWith(QStringLiteral("Интеграл расходится")));
   }
 
   void theCheckpointsAreKeptOnALogScaleEndingAtN() {
