@@ -1,6 +1,7 @@
 #include "plots/estimate_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -63,10 +65,38 @@ void Warn(QWidget* parent, const QString& text) {
 
 }  // namespace
 
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame) {
+  const int frameWidth = frame.left() + frame.right();
+  const int frameHeight = frame.top() + frame.bottom();
+  QSize size = preferred.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
+  if (mainFrame.isEmpty()) {
+    const QPoint corner = available.center() - QPoint(size.width() / 2, size.height() / 2);
+    return {corner, size};
+  }
+  const int rightRoom = available.x() + available.width() - (mainFrame.x() + mainFrame.width());
+  const int leftRoom = mainFrame.x() - available.x();
+  int x = 0;
+  if (rightRoom >= size.width() + frameWidth) {
+    x = mainFrame.x() + mainFrame.width() + frame.left();
+  } else if (leftRoom >= size.width() + frameWidth) {
+    x = mainFrame.x() - size.width() - frame.right();
+  } else if (std::max(rightRoom, leftRoom) - frameWidth >= kNarrowest) {
+    size.setWidth(std::max(rightRoom, leftRoom) - frameWidth);
+    x = rightRoom >= leftRoom ? mainFrame.x() + mainFrame.width() + frame.left() : available.x() + frame.left();
+  } else {
+    x = available.x() + available.width() - frame.right() - size.width();
+  }
+  const int lowest = available.y() + frame.top();
+  const int highest = available.y() + available.height() - frame.bottom() - size.height();
+  const int y = std::clamp(mainFrame.y() + frame.top(), lowest, std::max(lowest, highest));
+  return {QPoint(x, y), size};
+}
+
 EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings) {
   setObjectName(QStringLiteral("EstimateWindow"));
-  setWindowTitle(kTitle);
+  // The program's name after the window's: two programs' windows tell apart.
+  setWindowTitle(kTitle + QStringLiteral(" — ") + QApplication::applicationName());
   setAccessibleName(kTitle);
   // The program ends with its main window, whatever this one does.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -115,7 +145,8 @@ void EstimateWindow::BuildWidgets() {
     view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setMinimumHeight(140);
+    // Three fit above each other on a 540-pixel screen (1080 at scale 2).
+    view->setMinimumHeight(100);
     PrepareChart(view->chart(), plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
@@ -232,8 +263,37 @@ void EstimateWindow::ReferenceReady(std::uint64_t serial, const core::ReferenceV
   if (isVisible()) Redraw();
 }
 
+void EstimateWindow::Place(const QWidget* mainWindow) {
+  if (placed_) return;
+  placed_ = true;
+  const QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : this->screen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  // The frame the window manager gives the main window, for this one too.
+  QMargins frame(0, 0, 0, 0);
+  QRect mainFrame;
+  if (mainWindow != nullptr) {
+    mainFrame = mainWindow->frameGeometry();
+    const QRect client = mainWindow->geometry();
+    frame = QMargins(client.left() - mainFrame.left(), client.top() - mainFrame.top(),
+                     mainFrame.right() - client.right(), mainFrame.bottom() - client.bottom());
+  }
+  // A remembered place stands where the whole window still fits there.
+  const QRect remembered = geometry().marginsAdded(frame);
+  if (geometryRestored_ && restoredFromSettings_ && available.contains(remembered)) return;
+  setGeometry(EstimateWindowGeometry(mainFrame, available, QSize(960, 800), frame));
+}
+
 void EstimateWindow::Open() {
   if (isMinimized()) showNormal();
+  if (!isVisible()) {
+    const QWidget* active = QApplication::activeWindow();
+    if (!geometryRestored_) {
+      geometryRestored_ = true;
+      restoredFromSettings_ = restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray());
+    }
+    Place(active != this ? active : nullptr);
+  }
   show();
   raise();
   activateWindow();
@@ -252,7 +312,7 @@ void EstimateWindow::Redraw() {
 void EstimateWindow::showEvent(QShowEvent* event) {
   if (!geometryRestored_) {
     geometryRestored_ = true;
-    restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray());
+    restoredFromSettings_ = restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray());
   }
   if (plotsStale_) Redraw();
   QWidget::showEvent(event);

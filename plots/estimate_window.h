@@ -17,6 +17,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QMenu>
 #include <QPushButton>
 #include <QString>
@@ -36,6 +39,18 @@ namespace plots {
 
 using gui::PressReport;
 
+// Where the window goes, its client area on the screen: `preferred` where
+// the available area has room, less where it has not; beside the main
+// window's frame `mainFrame`, to its right or else its left, where there is
+// room there for the window at its width, or at no less than kNarrowest;
+// otherwise at the right edge of the area. Its top level with the main
+// window's, within the area. `frame` is what the window manager adds
+// around a window; no main window (an empty rectangle) centres it.
+//   main (128, 169, 469, 361), area (0, 0, 1920, 1080), 960 × 800, frame (1, 20, 1, 1)
+//     -> (598, 189, 960, 800)
+inline constexpr int kNarrowest = 640;
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame);
+
 class EstimateWindow final : public QWidget {
   Q_OBJECT
 
@@ -47,7 +62,8 @@ class EstimateWindow final : public QWidget {
   // history. Plots of a hidden window are drawn when it is next shown.
   void ShowPress(const PressReport& report);
 
-  // Shows the window, raised and active.
+  // Shows the window, raised and active; the first time beside the window
+  // that is active then (the main window that asked for it).
   void Open();
 
   // The window's parts, made when it is first shown or asked for them: a
@@ -101,6 +117,8 @@ class EstimateWindow final : public QWidget {
     return *this;
   }
   void ShowReadout();
+  // The first place of the window, or the remembered one where it still fits.
+  void Place(const QWidget* mainWindow);
   void Redraw();
   // Computes the press's reference value on another thread; its result
   // goes to the history row and, while the press is still the latest, to
@@ -115,6 +133,8 @@ class EstimateWindow final : public QWidget {
   std::optional<PressReport> latest_;
   bool plotsStale_ = false;
   bool geometryRestored_ = false;
+  bool placed_ = false;
+  bool restoredFromSettings_ = false;
 
   PressHistory* history_;
   // Null until BuildWidgets.

@@ -312,6 +312,37 @@ class EstimateWindowTest : public QObject {
     QVERIFY(window_->Readout()->text().startsWith(QStringLiteral("Интеграл расходится")));
   }
 
+  // Beside the main window where there is room, within the screen's
+  // available area always.
+  void theWindowGoesBesideTheMainOne_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("to the right on a wide screen") << QRect(128, 169, 469, 361) << QRect(0, 0, 1920, 1080)
+                                                   << QRect(598, 189, 960, 800);
+    QTest::newRow("to the left where the right has no room") << QRect(1300, 100, 469, 361) << QRect(0, 0, 1920, 1080)
+                                                             << QRect(339, 120, 960, 800);
+    QTest::newRow("narrower beside it where it still reads") << QRect(128, 169, 469, 361)
+                                                             << QRect(0, 0, 1280, 1024)
+                                                             << QRect(598, 189, 681, 800);
+    QTest::newRow("at the right edge where neither side has room") << QRect(128, 169, 469, 361)
+                                                                   << QRect(0, 0, 1024, 768)
+                                                                   << QRect(63, 20, 960, 747);
+    QTest::newRow("scale 2 on 1920 x 1080: the whole area") << QRect(552, 188, 402, 352) << QRect(0, 0, 960, 540)
+                                                             << QRect(1, 20, 958, 519);
+    QTest::newRow("no main window: centred") << QRect() << QRect(0, 0, 1280, 1024) << QRect(159, 111, 960, 800);
+  }
+  void theWindowGoesBesideTheMainOne() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    // The frame a window manager draws: a title bar and thin borders.
+    const QMargins frame(1, 20, 1, 1);
+    const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), frame);
+    QCOMPARE(got, placed);
+    QVERIFY(available.contains(got.marginsAdded(frame)));
+  }
+
   void theCheckpointsAreKeptOnALogScaleEndingAtN() {
     const PressReport report = SmoothReport();
     const auto running = SeriesNamed<QLineSeries>(Shown(report).PlotChart("ConvergencePlot"), "RunningEstimate");

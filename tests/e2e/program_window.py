@@ -102,6 +102,7 @@ class ProgramWindow:
 
     def __init__(self, layout, program, env):
         self.layout = layout
+        self.program_name = os.path.basename(program)
         self.session = Session([program], env=env)
         try:
             self.window = self.session.wait_window(layout.title)
@@ -164,7 +165,9 @@ class ProgramWindow:
         file each; their paths."""
         self.session.focus(self.window)
         self.session.key("ctrl+g")
-        window = self.session.wait_window(ESTIMATE_WINDOW)
+        # Named after the program as well.
+        title = f"{ESTIMATE_WINDOW} — {self.program_name}"
+        window = self.session.wait_window(title)
         check_that("the estimate window is a window of its own", window != self.window, window)
         # The keyboard starts on the tabs; Tab passes the three plots.
         self.session.key("Tab", "Tab", "Tab", "Tab", "space")
@@ -183,7 +186,7 @@ class ProgramWindow:
                        (whole[:len(PNG_SIGNATURE)], len(whole)))
         self.session.focus(window)
         self.session.key("Escape")
-        self.session.wait_gone(ESTIMATE_WINDOW)
+        self.session.wait_gone(title)
         check("the main window after Escape closed the estimate window", self.session.window_title(self.window),
               self.layout.title)
         self.session.focus(self.window)

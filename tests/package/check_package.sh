@@ -15,7 +15,7 @@ sizes=(16 22 24 32 48 64 128 256)
 app_id_prefix=org.mcquad.
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
-estimate_title="График и сходимость"
+estimate_window="График и сходимость"
 
 fail() {
   echo "check_package: $*" >&2
@@ -43,6 +43,8 @@ show_windows() {
     "$here/press_and_open.py" "$window" "$pid" --form "$source_dir/tests/forms/$program.json" \
       --layout "$source_dir/$program/Unit1.ui" || fail "$program could not be pressed"
     # xdotool matches the Cyrillic title in a UTF-8 locale.
+    # Named after the program as well.
+    estimate_title="$estimate_window — $program"
     estimate="$(LC_ALL=C.UTF-8 timeout 30 xdotool search --sync --onlyvisible --name "^$estimate_title\$" 2>/dev/null |
       head -n 1)" || true
     [ -n "$estimate" ] || fail "$program opened no window \"$estimate_title\" on Ctrl+G"
