@@ -189,7 +189,7 @@ std::string EstimateWithError(double estimate, const std::optional<Extended>& st
                               const FormatSettings& settings) {
   const Shown shown = ShowEstimate(estimate, standardError, settings);
   if (shown.error == Shown::Error::Unknown) return shown.estimate;
-  return shown.estimate + " ± " + shown.standardError;
+  return WithScreenMinus(shown.estimate) + "; стандартная ошибка " + shown.standardError;
 }
 
 std::string PluralRu(std::int64_t count, std::string_view one, std::string_view few, std::string_view many) {

@@ -57,8 +57,9 @@ std::string GroupedCount(std::int64_t count, const FormatSettings& settings);
 std::string ShortNumber(double v, int digits, const FormatSettings& settings);
 
 // The estimate and its error as the readout writes them, without the
-// interval: "0,9275 ± 0,0054", "2,5 ± 0", or the estimate alone to 15
-// digits when the error is unknown.
+// interval: "0,9275; стандартная ошибка 0,0054", "2,5; стандартная ошибка
+// 0", or the estimate alone to 15 digits when the error is unknown. Never
+// "±", which a course reads as the interval's half width.
 std::string EstimateWithError(double estimate, const std::optional<Extended>& standardError,
                               const FormatSettings& settings);
 

@@ -136,7 +136,9 @@ void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
   const std::string hint = core::AnswerHint(summary_, keywordsInWords, format_);
   const QString answerText = QString::fromStdString(core::FloatToStr(summary_.estimate, format_));
   answer->setText(answerText);
-  ShowAnswerMeaning(answer, QString::fromStdString(hint), summary_.pole.has_value());
+  // A number that means nothing is marked: a diverging integral's, and the
+  // 0 of a keyword that matched none, which would look like an answer.
+  ShowAnswerMeaning(answer, QString::fromStdString(hint), summary_.pole.has_value() || !summary_.summed);
   Report(answerText);
 }
 

@@ -33,7 +33,7 @@
 namespace gui {
 
 // The lines below "Вычисление…":
-//   "120 000 000 из 2 000 000 000\nОсталось около 1 мин 5 с\nОценка: 0,9275 ± 0,0054"
+//   "120 000 000 из 2 000 000 000\nОсталось около 1 мин 5 с\nОценка: 0,9275; стандартная ошибка 0,0054"
 // without the second line while the time left is unknown, and without the
 // third while there is no estimate.
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,

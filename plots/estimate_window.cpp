@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -187,13 +188,40 @@ void EstimateWindow::BuildWidgets() {
   saveHistoryButton_->setObjectName(QStringLiteral("SaveHistoryButton"));
   saveHistoryButton_->setAccessibleName(QStringLiteral("Сохранить историю в файл CSV"));
   connect(saveHistoryButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSaveHistory);
+  repeatButton_ = new QPushButton(QStringLiteral("Повторить"));
+  repeatButton_->setObjectName(QStringLiteral("RepeatButton"));
+  repeatButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
+  connect(repeatButton_, &QPushButton::clicked, this, [this] { RepeatRow(SelectedRow()); });
+  repeatWithSeedButton_ = new QPushButton(QStringLiteral("Повторить с зерном…"));
+  repeatWithSeedButton_->setObjectName(QStringLiteral("RepeatWithSeedButton"));
+  repeatWithSeedButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
+  connect(repeatWithSeedButton_, &QPushButton::clicked, this, [this] { AskToRepeatWithSeed(SelectedRow()); });
+  clearHistoryButton_ = new QPushButton(QStringLiteral("Очистить историю"));
+  clearHistoryButton_->setObjectName(QStringLiteral("ClearHistoryButton"));
+  clearHistoryButton_->setAccessibleName(QStringLiteral("Очистить историю вычислений"));
+  connect(clearHistoryButton_, &QPushButton::clicked, history_, &PressHistory::Clear);
+  // The repeats need a row, the exact one a fresh seed.
+  const auto enableRepeats = [this] {
+    const int row = SelectedRow();
+    repeatButton_->setEnabled(row >= 0 && history_->Report(row).summary.freshSeed);
+    repeatWithSeedButton_->setEnabled(row >= 0);
+    clearHistoryButton_->setEnabled(history_->rowCount() > 0);
+  };
+  connect(historyTable_->selectionModel(), &QItemSelectionModel::currentChanged, this, enableRepeats);
+  connect(historyTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this, enableRepeats);
+  connect(history_, &QAbstractItemModel::modelReset, this, enableRepeats);
+  connect(history_, &QAbstractItemModel::rowsInserted, this, enableRepeats);
+  enableRepeats();
   auto* historyPage = new QWidget;
   historyPage->setObjectName(QStringLiteral("HistoryPage"));
   historyPage->setAccessibleName(QStringLiteral("История"));
   auto* historyLayout = new QVBoxLayout(historyPage);
   historyLayout->addWidget(historyTable_, 1);
   auto* historyButtons = new QHBoxLayout;
+  historyButtons->addWidget(repeatButton_);
+  historyButtons->addWidget(repeatWithSeedButton_);
   historyButtons->addStretch(1);
+  historyButtons->addWidget(clearHistoryButton_);
   historyButtons->addWidget(saveHistoryButton_);
   historyLayout->addLayout(historyButtons);
 
@@ -338,6 +366,43 @@ bool EstimateWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+int EstimateWindow::SelectedRow() const {
+  if (historyTable_ == nullptr) return -1;
+  const QModelIndexList rows = historyTable_->selectionModel()->selectedRows();
+  const QModelIndex index = rows.isEmpty() ? historyTable_->currentIndex() : rows.first();
+  return index.isValid() && index.row() < history_->rowCount() ? index.row() : -1;
+}
+
+void EstimateWindow::RepeatRow(int row) {
+  if (row < 0 || row >= history_->rowCount()) return;
+  const PressReport& report = history_->Report(row);
+  if (report.summary.freshSeed) emit RepeatRequested(report);
+}
+
+void EstimateWindow::RepeatRowWithSeed(int row, std::uint32_t seed) {
+  if (row < 0 || row >= history_->rowCount()) return;
+  PressReport report = history_->Report(row);
+  report.summary.seed = seed;
+  report.summary.freshSeed = true;
+  emit RepeatRequested(report);
+}
+
+void EstimateWindow::AskToRepeatWithSeed(int row) {
+  if (row < 0 || row >= history_->rowCount()) return;
+  bool given = false;
+  const QString text = QInputDialog::getText(
+      this, QStringLiteral("Повторить с зерном"), QStringLiteral("Зерно: целое число от 0 до 4\u00A0294\u00A0967\u00A0295"),
+      QLineEdit::Normal, QString::number(history_->Report(row).summary.seed), &given);
+  if (!given) return;
+  bool number = false;
+  const qulonglong seed = text.trimmed().toULongLong(&number, 10);
+  if (!number || seed > 0xFFFFFFFFull) {
+    Warn(this, QStringLiteral("Зерно — целое число от 0 до 4\u00A0294\u00A0967\u00A0295."));
+    return;
+  }
+  RepeatRowWithSeed(row, static_cast<std::uint32_t>(seed));
 }
 
 QMenu* EstimateWindow::HistoryRowMenu(int row) {

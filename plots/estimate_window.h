@@ -1,12 +1,17 @@
 // «График и сходимость»: a window beside the main one that shows what the
 // last press's answer is worth, and keeps this run's presses.
 //
-// Above, the readout: the estimate with its error, 95 % interval, count and
-// seed. Below it two tabs. «Графики»: the plots of plot_table.cpp, one above
-// the other (the integrand with the press's own samples, and the running
-// estimate in its 95 % band).
+// Above, the readout: the estimate with its standard error, 95-percent
+// confidence interval, count and seed; under it the estimate held against
+// the reference value, which is computed on another thread once the press
+// has ended. Below them two tabs. «Графики»: the plots of plot_table.cpp,
+// one above the other (the mean-value picture of the integrand with the
+// press's own samples, the running estimate in its band with the reference
+// level, and the actual error against n on log-log axes).
 // «История»: the table of this run's presses, newest first, which copies
-// rows (Ctrl+C), saves CSV and offers to repeat a press with its seed.
+// rows (Ctrl+C), saves CSV, is cleared by «Очистить историю», and repeats a
+// press with its seed («Повторить», the row's menu) or with a seed typed
+// («Повторить с зерном…»).
 //
 // One per main window, not modal, its size and place remembered. Built into
 // the mcquad-plots module (plots_module.cpp), which a main window loads
@@ -83,6 +88,13 @@ class EstimateWindow final : public QWidget {
   // exact, else a disabled item that says why not.
   QMenu* HistoryRowMenu(int row);
 
+  // «Повторить»: the row's press again with its seed, where that gives the
+  // same samples; «Повторить с зерном…»: with a seed the user types (any
+  // row, a continued sequence's too). Both through RepeatRequested.
+  void RepeatRow(int row);
+  void RepeatRowWithSeed(int row, std::uint32_t seed);
+  void AskToRepeatWithSeed(int row);
+
   // The selected rows as TSV to the clipboard.
   void CopySelectedRows();
 
@@ -128,6 +140,8 @@ class EstimateWindow final : public QWidget {
   void AskToSavePlots();
   void AskToSaveHistory();
   void ShowHistoryMenu(const QPoint& position);
+  // The history's selected row, or the current one; -1 for none.
+  int SelectedRow() const;
 
   core::FormatSettings settings_;
   std::optional<PressReport> latest_;
@@ -146,6 +160,9 @@ class EstimateWindow final : public QWidget {
   QPushButton* savePlotsButton_ = nullptr;
   QTableView* historyTable_ = nullptr;
   QPushButton* saveHistoryButton_ = nullptr;
+  QPushButton* repeatButton_ = nullptr;
+  QPushButton* repeatWithSeedButton_ = nullptr;
+  QPushButton* clearHistoryButton_ = nullptr;
 };
 
 }  // namespace plots

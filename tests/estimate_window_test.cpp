@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -341,6 +342,51 @@ class EstimateWindowTest : public QObject {
     const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), frame);
     QCOMPARE(got, placed);
     QVERIFY(available.contains(got.marginsAdded(frame)));
+  }
+
+  // «Повторить с зерном…» repeats any row with the seed typed, a continued
+  // sequence's too; «Повторить» only where the repeat is exact; «Очистить
+  // историю» empties the table.
+  void theHistoryRepeatsWithASeedAndIsCleared() {
+    PressReport continued = SmoothReport();
+    continued.summary.freshSeed = false;
+    Shown(continued);
+    window_->HistoryTable()->selectRow(0);
+    auto* repeat = window_->findChild<QPushButton*>(QStringLiteral("RepeatButton"));
+    auto* withSeed = window_->findChild<QPushButton*>(QStringLiteral("RepeatWithSeedButton"));
+    auto* clear = window_->findChild<QPushButton*>(QStringLiteral("ClearHistoryButton"));
+    QVERIFY(repeat != nullptr && withSeed != nullptr && clear != nullptr);
+    QVERIFY(!repeat->isEnabled());
+    QVERIFY(withSeed->isEnabled());
+    QSignalSpy repeats(window_.get(), &plots::EstimateWindow::RepeatRequested);
+    window_->RepeatRow(0);
+    QCOMPARE(repeats.size(), 0);
+    window_->RepeatRowWithSeed(0, 4000000000u);
+    QCOMPARE(repeats.size(), 1);
+    const auto repeated = repeats[0][0].value<PressReport>();
+    QCOMPARE(repeated.summary.seed, 4000000000u);
+    QVERIFY(repeated.summary.freshSeed);
+    QCOMPARE(repeated.inputs, continued.inputs);
+    QVERIFY(clear->isEnabled());
+    clear->click();
+    QCOMPARE(window_->History().rowCount(), 0);
+    QVERIFY(!clear->isEnabled());
+    QVERIFY(!withSeed->isEnabled());
+  }
+
+  // A cancelled press is a row of the history and nothing else.
+  void aCancelledPressIsARowOnly() {
+    Shown(SmoothReport());
+    const QString readout = window_->Readout()->text();
+    PressReport cancelled = SmoothReport();
+    cancelled.cancelled = true;
+    cancelled.summary.summed = false;
+    cancelled.trace.reset();
+    window_->ShowPress(cancelled);
+    QCOMPARE(window_->History().rowCount(), 2);
+    const int estimate = static_cast<int>(window_->History().Header().indexOf(QStringLiteral("Оценка")));
+    QCOMPARE(window_->History().data(window_->History().index(0, estimate)).toString(), QStringLiteral("отменено"));
+    QCOMPARE(window_->Readout()->text(), readout);
   }
 
   void theCheckpointsAreKeptOnALogScaleEndingAtN() {

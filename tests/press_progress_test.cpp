@@ -145,7 +145,7 @@ class PressProgressTest : public QObject {
     // 1.6 s for a fifth: 6.4 s more.
     QCOMPARE(dialog->Details()->text(), QStringLiteral("400\u00A0000\u00A0000 из 2\u00A0000\u00A0000\u00A0000\n"
                                                        "Осталось около 7\u00A0с\n"
-                                                       "Оценка: 0,9275 ± 0,0054"));
+                                                       "Оценка: 0,9275; стандартная ошибка 0,0054"));
     // The details sit between the label and the bar, all of them seen.
     QApplication::processEvents();
     const QLabel* label = nullptr;
