@@ -163,6 +163,9 @@ QImage DotImage(double size, const QColor& color) {
 
 void PrepareChart(QChart* chart, const QString& title) {
   chart->setAnimationOptions(QChart::NoAnimation);
+  // Room for the plot rather than for the frame around it.
+  chart->setMargins(QMargins(6, 4, 6, 4));
+  chart->setBackgroundRoundness(0);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(title);
 }

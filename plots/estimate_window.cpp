@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -32,6 +33,8 @@ namespace plots {
 namespace {
 
 const QString kTitle = QStringLiteral("График и сходимость");
+// The least height of a plot, at which its axes' labels and legend still read.
+constexpr int kLeastPlotHeight = 250;
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
 
 // Where the settings of a program's windows are kept.
@@ -146,8 +149,8 @@ void EstimateWindow::BuildWidgets() {
     view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
-    // Three fit above each other on a 540-pixel screen (1080 at scale 2).
-    view->setMinimumHeight(100);
+    // Tall enough to read; where the window is lower than the three, they scroll.
+    view->setMinimumHeight(kLeastPlotHeight);
     PrepareChart(view->chart(), plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
@@ -160,7 +163,18 @@ void EstimateWindow::BuildWidgets() {
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QStringLiteral("Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
-  plotsLayout->addWidget(splitter, 1);
+  // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
+  // a height they can be read at and scroll; the scroll area takes no
+  // Tab stop of its own.
+  auto* scroller = new QScrollArea;
+  scroller->setObjectName(QStringLiteral("PlotScroller"));
+  scroller->setAccessibleName(QStringLiteral("Графики"));
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidget(splitter);
+  plotsLayout->addWidget(scroller, 1);
   auto* plotsButtons = new QHBoxLayout;
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
@@ -309,7 +323,8 @@ void EstimateWindow::Place(const QWidget* mainWindow) {
   // A remembered place stands where the whole window still fits there.
   const QRect remembered = geometry().marginsAdded(frame);
   if (geometryRestored_ && restoredFromSettings_ && available.contains(remembered)) return;
-  setGeometry(EstimateWindowGeometry(mainFrame, available, QSize(960, 800), frame));
+  // Tall enough for the three plots where the screen is.
+  setGeometry(EstimateWindowGeometry(mainFrame, available, QSize(960, 1000), frame));
 }
 
 void EstimateWindow::Open() {

@@ -4,7 +4,8 @@
 # what a user sees:
 #   scripts/screenshots.sh BUILD OUT
 # BUILD is a build folder (build/release); OUT receives, per set-up, locale
-# and program, the main window, the plot window and the whole screen as PNG.
+# and program, the main window, the plot window (as it opens, and scrolled to
+# its lowest plot) and the whole screen as PNG.
 # Each run has a virtual display of its own (Xvfb + openbox), driven with
 # xdotool: the boxes are typed into in their Tab order, the button pressed
 # with Space, the plot window opened with Ctrl+G.
@@ -48,7 +49,9 @@ for setup in "${setups[@]}"; do
     point=.
     [ "$locale" = ru_RU.UTF-8 ] && point=,
     for program in fracquad trigquad; do
-      LOCPATH="$locales" LC_ALL="$locale" QT_SCALE_FACTOR="$scale" "$build/$program/$program" >/dev/null 2>&1 &
+      # No size or place remembered from another run.
+      config="$(mktemp -d)"
+      XDG_CONFIG_HOME="$config" LOCPATH="$locales" LC_ALL="$locale" QT_SCALE_FACTOR="$scale" "$build/$program/$program" >/dev/null 2>&1 &
       pid=$!
       main="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
       sleep 0.5
@@ -72,10 +75,19 @@ for setup in "${setups[@]}"; do
       import -window "$main" "$prefix-main.png"
       [ -n "$plot" ] && import -window "$plot" "$prefix-plot.png"
       import -window root "$prefix-screen.png"
+      # Where the plots scroll (a low screen), the lowest of them too.
+      if [ -n "$plot" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$plot")"
+        xdotool mousemove --window "$plot" $((WIDTH / 2)) $((HEIGHT / 2))
+        for _ in $(seq 15); do xdotool click 5; done
+        sleep 0.5
+        import -window "$plot" "$prefix-plot-scrolled.png"
+      fi
       echo "$prefix: main $(xdotool getwindowgeometry "$main" | tr '\n' ' ')"
       [ -n "$plot" ] && echo "$prefix: plot $(xdotool getwindowgeometry "$plot" | tr '\n' ' ')"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
+      rm -rf "$config"
     done
     kill "$wm" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
