@@ -7,7 +7,7 @@
 //
 // The value is written to 12 significant digits, fewer where its own error
 // leaves fewer meaningful, trailing zeros dropped; the actual error and z to
-// two. "x ≈" is held together with no-break spaces. The rows of
+// two, trailing zeros kept. "x ≈" is held together with no-break spaces. The rows of
 // tests/reference_readout_test.cpp, decimal ",":
 //
 //   exact 2, estimate 2.0091, σ 0.0097
@@ -15,7 +15,7 @@
 //         интервал накрывает точное значение"
 //   by quadrature 2.1195255866966117, error 2e-17, estimate 2.1, σ 0.005
 //     -> "Точное значение 2,1195255867 (квадратура, погрешность 2E−17);
-//         фактическая ошибка −0,02 = −3,9·σ; интервал не накрывает точное значение"
+//         фактическая ошибка −0,020 = −3,9·σ; интервал не накрывает точное значение"
 //   σ unknown -> "...; фактическая ошибка 0,0091"
 //   diverges at 1.5707963267949 -> "Точного значения нет: интеграл расходится,
 //         полюс x ≈ 1,5707963267949 в промежутке интегрирования"

@@ -77,7 +77,7 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
     labels.append(FromUtf8(core::WithScreenMinus(core::ShortNumber(std::pow(10.0, k), 1, settings))));
   }
   QCategoryAxis* y = SetTicks(AxisAt(chart, Qt::AlignLeft), yRange, ticks, labels,
-                              QStringLiteral("ошибка (логарифмическая шкала)"));
+                              QStringLiteral("|ошибка|"));
 
   const auto line = [&](const char* objectName, const QString& name, const std::vector<QPointF>& points,
                         const QPen& pen) {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutRow{"by quadrature and missed, point separator",
                    Against(Outcome::Quadrature, 2.1195255866966117L, 2e-17L, 2.1, 0.005L), kPoint,
                    "Точное значение 2.1195255867 (квадратура, погрешность 2E\u221217); "
-                   "фактическая ошибка \u22120.02 = \u22123.9·σ; интервал не накрывает точное значение",
+                   "фактическая ошибка \u22120.020 = \u22123.9·σ; интервал не накрывает точное значение",
                    false},
         // Its own error leaves the value fewer digits than twelve.
         ReadoutRow{"a value to the digits its error leaves", Against(Outcome::Quadrature, 41.454610175479L, 2e-9L,
@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                    kComma,
                    "Точное значение 41,45461018 (квадратура, погрешность 2E\u22129); фактическая ошибка "
                    "\u22120,055 = \u22121,1·σ; интервал накрывает точное значение",
+                   true},
+        // Two digits, trailing zeros kept: not "−0,01 = −1·σ".
+        ReadoutRow{"trailing zeros kept", Against(Outcome::Exact, 2.0L, 1e-18L, 1.99, 0.01L), kComma,
+                   "Точное значение 2 (в замкнутом виде); фактическая ошибка \u22120,010 = \u22121,0·σ; "
+                   "интервал накрывает точное значение",
                    true},
         ReadoutRow{"no standard error", Against(Outcome::Exact, 2.0L, 0, 2.0091, std::nullopt), kComma,
                    "Точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091", std::nullopt},
