@@ -108,7 +108,7 @@ QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, 
   const std::vector<double> ticks = AxisTicks(range, count);
   const int digits = TickDigits(ticks);
   QStringList labels;
-  for (const double t : ticks) labels.append(FromUtf8(core::ShortNumber(t, digits, settings)));
+  for (const double t : ticks) labels.append(FromUtf8(core::WithScreenMinus(core::ShortNumber(t, digits, settings))));
   return SetTicks(axis, range, ticks, labels, title);
 }
 
