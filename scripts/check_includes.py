@@ -4,8 +4,9 @@
     scripts/check_includes.py [ROOT]
 
 Who may include whom:
-    core/      core and the standard library (C and C++ headers, compiler
-               intrinsics); no Qt, no operating-system headers
+    core/      core, the standard library (C and C++ headers, compiler
+               intrinsics) and Boost's header-only libraries; no Qt, no
+               operating-system headers
     platform/  core, platform, and the system's headers
     gui/       core, platform, gui, Qt
     fracquad/, trigquad/   the above and their own folder, never each other
@@ -40,6 +41,8 @@ def allowed_angle(folder, header):
         return True
     if "/" not in header and "." not in header:
         return not header.startswith("Q")  # <vector>, not <QString>
+    if header.startswith("boost/"):
+        return True
     return header in CORE_C_HEADERS or header.endswith("intrin.h")
 
 

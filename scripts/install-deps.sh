@@ -15,6 +15,9 @@ build=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   # the icons' PNGs are rendered from their SVG
   librsvg2-bin
+  # the core's quadrature rules, quasi-random points and binomial bounds
+  # (header-only Boost.Math and Boost.Random)
+  libboost-dev
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
   # the Debian package: dpkg-shlibdeps reads its dependencies off the
