@@ -81,10 +81,10 @@ TEST(ClopperPearson, MeetsItsDefinition) {
   EXPECT_NEAR(all.low, static_cast<double>(edge), 1e-12);
   EXPECT_EQ(all.high, 1.0);
   // Inside: P(X >= k | low) = P(X <= k | high) = 2.5 %, summed here by hand.
-  const int n = 200;
+  constexpr int n = 200;
   const int k = 189;
   const core::BinomialInterval inside = core::ClopperPearson95(k, n);
-  const auto tail = [n](double p, int from, int to) {
+  const auto tail = [](double p, int from, int to) {
     long double sum = 0;
     for (int i = from; i <= to; ++i)
       sum += std::exp(std::lgamma(n + 1.0L) - std::lgamma(i + 1.0L) - std::lgamma(n - i + 1.0L) +
