@@ -30,6 +30,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/random/sobol.hpp>
 #include <cstdint>
@@ -73,27 +74,44 @@ namespace detail {
 // The abscissa A + t·(B − A) as a summand takes it.
 inline double Abscissa(double A, Extended width, Extended t) { return static_cast<double>(A + t * width); }
 
+// A sum of many terms, compensated (Neumaier): the rounding of the running
+// sum is carried beside it, so that a rule's error at a large count is its
+// own and not that of 10^9 additions.
+class CompensatedSum {
+ public:
+  void Add(Extended term) {
+    const Extended sum = sum_ + term;
+    lost_ += std::fabs(sum_) >= std::fabs(term) ? (sum_ - sum) + term : (term - sum) + sum_;
+    sum_ = sum;
+  }
+  Extended Value() const { return sum_ + lost_; }
+
+ private:
+  Extended sum_ = 0.0L;
+  Extended lost_ = 0.0L;
+};
+
 template <typename Integrand>
 Extended RuleSum(QuadratureRule rule, const Integrand& f, double A, double B, std::int64_t n) {
   const Extended width = static_cast<Extended>(B) - A;
-  Extended sum = 0.0L;
+  CompensatedSum sum;
   switch (rule) {
     case QuadratureRule::kMidpoint: {
-      for (std::int64_t i = 0; i < n; ++i) sum += f(Abscissa(A, width, (static_cast<Extended>(i) + 0.5L) / n));
-      return width * sum / n;
+      for (std::int64_t i = 0; i < n; ++i) sum.Add(f(Abscissa(A, width, (static_cast<Extended>(i) + 0.5L) / n)));
+      return width * sum.Value() / n;
     }
     case QuadratureRule::kTrapezoid: {
       const std::int64_t panels = n - 1;
-      sum = (f(A) + f(B)) / 2;
-      for (std::int64_t i = 1; i < panels; ++i) sum += f(Abscissa(A, width, static_cast<Extended>(i) / panels));
-      return width * sum / panels;
+      sum.Add((f(A) + f(B)) / 2);
+      for (std::int64_t i = 1; i < panels; ++i) sum.Add(f(Abscissa(A, width, static_cast<Extended>(i) / panels)));
+      return width * sum.Value() / panels;
     }
     case QuadratureRule::kSimpson: {
       const std::int64_t panels = n - 1;  // even
-      sum = f(A) + f(B);
+      sum.Add(f(A) + f(B));
       for (std::int64_t i = 1; i < panels; ++i)
-        sum += (i % 2 == 1 ? 4 : 2) * f(Abscissa(A, width, static_cast<Extended>(i) / panels));
-      return width * sum / (3 * panels);
+        sum.Add((i % 2 == 1 ? 4 : 2) * f(Abscissa(A, width, static_cast<Extended>(i) / panels)));
+      return width * sum.Value() / (3 * panels);
     }
     case QuadratureRule::kGauss: {
       const std::int64_t panels = n / kGaussPoints;
@@ -101,19 +119,20 @@ Extended RuleSum(QuadratureRule rule, const Integrand& f, double A, double B, st
       for (std::int64_t j = 0; j < panels; ++j) {
         const Extended low = A + width * j / panels;
         const Extended high = j + 1 == panels ? static_cast<Extended>(B) : A + width * (j + 1) / panels;
-        sum += boost::math::quadrature::gauss<Extended, kGaussPoints>::integrate(g, low, high);
+        sum.Add(boost::math::quadrature::gauss<Extended, kGaussPoints>::integrate(g, low, high));
       }
-      return sum;
+      return sum.Value();
     }
     case QuadratureRule::kSobol: {
       boost::random::sobol sequence(1);
       // The engine's 64-bit words are the points' binary fractions: exact
       // in the 64-bit significand.
-      for (std::int64_t i = 0; i < n; ++i) sum += f(Abscissa(A, width, static_cast<Extended>(sequence()) * 0x1p-64L));
-      return width * sum / n;
+      for (std::int64_t i = 0; i < n; ++i)
+        sum.Add(f(Abscissa(A, width, static_cast<Extended>(sequence()) * 0x1p-64L)));
+      return width * sum.Value() / n;
     }
   }
-  return sum;
+  return sum.Value();
 }
 
 }  // namespace detail
