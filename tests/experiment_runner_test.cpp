@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -25,6 +26,13 @@
 #include "trigquad/integrand.h"
 
 namespace {
+
+// A row reads as its name in the test's listing.
+template <typename Row>
+  requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
 
 using core::Extended;
 using core::MathFailure;

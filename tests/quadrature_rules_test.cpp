@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/quadrature_rules.h"
@@ -13,6 +14,13 @@
 #include "trigquad/integrand.h"
 
 namespace {
+
+// A row reads as its name in the test's listing.
+template <typename Row>
+  requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
 
 using core::Extended;
 using core::MathFailure;
