@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/experiment.h"
+#include "core/math_failure.h"
 #include "row_name.h"
 
 namespace {
@@ -27,6 +29,21 @@ void PrintTo(const Row& row, std::ostream* out) {
 using core::Extended;
 using core::MathFailure;
 using core::Repetition;
+
+TEST(MathFailures, KnowTheirErrorAndItsMessage) {
+  const core::EInvalidOp invalid;
+  const core::EDivByZero divByZero;
+  const core::EOverflow overflow;
+  const struct {
+    const core::EMathError& error;
+    MathFailure failure;
+  } rows[] = {{invalid, MathFailure::kInvalidOp}, {divByZero, MathFailure::kDivByZero}, {overflow, MathFailure::kOverflow}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(core::FailureOf(row.error), row.failure);
+    EXPECT_EQ(core::FailureMessage(row.failure), row.error.Message());
+  }
+  EXPECT_EQ(core::FailureMessage(MathFailure::kNone), "");
+}
 
 struct SeedRow {
   std::string name;
