@@ -126,6 +126,20 @@ int main(int argc, char** argv) {
     const std::string name = std::to_string(c.repetitions) + " x " + std::to_string(c.N);
     std::printf("%-22s %8.3fs %8.3fs %6.2fx %11.3fs %s\n", name.c_str(), machine, experiment, experiment / machine,
                 goal, experiment <= goal ? "met" : "MISSED");
+    // Where some repetitions go through the parallel sum, each part alone.
+    const std::int32_t sideBySide = core::SideBySide(c.repetitions, c.N, cpus);
+    if (sideBySide > 0 && sideBySide < c.repetitions) {
+      double together = 1e300;
+      double parallel = 1e300;
+      for (int run = 0; run < runs; ++run) {
+        together = std::min(together, ExperimentSeconds(sideBySide, c.N, 100u + static_cast<std::uint32_t>(run)));
+        parallel = std::min(parallel,
+                            ExperimentSeconds(c.repetitions - sideBySide, c.N, 200u + static_cast<std::uint32_t>(run)));
+      }
+      std::printf("  of which %d side by side %.3fs, %d through the parallel sum %.3fs (the machine's share %.3fs)\n",
+                  sideBySide, together, c.repetitions - sideBySide, parallel,
+                  machine * (c.repetitions - sideBySide) / c.repetitions);
+    }
   }
   std::printf("load average after: %s\n", LoadAverage().c_str());
   return 0;

@@ -64,10 +64,17 @@ StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, s
   Extended squaredErrors = 0.0L;
   for (const Repetition& repetition : repetitions) {
     switch (repetition.failure) {
-      case MathFailure::kInvalidOp: ++summary.invalidOp; continue;
-      case MathFailure::kDivByZero: ++summary.divByZero; continue;
-      case MathFailure::kOverflow: ++summary.overflow; continue;
-      case MathFailure::kNone: break;
+      case MathFailure::kInvalidOp:
+        ++summary.invalidOp;
+        continue;
+      case MathFailure::kDivByZero:
+        ++summary.divByZero;
+        continue;
+      case MathFailure::kOverflow:
+        ++summary.overflow;
+        continue;
+      case MathFailure::kNone:
+        break;
     }
     ++summary.estimated;
     estimates.Add(repetition.estimate);

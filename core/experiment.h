@@ -51,8 +51,8 @@ std::vector<std::int32_t> DefaultLadder(std::int32_t N);
 struct Repetition {
   std::uint32_t index = 0;  // r
   std::uint32_t seed = 0;
-  double estimate = 0.0;                   // when failure is kNone
-  std::optional<Extended> standardError;   // as the press has it; empty below two samples
+  double estimate = 0.0;                  // when failure is kNone
+  std::optional<Extended> standardError;  // as the press has it; empty below two samples
   MathFailure failure = MathFailure::kNone;
 
   bool Estimated() const { return failure == MathFailure::kNone; }
@@ -131,7 +131,6 @@ struct CurvePoint {
 // counts follow if the estimates are normal about `centre` with that spread.
 // None for a histogram of width 0 or a sigma that is not positive.
 //   centre 0, sigma 1, one bin [−1, 1) of 100 counts -> y(0) = 200 / √(2π)
-std::vector<CurvePoint> NormalOverHistogram(const Histogram& histogram, double centre, double sigma,
-                                            int points = 121);
+std::vector<CurvePoint> NormalOverHistogram(const Histogram& histogram, double centre, double sigma, int points = 121);
 
 }  // namespace core

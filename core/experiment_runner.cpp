@@ -44,7 +44,9 @@ struct Shared {
 class StopCheck final : public SumObserver {
  public:
   explicit StopCheck(const std::atomic<bool>& stop) : stop_(stop) {}
-  bool Progress(std::int64_t /*done*/, std::int64_t /*total*/) override { return !stop_.load(std::memory_order_relaxed); }
+  bool Progress(std::int64_t /*done*/, std::int64_t /*total*/) override {
+    return !stop_.load(std::memory_order_relaxed);
+  }
 
  private:
   const std::atomic<bool>& stop_;
@@ -170,8 +172,8 @@ void SeedAfresh(RandomSource& source, std::uint32_t seed) {
   source.Randomize(seed);
 }
 
-Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const ExperimentIntegrand& integrand,
-                         double A, double B, std::int32_t N, std::uint32_t index, std::uint32_t seed) {
+Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const ExperimentIntegrand& integrand, double A,
+                         double B, std::int32_t N, std::uint32_t index, std::uint32_t seed) {
   Repetition repetition;
   repetition.index = index;
   repetition.seed = seed;

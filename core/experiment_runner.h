@@ -54,7 +54,7 @@ class ExperimentIntegrand {
       : ExperimentIntegrand(row.summand(coefficients), std::true_type{}) {}
 
   template <typename Integrand>
-    requires std::is_invocable_r_v<Extended, const Integrand&, double>
+  requires std::is_invocable_r_v<Extended, const Integrand&, double>
   explicit ExperimentIntegrand(Integrand f)
       : sum_([f](SampleBuffers& buffers, std::int32_t N) { return buffers.SumIntegrand(f, N); }),
         value_(std::move(f)) {}
@@ -119,8 +119,8 @@ void SeedAfresh(RandomSource& source, std::uint32_t seed);
 // One repetition, on the calling thread with `buffers` drawing from
 // `source`, through the sum `buffers` is set up for. Throws SumCancelled
 // when the buffers' observer cancels.
-Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const ExperimentIntegrand& integrand,
-                         double A, double B, std::int32_t N, std::uint32_t index, std::uint32_t seed);
+Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const ExperimentIntegrand& integrand, double A,
+                         double B, std::int32_t N, std::uint32_t index, std::uint32_t seed);
 
 // Throws std::invalid_argument for a plan outside the bounds above or with
 // limits that are not finite.

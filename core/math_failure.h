@@ -22,10 +22,14 @@ inline MathFailure FailureOf(const EMathError& error) {
 // The message the error itself carries; empty for kNone.
 inline std::string FailureMessage(MathFailure failure) {
   switch (failure) {
-    case MathFailure::kInvalidOp: return EInvalidOp().Message();
-    case MathFailure::kDivByZero: return EDivByZero().Message();
-    case MathFailure::kOverflow: return EOverflow().Message();
-    case MathFailure::kNone: break;
+    case MathFailure::kInvalidOp:
+      return EInvalidOp().Message();
+    case MathFailure::kDivByZero:
+      return EDivByZero().Message();
+    case MathFailure::kOverflow:
+      return EOverflow().Message();
+    case MathFailure::kNone:
+      break;
   }
   return {};
 }

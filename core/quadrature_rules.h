@@ -30,9 +30,9 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/random/sobol.hpp>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -127,8 +127,7 @@ Extended RuleSum(QuadratureRule rule, const Integrand& f, double A, double B, st
       boost::random::sobol sequence(1);
       // The engine's 64-bit words are the points' binary fractions: exact
       // in the 64-bit significand.
-      for (std::int64_t i = 0; i < n; ++i)
-        sum.Add(f(Abscissa(A, width, static_cast<Extended>(sequence()) * 0x1p-64L)));
+      for (std::int64_t i = 0; i < n; ++i) sum.Add(f(Abscissa(A, width, static_cast<Extended>(sequence()) * 0x1p-64L)));
       return width * sum.Value() / n;
     }
   }
@@ -156,7 +155,7 @@ RuleEstimate EstimateByRule(QuadratureRule rule, const Integrand& f, double A, d
 // Every rule at the same count, in the order of kQuadratureRules.
 template <typename Integrand>
 std::array<RuleEstimate, kQuadratureRules.size()> EstimateByEveryRule(const Integrand& f, double A, double B,
-                                                                     std::int64_t evaluations) {
+                                                                      std::int64_t evaluations) {
   std::array<RuleEstimate, kQuadratureRules.size()> estimates;
   for (std::size_t i = 0; i < kQuadratureRules.size(); ++i)
     estimates[i] = EstimateByRule(kQuadratureRules[i], f, A, B, evaluations);

@@ -2,6 +2,8 @@
 // bit, on one thread and through the parallel sum; errors counted; a cancel
 // keeping what was done; and the 95 % intervals holding the integral about
 // 95 % of the time on integrals known in closed form.
+#include "core/experiment_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,7 +21,6 @@
 #include "core/errors.h"
 #include "core/estimator.h"
 #include "core/experiment.h"
-#include "core/experiment_runner.h"
 #include "core/worker_pool.h"
 #include "fracquad/integrand.h"
 #include "row_name.h"
@@ -29,10 +30,8 @@ namespace {
 
 // A row reads as its name in the test's listing.
 template <typename Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 using core::Extended;
 using core::MathFailure;
@@ -137,7 +136,8 @@ TEST(Repetitions, ErrorsAreCountedNotDropped) {
 
   // The sum passes the double range in every repetition.
   const core::ExperimentIntegrand huge([](double) -> Extended { return 1e308L; });
-  const core::ExperimentRun overflowing = core::RunExperiment({.A = 0.0, .B = 1.0, .ladder = {10}, .repetitions = 20, .seed = 5}, huge);
+  const core::ExperimentRun overflowing =
+      core::RunExperiment({.A = 0.0, .B = 1.0, .ladder = {10}, .repetitions = 20, .seed = 5}, huge);
   EXPECT_EQ(core::Summarise(10, overflowing.steps[0].repetitions, std::nullopt).overflow, 20);
 }
 
@@ -211,17 +211,20 @@ TEST_P(Coverage, NearNinetyFivePercent) {
 INSTANTIATE_TEST_SUITE_P(
     Runner, Coverage,
     testing::Values(
-        CoverageRow{"trigquad_sin_half_wave", core::ExperimentIntegrand(trigquad::kFamily[0], trigquad::Coefficients{1.0, 0.0}),
-                    0.0, std::numbers::pi, 1 - std::cos(static_cast<Extended>(std::numbers::pi))},
-        CoverageRow{"trigquad_cos", core::ExperimentIntegrand(trigquad::kFamily[1], trigquad::Coefficients{2.0, 0.5}), 0.0,
-                    1.0, 2 * std::sin(1.0L) + 0.5L},
-        CoverageRow{"trigquad_tg", core::ExperimentIntegrand(trigquad::kFamily[2], trigquad::Coefficients{1.0, 0.0}), 0.0,
-                    1.0, -std::log(std::cos(1.0L))},
+        CoverageRow{"trigquad_sin_half_wave",
+                    core::ExperimentIntegrand(trigquad::kFamily[0], trigquad::Coefficients{1.0, 0.0}), 0.0,
+                    std::numbers::pi, 1 - std::cos(static_cast<Extended>(std::numbers::pi))},
+        CoverageRow{"trigquad_cos", core::ExperimentIntegrand(trigquad::kFamily[1], trigquad::Coefficients{2.0, 0.5}),
+                    0.0, 1.0, 2 * std::sin(1.0L) + 0.5L},
+        CoverageRow{"trigquad_tg", core::ExperimentIntegrand(trigquad::kFamily[2], trigquad::Coefficients{1.0, 0.0}),
+                    0.0, 1.0, -std::log(std::cos(1.0L))},
         // K2 = 0: x / sin 1.
-        CoverageRow{"fracquad_sin_linear", core::ExperimentIntegrand(fracquad::kFamily[0], fracquad::Coefficients{1.0, 0.0, 1.0}),
-                    0.5, 2.0, (4.0L - 0.25L) / (2 * std::sin(1.0L))},
-        CoverageRow{"square", core::ExperimentIntegrand([](double x) -> Extended { return static_cast<Extended>(x) * x; }),
-                    0.0, 1.0, 1.0L / 3}),
+        CoverageRow{"fracquad_sin_linear",
+                    core::ExperimentIntegrand(fracquad::kFamily[0], fracquad::Coefficients{1.0, 0.0, 1.0}), 0.5, 2.0,
+                    (4.0L - 0.25L) / (2 * std::sin(1.0L))},
+        CoverageRow{"square",
+                    core::ExperimentIntegrand([](double x) -> Extended { return static_cast<Extended>(x) * x; }), 0.0,
+                    1.0, 1.0L / 3}),
     RowName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the repetitions of an experiment show together: their seeds, the
 // default ladder, the summary of one count, the coverage's own interval,
 // the histogram and the normal curve over it.
+#include "core/experiment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/experiment.h"
 #include "core/math_failure.h"
 #include "row_name.h"
 
@@ -21,10 +22,8 @@ namespace {
 
 // A row reads as its name in the test's listing.
 template <typename Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 using core::Extended;
 using core::MathFailure;
@@ -37,7 +36,8 @@ TEST(MathFailures, KnowTheirErrorAndItsMessage) {
   const struct {
     const core::EMathError& error;
     MathFailure failure;
-  } rows[] = {{invalid, MathFailure::kInvalidOp}, {divByZero, MathFailure::kDivByZero}, {overflow, MathFailure::kOverflow}};
+  } rows[] = {
+      {invalid, MathFailure::kInvalidOp}, {divByZero, MathFailure::kDivByZero}, {overflow, MathFailure::kOverflow}};
   for (const auto& row : rows) {
     EXPECT_EQ(core::FailureOf(row.error), row.failure);
     EXPECT_EQ(core::FailureMessage(row.failure), row.error.Message());
@@ -139,9 +139,9 @@ Repetition Failed(MathFailure failure) {
 
 // Reference 1: one interval holds it, one does not, one cannot be judged,
 // and one repetition of each error.
-const std::vector<Repetition> kMixed = {Estimated(1.25, 0.25L),  Estimated(0.25, 0.25L), Estimated(1.0, std::nullopt),
-                                        Failed(MathFailure::kDivByZero), Failed(MathFailure::kOverflow),
-                                        Failed(MathFailure::kInvalidOp)};
+const std::vector<Repetition> kMixed = {Estimated(1.25, 0.25L),         Estimated(0.25, 0.25L),
+                                        Estimated(1.0, std::nullopt),   Failed(MathFailure::kDivByZero),
+                                        Failed(MathFailure::kOverflow), Failed(MathFailure::kInvalidOp)};
 
 TEST(Summary, CountsEveryRepetitionAndJudgesOnlyWhatItCan) {
   const core::StepSummary s = core::Summarise(100, kMixed, 1.0);
@@ -153,8 +153,9 @@ TEST(Summary, CountsEveryRepetitionAndJudgesOnlyWhatItCan) {
   EXPECT_EQ(s.invalidOp, 1);
   EXPECT_EQ(s.withoutError, 1);
   EXPECT_DOUBLE_EQ(*s.mean, 2.5 / 3);
-  EXPECT_DOUBLE_EQ(*s.deviation, std::sqrt((std::pow(1.25 - 2.5 / 3, 2) + std::pow(0.25 - 2.5 / 3, 2) +
-                                            std::pow(1.0 - 2.5 / 3, 2)) / 2));
+  EXPECT_DOUBLE_EQ(
+      *s.deviation,
+      std::sqrt((std::pow(1.25 - 2.5 / 3, 2) + std::pow(0.25 - 2.5 / 3, 2) + std::pow(1.0 - 2.5 / 3, 2)) / 2));
   EXPECT_DOUBLE_EQ(*s.meanStandardError, 0.25);
   EXPECT_DOUBLE_EQ(*s.rmsError, std::sqrt((0.0625 + 0.5625 + 0.0) / 3));
   EXPECT_EQ(s.judged, 2);
@@ -221,7 +222,8 @@ TEST(NormalCurve, ScaledToTheCounts) {
   EXPECT_NEAR(curve[40].y, 200 / std::sqrt(2 * std::numbers::pi), 1e-12);
   // Its area is the histogram's: total times width.
   double area = 0.0;
-  for (std::size_t i = 1; i < curve.size(); ++i) area += (curve[i].x - curve[i - 1].x) * (curve[i].y + curve[i - 1].y) / 2;
+  for (std::size_t i = 1; i < curve.size(); ++i)
+    area += (curve[i].x - curve[i - 1].x) * (curve[i].y + curve[i - 1].y) / 2;
   EXPECT_NEAR(area, 200.0, 0.2);
   EXPECT_TRUE(core::NormalOverHistogram(h, 0.0, 0.0).empty());
   EXPECT_TRUE(core::NormalOverHistogram(core::Histogram{.low = 1.0, .width = 0.0, .counts = {3}}, 1.0, 1.0).empty());

@@ -1,6 +1,8 @@
 // The course's rules at a count of evaluations: their errors fall at their
 // known orders on a smooth row, the counts they use, orientation, and an
 // evaluation that fails.
+#include "core/quadrature_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/quadrature_rules.h"
 #include "row_name.h"
 #include "trigquad/integrand.h"
 
@@ -17,10 +18,8 @@ namespace {
 
 // A row reads as its name in the test's listing.
 template <typename Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 using core::Extended;
 using core::MathFailure;
