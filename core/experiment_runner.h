@@ -21,11 +21,14 @@
 //   SideBySide(M = 20, N = 10^7, T = 15)    -> 15 (5 through the parallel sum)
 //   SideBySide(M = 10, N = 10^7, T = 15)    -> 0
 //
-// Progress and cancel. The observer hears, on the calling thread, the
-// repetitions and samples done so far, after each block of samples the
-// caller's thread sums and at least every few milliseconds while it waits;
-// false cancels. A cancel stops every press at its next block and keeps
-// every repetition that was done; those in flight are dropped whole.
+// Progress and cancel. RunExperiment returns when every repetition is done
+// or it is cancelled; a window runs it off its own thread. The observer
+// hears, on the calling thread, the repetitions and samples done so far,
+// every 5 ms or so while the experiment runs (at the caller's block
+// boundaries and while it waits for the other presses), and once at the
+// end; false cancels. A cancel stops every press at its next block of
+// samples and keeps every repetition that was done; those in flight are
+// dropped whole.
 #pragma once
 
 #include <cstdint>
