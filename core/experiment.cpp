@@ -21,6 +21,16 @@ std::uint32_t Mix(std::uint32_t h) {
   return h;
 }
 
+// The q-quantile of sorted values, linear between the order statistics
+// around (n − 1)·q.
+double Quantile(const std::vector<double>& sorted, Extended q) {
+  const Extended place = (static_cast<Extended>(sorted.size()) - 1) * q;
+  const auto below = static_cast<std::size_t>(place);
+  if (below + 1 >= sorted.size()) return sorted.back();
+  const Extended fraction = place - static_cast<Extended>(below);
+  return static_cast<double>(sorted[below] + fraction * (static_cast<Extended>(sorted[below + 1]) - sorted[below]));
+}
+
 std::optional<double> AsDouble(std::optional<Extended> value) {
   if (!value) return std::nullopt;
   return static_cast<double>(*value);
@@ -59,6 +69,8 @@ StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, s
   summary.N = N;
   summary.repetitions = static_cast<std::int64_t>(repetitions.size());
   Moments estimates;
+  std::vector<double> sorted;
+  sorted.reserve(repetitions.size());
   Extended standardErrors = 0.0L;
   std::int64_t withError = 0;
   Extended squaredErrors = 0.0L;
@@ -78,6 +90,7 @@ StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, s
     }
     ++summary.estimated;
     estimates.Add(repetition.estimate);
+    sorted.push_back(repetition.estimate);
     if (repetition.standardError) {
       standardErrors += *repetition.standardError;
       ++withError;
@@ -96,6 +109,10 @@ StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, s
   if (summary.estimated > 0) {
     summary.mean = static_cast<double>(estimates.Mean());
     summary.deviation = AsDouble(DeviationOf(estimates));
+    std::sort(sorted.begin(), sorted.end());
+    summary.lowerQuartile = Quantile(sorted, 0.25L);
+    summary.median = Quantile(sorted, 0.5L);
+    summary.upperQuartile = Quantile(sorted, 0.75L);
     if (reference) summary.rmsError = static_cast<double>(std::sqrt(squaredErrors / summary.estimated));
   }
   if (withError > 0) summary.meanStandardError = static_cast<double>(standardErrors / withError);

@@ -88,6 +88,13 @@ struct StepSummary {
   // infinite.
   std::optional<double> mean;
   std::optional<double> deviation;
+  // Their quartiles (lower, median, upper; linear between order
+  // statistics): a scatter that tells something also where the integral
+  // diverges and mean and deviation follow the largest estimates alone.
+  //   estimates 1, 2, 3, 4, 100 -> 2, 3, 4
+  std::optional<double> lowerQuartile;
+  std::optional<double> median;
+  std::optional<double> upperQuartile;
   // The mean of the standard errors that exist.
   std::optional<double> meanStandardError;
 

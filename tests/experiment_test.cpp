@@ -166,6 +166,25 @@ TEST(Summary, CountsEveryRepetitionAndJudgesOnlyWhatItCan) {
   EXPECT_EQ(s.coverageInterval->high, expected.high);
 }
 
+TEST(Summary, QuartilesIgnoreTheLargestEstimates) {
+  const std::vector<Repetition> tail = {Estimated(100, 1.0L), Estimated(2, 1.0L), Estimated(4, 1.0L),
+                                        Estimated(1, 1.0L),   Estimated(3, 1.0L), Failed(MathFailure::kDivByZero)};
+  const core::StepSummary s = core::Summarise(10, tail, std::nullopt);
+  EXPECT_EQ(*s.lowerQuartile, 2.0);
+  EXPECT_EQ(*s.median, 3.0);
+  EXPECT_EQ(*s.upperQuartile, 4.0);
+  const core::StepSummary one = core::Summarise(10, std::vector<Repetition>{Estimated(7, std::nullopt)}, 0.0);
+  EXPECT_EQ(*one.lowerQuartile, 7.0);
+  EXPECT_EQ(*one.median, 7.0);
+  EXPECT_EQ(*one.upperQuartile, 7.0);
+  // Between order statistics: 1, 2 -> 1.25, 1.5, 1.75.
+  const core::StepSummary two =
+      core::Summarise(10, std::vector<Repetition>{Estimated(2, 1.0L), Estimated(1, 1.0L)}, 0.0);
+  EXPECT_EQ(*two.lowerQuartile, 1.25);
+  EXPECT_EQ(*two.median, 1.5);
+  EXPECT_EQ(*two.upperQuartile, 1.75);
+}
+
 TEST(Summary, WithoutReferenceOrEstimates) {
   const core::StepSummary noReference = core::Summarise(100, kMixed, std::nullopt);
   EXPECT_TRUE(noReference.mean.has_value());
@@ -179,6 +198,7 @@ TEST(Summary, WithoutReferenceOrEstimates) {
   EXPECT_EQ(none.overflow, 3);
   EXPECT_EQ(none.estimated, 0);
   EXPECT_FALSE(none.mean.has_value());
+  EXPECT_FALSE(none.median.has_value());
   EXPECT_FALSE(none.rmsError.has_value());
   EXPECT_FALSE(none.meanStandardError.has_value());
 }
