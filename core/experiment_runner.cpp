@@ -162,7 +162,9 @@ void CheckPlan(const ExperimentPlan& plan) {
 
 std::int32_t SideBySide(std::int32_t M, std::int32_t N, int threads) {
   if (threads <= 1 || N < kParallelThreshold) return M;
-  return M / threads * threads;
+  const std::int32_t wholeRounds = M / threads * threads;
+  const double gain = 0.8 * threads * N / (N + 1e5);
+  return M - wholeRounds < gain ? wholeRounds : M;
 }
 
 void SeedAfresh(RandomSource& source, std::uint32_t seed) {

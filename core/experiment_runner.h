@@ -10,16 +10,25 @@
 //   N below the parallel threshold   all M side by side: T one-thread
 //                                    presses at once, each taking the next
 //                                    repetition when done;
-//   N from the threshold on          the first ⌊M / T⌋·T side by side, the
-//                                    rest one after another, each through
-//                                    the parallel sum on all T cores.
+//   N from the threshold on          whole rounds, ⌊M / T⌋·T, side by side;
+//                                    the R = M mod T left over one after
+//                                    another through the parallel sum on
+//                                    all T cores where that beats one more
+//                                    round side by side: R below the
+//                                    parallel sum's gain over one thread,
+//                                    taken as 0.8·T·N / (N + 10^5)
+//                                    (press_bench on 15 CPUs: 1.8× at 10^4,
+//                                    5× at 5·10^4, 13× at 10^6); else all M
+//                                    side by side.
 // Never more threads than T at once (the caller's thread counted). The
 // side-by-side presses borrow the shared worker pool; while another sum
 // holds it, the caller's thread presses alone.
 //
-//   SideBySide(M = 200, N = 1000, T = 15)   -> 200
-//   SideBySide(M = 20, N = 10^7, T = 15)    -> 15 (5 through the parallel sum)
-//   SideBySide(M = 10, N = 10^7, T = 15)    -> 0
+//   SideBySide(M = 200, N = 1000, T = 15)     -> 200
+//   SideBySide(M = 20, N = 10^7, T = 15)      -> 15 (5 through the parallel sum)
+//   SideBySide(M = 10, N = 10^7, T = 15)      -> 0
+//   SideBySide(M = 14, N = 10^7, T = 15)      -> 14: one round beats 14 sums
+//   SideBySide(M = 10,000, N = 20,000, T = 15) -> 10,000
 //
 // Progress and cancel. RunExperiment returns when every repetition is done
 // or it is cancelled; a window runs it off its own thread. The observer

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Runner, Spread,
                          testing::Values(SideBySideRow{"small_n_all", 200, 1000, 15, 200},
                                          SideBySideRow{"large_n_whole_rounds", 20, 10000000, 15, 15},
                                          SideBySideRow{"large_n_fewer_than_cores", 10, 10000000, 15, 0},
+                                         SideBySideRow{"large_n_one_round_beats_the_sums", 14, 10000000, 15, 14},
+                                         SideBySideRow{"moderate_n_all", 10000, 20000, 15, 10000},
+                                         SideBySideRow{"moderate_n_one_left", 16, 200000, 15, 15},
                                          SideBySideRow{"at_threshold", 31, core::kParallelThreshold, 15, 30},
                                          SideBySideRow{"one_cpu", 20, 10000000, 1, 20}),
                          RowName());
@@ -110,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Runner, Spread,
 TEST(Repetitions, AreThePressesOfTheirSeeds) {
   const int threads = core::WorkerPool::UsableThreads();
   const std::int32_t parallelM = 2 * threads + 1;
-  const std::int32_t parallelN = 3 * core::kParallelThreshold + 17;
+  const std::int32_t parallelN = 20 * core::kParallelThreshold + 17;
+  // Whole rounds side by side, and one left for the parallel sum.
+  if (threads > 1) {
+    ASSERT_EQ(core::SideBySide(parallelM, parallelN, threads), parallelM - 1);
+  }
   ExpectPresses(trigquad::kFamily[1], trigquad::Coefficients{2.0, 0.5}, 0.0, 1.0, 1000, 40);
   ExpectPresses(trigquad::kFamily[2], trigquad::Coefficients{1.5, -0.25}, -1.0, 1.25, parallelN, parallelM);
   ExpectPresses(fracquad::kFamily[0], fracquad::Coefficients{1.25, 0.75, 0.5}, 0.1, 1.4, 999, 40);
