@@ -50,7 +50,7 @@ std::vector<std::int32_t> DefaultLadder(std::int32_t N) {
   return ladder;
 }
 
-std::optional<bool> Repetition::Holds(double reference) const {
+std::optional<bool> Repetition::Holds(Extended reference) const {
   if (!Estimated() || !standardError) return std::nullopt;
   return std::fabs(static_cast<Extended>(estimate) - reference) <= kInterval95 * *standardError;
 }
@@ -64,7 +64,7 @@ BinomialInterval ClopperPearson95(std::int64_t successes, std::int64_t trials) {
   return {Binomial::find_lower_bound_on_p(n, k, 0.025), Binomial::find_upper_bound_on_p(n, k, 0.025)};
 }
 
-StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, std::optional<double> reference) {
+StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, std::optional<Extended> reference) {
   StepSummary summary;
   summary.N = N;
   summary.repetitions = static_cast<std::int64_t>(repetitions.size());

@@ -58,7 +58,7 @@ struct Repetition {
   bool Estimated() const { return failure == MathFailure::kNone; }
   // Whether its 95 % interval holds `reference`; empty without an estimate
   // and a standard error.
-  std::optional<bool> Holds(double reference) const;
+  std::optional<bool> Holds(Extended reference) const;
 };
 
 struct BinomialInterval {
@@ -98,7 +98,8 @@ struct StepSummary {
   // The mean of the standard errors that exist.
   std::optional<double> meanStandardError;
 
-  // Against the reference, when there is one: the root-mean-square error of
+  // Against the reference, when there is one (taken at extended precision,
+  // as a quadrature gives it): the root-mean-square error of
   // the estimates, and how many of the judged intervals (estimate and
   // standard error both there) held it.
   std::optional<double> rmsError;
@@ -108,7 +109,7 @@ struct StepSummary {
   std::optional<BinomialInterval> coverageInterval;  // ClopperPearson95(held, judged)
 };
 
-StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, std::optional<double> reference);
+StepSummary Summarise(std::int32_t N, std::span<const Repetition> repetitions, std::optional<Extended> reference);
 
 // Counts of the estimates in equal bins: bin i holds the estimates in
 // [low + i·width, low + (i + 1)·width), the last bin its upper end too.

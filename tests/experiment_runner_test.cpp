@@ -205,7 +205,7 @@ TEST_P(Coverage, NearNinetyFivePercent) {
   const CoverageRow& row = GetParam();
   const core::ExperimentPlan plan{.A = row.A, .B = row.B, .ladder = {1000}, .repetitions = 2000, .seed = 20260};
   const core::ExperimentRun run = core::RunExperiment(plan, row.integrand);
-  const core::StepSummary s = core::Summarise(1000, run.steps[0].repetitions, static_cast<double>(row.integral));
+  const core::StepSummary s = core::Summarise(1000, run.steps[0].repetitions, row.integral);
   EXPECT_EQ(s.judged, 2000);
   ASSERT_TRUE(s.coverageInterval.has_value());
   EXPECT_LE(s.coverageInterval->low, 0.95) << s.held << " of " << s.judged;
