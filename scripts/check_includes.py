@@ -5,7 +5,8 @@
 
 Who may include whom:
     core/      core, the standard library (C and C++ headers, compiler
-               intrinsics) and Boost's header-only libraries; no Qt, no
+               intrinsics) and header-only Boost: Boost.Math's quadrature
+               and distributions, Boost.Random's Sobol points; no Qt, no
                operating-system headers
     platform/  core, platform, and the system's headers
     gui/       core, platform, gui, Qt
@@ -32,6 +33,8 @@ CORE_C_HEADERS = {
     "assert.h", "float.h", "limits.h", "locale.h", "math.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "string.h", "fenv.h",
 }
+# Header-only libraries the core may use.
+CORE_LIBRARY_HEADERS = ("boost/math/quadrature/", "boost/math/distributions/", "boost/random/sobol.hpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -41,9 +44,7 @@ def allowed_angle(folder, header):
         return True
     if "/" not in header and "." not in header:
         return not header.startswith("Q")  # <vector>, not <QString>
-    if header.startswith("boost/"):
-        return True
-    return header in CORE_C_HEADERS or header.endswith("intrin.h")
+    return header in CORE_C_HEADERS or header.endswith("intrin.h") or header.startswith(CORE_LIBRARY_HEADERS)
 
 
 def problems(root):

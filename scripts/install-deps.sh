@@ -15,11 +15,11 @@ build=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   # the icons' PNGs are rendered from their SVG
   librsvg2-bin
-  # the core's quadrature rules, quasi-random points and binomial bounds
-  # (header-only Boost.Math and Boost.Random)
-  libboost-dev
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
+  # the core's quadrature rules, Sobol points and binomial bounds (Boost.Math,
+  # Boost.Random, header-only)
+  libboost-dev
   # the Debian package: dpkg-shlibdeps reads its dependencies off the
   # binaries, which CPack finds with file
   dpkg-dev file
