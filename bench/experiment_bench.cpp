@@ -9,9 +9,12 @@
 // process may use CPUs, nothing shared between them. The integrand is
 // trigquad's sin row, K·sin(x) + M. The best of the runs counts for each;
 // the load of the machine is printed before and after, as other work on it
-// slows both figures alike only when it is steady.
+// slows both figures alike only when it is steady. Then the same again
+// beside busy loops of its own on half the CPUs.
 //
 //   experiment_bench [runs, default 3]
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/experiment.h"
 #include "core/experiment_runner.h"
@@ -99,18 +103,38 @@ double ExperimentSeconds(std::int32_t repetitions, std::int32_t N, std::uint32_t
   return seconds;
 }
 
-}  // namespace
+// Spins in `count` processes of its own until StopBusyLoops.
+std::vector<pid_t> StartBusyLoops(int count) {
+  std::vector<pid_t> loops;
+  for (int i = 0; i < count; ++i) {
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("fork");
+      break;
+    }
+    if (child == 0) {
+      // Gone with the bench, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() == 1) _exit(0);
+      volatile std::uint64_t spin = 0;
+      for (;;) spin = spin + 1;
+    }
+    loops.push_back(child);
+  }
+  return loops;
+}
 
-int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
-  const int cpus = core::WorkerPool::UsableThreads();
-  std::printf("usable CPUs %d (machine %d); load average before: %s\n", cpus, core::WorkerPool::MachineThreads(),
-              LoadAverage().c_str());
-  struct Case {
-    std::int32_t repetitions;
-    std::int32_t N;
-  };
+void StopBusyLoops(const std::vector<pid_t>& loops) {
+  for (const pid_t loop : loops) kill(loop, SIGKILL);
+  for (const pid_t loop : loops) waitpid(loop, nullptr, 0);
+}
+
+struct Case {
+  std::int32_t repetitions;
+  std::int32_t N;
+};
+
+void RunCases(int runs, int cpus) {
   const Case cases[] = {{10000, 20000}, {20, 10000000}};
   std::printf("%-22s %9s %9s %7s %12s %s\n", "M x N", "machine", "experiment", "ratio", "goal", "");
   for (const Case& c : cases) {
@@ -141,6 +165,24 @@ int main(int argc, char** argv) {
                   machine * (c.repetitions - sideBySide) / c.repetitions);
     }
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
+  const int cpus = core::WorkerPool::UsableThreads();
+  std::printf("usable CPUs %d (machine %d); load average before: %s\n", cpus, core::WorkerPool::MachineThreads(),
+              LoadAverage().c_str());
+  RunCases(runs, cpus);
+  // The same beside busy loops of our own on half the CPUs: the experiment
+  // and the machine share what is left alike.
+  const int busy = (cpus + 1) / 2;
+  std::printf("\nbeside %d busy loops; load average: %s\n", busy, LoadAverage().c_str());
+  const std::vector<pid_t> loops = StartBusyLoops(busy);
+  RunCases(runs, cpus);
+  StopBusyLoops(loops);
   std::printf("load average after: %s\n", LoadAverage().c_str());
   return 0;
 }
