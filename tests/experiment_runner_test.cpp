@@ -9,12 +9,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -176,6 +180,32 @@ TEST(Repetitions, ACancelKeepsWhatWasDone) {
     EXPECT_EQ(kept.seed, core::RepetitionSeed(9, 20000, kept.index));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.estimate), std::bit_cast<std::uint64_t>(press.estimate));
   }
+}
+
+// In a process of its own, whose pool is made for 3 usable CPUs: the
+// threads that evaluate the integrand, side by side and in the parallel sum.
+TEST(RunnerThreadsDeathTest, NeverMoreThanTheUsableCpus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        core::WorkerPool::SetUsableThreads(3);
+        std::mutex mutex;
+        std::set<std::thread::id> seen;
+        const core::ExperimentIntegrand noted([&](double x) -> Extended {
+          thread_local bool known = false;
+          if (!known) {
+            const std::lock_guard lock(mutex);
+            seen.insert(std::this_thread::get_id());
+            known = true;
+          }
+          return x;
+        });
+        // 100: four side by side; 10^6: three side by side, one through the parallel sum.
+        ASSERT_EQ(core::SideBySide(4, 1000000, 3), 3);
+        core::RunExperiment({.A = 0.0, .B = 1.0, .ladder = {100, 1000000}, .repetitions = 4, .seed = 1}, noted);
+        std::exit(seen.size() >= 2 && seen.size() <= 3 ? 0 : 10 + static_cast<int>(seen.size()));
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Repetitions, PlansOutOfBoundsAreRefused) {
