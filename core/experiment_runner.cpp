@@ -167,19 +167,12 @@ std::int32_t SideBySide(std::int32_t M, std::int32_t N, int threads) {
   return M - wholeRounds < gain ? wholeRounds : M;
 }
 
-void SeedAfresh(RandomSource& source, std::uint32_t seed) {
-  // A seed differing from OldRandSeed is taken up at the next draw; its
-  // complement differs from it, whatever the source saw before.
-  source.OldRandSeed = ~seed;
-  source.Randomize(seed);
-}
-
 Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const ExperimentIntegrand& integrand, double A,
                          double B, std::int32_t N, std::uint32_t index, std::uint32_t seed) {
   Repetition repetition;
   repetition.index = index;
   repetition.seed = seed;
-  SeedAfresh(source, seed);
+  source.SeedAfresh(seed);
   // No ClearSampleBuffers: the draw writes every entry the sum reads, so
   // what the buffers held before reaches no result.
   try {

@@ -124,10 +124,6 @@ struct ExperimentRun {
 // parallel sum), with `threads` usable CPUs.
 std::int32_t SideBySide(std::int32_t M, std::int32_t N, int threads);
 
-// Seeds `source` with `seed` as a fresh sequence: the next draw starts the
-// generator's sequence for that seed, whatever the source drew before.
-void SeedAfresh(RandomSource& source, std::uint32_t seed);
-
 // One repetition, on the calling thread with `buffers` drawing from
 // `source`, through the sum `buffers` is set up for. Throws SumCancelled
 // when the buffers' observer cancels.

@@ -54,8 +54,7 @@ Press PressWithSeed(const core::IntegrandRow<Coefficients, Summand>& row, const 
   core::RandomSource source;
   source.Randomize(12345);  // a source that has drawn before
   (void)source.Random();
-  source.OldRandSeed = ~seed;
-  source.Randomize(seed);
+  source.SeedAfresh(seed);
   auto buffers = std::make_unique<core::SampleBuffers>(source);
   buffers->ClearSampleBuffers();
   buffers->DrawSamples(A, B, N);
