@@ -181,6 +181,29 @@ TEST(Repetitions, ACancelKeepsWhatWasDone) {
   }
 }
 
+TEST(Repetitions, ACancelInTheParallelSumDropsOnlyThatRepetition) {
+  const int threads = core::WorkerPool::UsableThreads();
+  if (threads < 2) GTEST_SKIP() << "one usable CPU: nothing goes through the parallel sum";
+  const std::int32_t M = 2 * threads + 1;
+  const std::int32_t N = 20 * core::kParallelThreshold + 17;
+  ASSERT_EQ(core::SideBySide(M, N, threads), M - 1);
+  const trigquad::Coefficients coefficients{1.0, 0.5};
+  const core::ExperimentIntegrand cosine(trigquad::kFamily[1], coefficients);
+  const std::int64_t sideBySideSamples = static_cast<std::int64_t>(M - 1) * N;
+  // Cancelled once the last repetition, the one through the parallel sum, is under way.
+  const core::ExperimentRun run =
+      core::RunExperiment({.A = 0.0, .B = 2.0, .ladder = {N}, .repetitions = M, .seed = 77}, cosine,
+                          [&](const core::ExperimentProgress& p) { return p.samplesDone <= sideBySideSamples; });
+  ASSERT_TRUE(run.cancelled);
+  ASSERT_EQ(run.steps[0].repetitions.size(), static_cast<std::size_t>(M - 1));
+  for (std::size_t r = 0; r < run.steps[0].repetitions.size(); ++r) {
+    const core::Repetition& kept = run.steps[0].repetitions[r];
+    EXPECT_EQ(kept.index, r);
+    const Press press = PressWithSeed(trigquad::kFamily[1], coefficients, 0.0, 2.0, N, kept.seed);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.estimate), std::bit_cast<std::uint64_t>(press.estimate));
+  }
+}
+
 // In a process of its own, whose pool is made for 3 usable CPUs: the
 // threads that evaluate the integrand, side by side and in the parallel sum.
 TEST(RunnerThreadsDeathTest, NeverMoreThanTheUsableCpus) {
