@@ -60,9 +60,12 @@ class CallerReport final : public SumObserver {
                std::int64_t samplesTotal)
       : shared_(shared), observer_(observer), repetitionsTotal_(repetitionsTotal), samplesTotal_(samplesTotal) {}
 
-  bool Progress(std::int64_t done, std::int64_t /*total*/) override {
+  bool Progress(std::int64_t done, std::int64_t total) override {
+    // The first block of a press of several: told whatever the time, so
+    // that every long press can be cancelled while it runs.
+    const bool firstOfMany = partial_ == 0 && done < total;
     partial_ = done;
-    Report(false);
+    Report(firstOfMany);
     return !shared_.stop.load(std::memory_order_relaxed);
   }
 

@@ -34,8 +34,9 @@
 // or it is cancelled; a window runs it off its own thread. The observer
 // hears, on the calling thread, the repetitions and samples done so far,
 // every 5 ms or so while the experiment runs (at the caller's block
-// boundaries and while it waits for the other presses), and once at the
-// end; false cancels. A cancel stops every press at its next block of
+// boundaries and while it waits for the other presses), after the first
+// block of each press of more than one block the caller's thread runs, and
+// once at the end; false cancels. A cancel stops every press at its next block of
 // samples and keeps every repetition that was done; those in flight are
 // dropped whole.
 #pragma once

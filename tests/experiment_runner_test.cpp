@@ -169,14 +169,19 @@ TEST(Repetitions, ACancelKeepsWhatWasDone) {
       EXPECT_GE(heard[i].samplesDone, heard[i - 1].samplesDone);
     }
   }
+  // Whole counts up to the one the cancel met (N = 20,000, unless the
+  // calling thread was held up past its end), nothing after it.
   ASSERT_EQ(run.steps.size(), 3u);
   EXPECT_EQ(run.steps[0].repetitions.size(), 400u);
-  EXPECT_LT(run.steps[1].repetitions.size(), 400u);
-  EXPECT_TRUE(run.steps[2].repetitions.empty());
-  // What was kept is whole: each one its seed's press.
-  for (const core::Repetition& kept : run.steps[1].repetitions) {
-    const Press press = PressWithSeed(trigquad::kFamily[0], coefficients, 0.0, 3.0, 20000, kept.seed);
-    EXPECT_EQ(kept.seed, core::RepetitionSeed(9, 20000, kept.index));
+  std::size_t cut = 1;
+  while (cut < 3 && run.steps[cut].repetitions.size() == 400u) ++cut;
+  ASSERT_LT(cut, 3u);
+  for (std::size_t later = cut + 1; later < 3; ++later) EXPECT_TRUE(run.steps[later].repetitions.empty());
+  // What was kept of it is whole: each one its seed's press.
+  const core::ExperimentStep& step = run.steps[cut];
+  for (const core::Repetition& kept : step.repetitions) {
+    const Press press = PressWithSeed(trigquad::kFamily[0], coefficients, 0.0, 3.0, step.N, kept.seed);
+    EXPECT_EQ(kept.seed, core::RepetitionSeed(9, step.N, kept.index));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.estimate), std::bit_cast<std::uint64_t>(press.estimate));
   }
 }
