@@ -18,8 +18,8 @@
 //                                    parallel sum's gain over one thread,
 //                                    taken as 0.8·T·N / (N + 10^5)
 //                                    (press_bench on 15 CPUs: 1.8× at 10^4,
-//                                    5× at 5·10^4, 13× at 10^6); else all M
-//                                    side by side.
+//                                    5× at 5·10^4, 7–11× at 10^6); else
+//                                    all M side by side.
 // Never more threads than T at once (the caller's thread counted). The
 // side-by-side presses borrow the shared worker pool; while another sum
 // holds it, the caller's thread presses alone.
@@ -36,9 +36,9 @@
 // every 5 ms or so while the experiment runs (at the caller's block
 // boundaries and while it waits for the other presses), after the first
 // block of each press of more than one block the caller's thread runs, and
-// once at the end; false cancels. A cancel stops every press at its next block of
-// samples and keeps every repetition that was done; those in flight are
-// dropped whole.
+// once at the end; false cancels. A cancel stops every press at its next
+// block of samples and keeps every repetition that was done; those in
+// flight are dropped whole.
 #pragma once
 
 #include <cstdint>
