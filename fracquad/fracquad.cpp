@@ -1,16 +1,25 @@
-// Program entry of fracquad.
+// Program entry of fracquad: its window, or with a terminal option its
+// terminal form.
 #include <memory>
 
 #include "Unit1.h"
 #include "core/number_text.h"
 #include "fracquad/number_rules.h"
+#include "fracquad/press_steps.h"
 #include "gui/application.h"
 #include "platform/regional_settings.h"
+#include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
   // The number format settings are read once, before anything else.
   const core::FormatSettings settings =
       core::GetFormatSettings(platform::HostRegionalSettings(), fracquad::kNumberRules);
+  if (terminal::WantsTerminal(argc, argv)) {
+    return terminal::Run(argc, argv,
+                         {"fracquad", fracquad::kInputs, fracquad::kNumberRules,
+                          [](core::PressEngine& press) { fracquad::PressButton1(press); }},
+                         settings);
+  }
   gui::Application application(argc, argv);
   application.Initialize();
   std::unique_ptr<TForm1> Form1;

@@ -8,6 +8,7 @@ Who may include whom:
                intrinsics); no Qt, no operating-system headers
     platform/  core, platform, and the system's headers
     gui/       core, platform, gui, Qt
+    terminal/  core, platform, terminal, Qt
     fracquad/, trigquad/   the above and their own folder, never each other
 Tests, benchmarks and fuzzers may include anything. The build's include
 roots already refuse most such includes; this check also catches the ones a
@@ -23,7 +24,8 @@ OWN = {
     "core": {"core"},
     "platform": {"core", "platform"},
     "gui": {"core", "platform", "gui"},
-    **{p: {"core", "platform", "gui", p} for p in PROGRAMS},
+    "terminal": {"core", "platform", "terminal"},
+    **{p: {"core", "platform", "gui", "terminal", p} for p in PROGRAMS},
 }
 # C headers of the standard library that the core may use besides the C++
 # ones (which have no extension), and the compiler's own intrinsics.

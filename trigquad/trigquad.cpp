@@ -1,16 +1,25 @@
-// Program entry of trigquad.
+// Program entry of trigquad: its window, or with a terminal option its
+// terminal form.
 #include <memory>
 
 #include "Unit1.h"
 #include "core/number_text.h"
 #include "trigquad/number_rules.h"
+#include "trigquad/press_steps.h"
 #include "gui/application.h"
 #include "platform/regional_settings.h"
+#include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
   // The number format settings are read once, before anything else.
   const core::FormatSettings settings =
       core::GetFormatSettings(platform::HostRegionalSettings(), trigquad::kNumberRules);
+  if (terminal::WantsTerminal(argc, argv)) {
+    return terminal::Run(argc, argv,
+                         {"trigquad", trigquad::kInputs, trigquad::kNumberRules,
+                          [](core::PressEngine& press) { trigquad::PressButton1(press); }},
+                         settings);
+  }
   gui::Application application(argc, argv);
   application.SetIcon(gui::ApplicationIcon(QStringLiteral("trigquad")));
   application.Initialize();
