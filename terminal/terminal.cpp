@@ -312,8 +312,8 @@ bool WantsTerminal(int argc, char** argv) {
       for (const QString& name : option.names) {
         const std::string dashed = (name.size() == 1 ? "-" : "--") + name.toStdString();
         if (argument == dashed) return true;
-        // --seed=5
-        if (name.size() > 1 && option.valueName != nullptr && argument.starts_with(dashed + "=")) return true;
+        // --seed=5, or a value the parser will refuse
+        if (name.size() > 1 && argument.starts_with(dashed + "=")) return true;
       }
     }
   }
