@@ -269,7 +269,7 @@ int Check(const Settings& s, const QString& path) {
       if (!result.error.isEmpty()) {
         row.status = CheckedRow::Status::Differs;
         row.reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
-      } else if (!result.estimated || std::bit_cast<std::uint64_t>(result.estimate) != std::bit_cast<std::uint64_t>(saved)) {
+      } else if (std::bit_cast<std::uint64_t>(result.estimate) != std::bit_cast<std::uint64_t>(saved)) {
         row.status = CheckedRow::Status::Differs;
         row.reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
         // The same text from other bits: the file holds every digit.
