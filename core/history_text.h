@@ -51,8 +51,10 @@ inline bool StartsLikeFormula(std::string_view t) {
 
 // The field the history writes for a typed text (UTF-8).
 inline std::string SpreadsheetText(std::string_view typed) {
-  if (detail::StartsLikeFormula(typed)) return "'" + std::string(typed);
-  return std::string(typed);
+  std::string field;
+  if (detail::StartsLikeFormula(typed)) field += '\'';
+  field += typed;
+  return field;
 }
 
 // The typed text a field of the history stands for: SpreadsheetText undone.

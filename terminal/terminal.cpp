@@ -269,6 +269,10 @@ int Check(const Settings& s, const QString& path) {
       if (!result.error.isEmpty()) {
         row.status = CheckedRow::Status::Differs;
         row.reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
+        // A text typed with other separators is no number here.
+        if (result.error.contains(QStringLiteral(" is an invalid "))) {
+          row.reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
+        }
       } else if (std::bit_cast<std::uint64_t>(result.estimate) != std::bit_cast<std::uint64_t>(saved)) {
         row.status = CheckedRow::Status::Differs;
         row.reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
@@ -399,8 +403,9 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
   try {
     int status = kExitOk;
     if (parser.isSet(checkOption)) {
-      if (!parser.positionalArguments().isEmpty() || parser.isSet(stdinOption) || parser.isSet(pressOption)) {
-        return Usage(program, QStringLiteral("--check presses the history's rows alone"));
+      if (!parser.positionalArguments().isEmpty() || parser.isSet(stdinOption) || parser.isSet(pressOption) ||
+          parser.isSet(seedOption)) {
+        return Usage(program, QStringLiteral("--check presses the history's rows alone, each with its own seed"));
       }
       status = Check(s, parser.value(checkOption));
     } else if (parser.isSet(stdinOption)) {

@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineRow{"version", {"-v"}, true},
                     CommandLineRow{"after --", {"--", "--press"}, false},
                     CommandLineRow{"a longer name", {"--pressing"}, false}),
-    [](const testing::TestParamInfo<CommandLineRow>& info) {
-      std::string name = info.param.name;
+    [](const testing::TestParamInfo<CommandLineRow>& row) {
+      std::string name = row.param.name;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
