@@ -4,16 +4,21 @@
 
 #include "Unit1.h"
 #include "core/number_text.h"
+#include "core/worker_pool.h"
 #include "fracquad/number_rules.h"
 #include "fracquad/press_steps.h"
 #include "gui/application.h"
 #include "platform/regional_settings.h"
+#include "platform/usable_cpus.h"
 #include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
   // The number format settings are read once, before anything else.
   const core::FormatSettings settings =
       core::GetFormatSettings(platform::HostRegionalSettings(), fracquad::kNumberRules);
+  // A large sum takes as many threads as the process may use: told before
+  // a press can make the pool.
+  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
   if (terminal::WantsTerminal(argc, argv)) {
     return terminal::Run(argc, argv,
                          {"fracquad", fracquad::kInputs, fracquad::kNumberRules,

@@ -16,10 +16,8 @@
 #include "core/errors.h"
 #include "core/history_text.h"
 #include "core/sum_control.h"
-#include "core/worker_pool.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
-#include "platform/usable_cpus.h"
 #include "terminal/history_csv.h"
 #include "terminal/press_output.h"
 #include "terminal/press_words.h"
@@ -397,8 +395,6 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
     if (!TakeInputWord(program.inputs, word, texts, &error)) return Usage(program, error);
   }
 
-  // A large count is spread over every thread the process may use.
-  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
   CatchInterrupt();
   try {
     int status = kExitOk;
