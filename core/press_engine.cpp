@@ -1,32 +1,45 @@
 #include "core/press_engine.h"
 
+#include <algorithm>
+
 #include "core/extended.h"
 #include "core/random_source.h"
 
 namespace core {
 
 PressEngine::PressEngine(const BoxTexts& boxes, const NumberFormat& format, PressSeed seed)
-    : boxes_(boxes), format_(format), seed_(seed.seed) {
+    : boxes_(boxes), format_(format) {
+  summary_.summed = false;
+  summary_.seed = seed.seed;
   RandomSource& source = ProcessRandomSource();
-  // A seed equal to OldRandSeed would go on with the old sequence; with
-  // OldRandSeed its complement, the next draw seeds afresh whatever it is.
-  if (seed.fresh) source.OldRandSeed = ~seed_;
-  // The next draw goes on with the old sequence when the seed is OldRandSeed.
-  freshSeed_ = seed_ != source.OldRandSeed;
-  source.Randomize(seed_);
+  if (seed.fresh) {
+    source.SeedAfresh(seed.seed);
+  } else {
+    source.Randomize(seed.seed);
+  }
+  summary_.freshSeed = source.SeedsAfresh(seed.seed);
   buffers_.ClearSampleBuffers();
 }
 
-double PressEngine::ReadFloat(std::string_view box) const {
-  return StoreDouble(StrToFloat(boxes_.Text(box), format_));
+std::string PressEngine::Read(std::string_view box) {
+  std::string text = boxes_.Text(box);
+  const auto same = [box](const auto& read) { return read.first == box; };
+  if (auto it = std::find_if(read_.begin(), read_.end(), same); it != read_.end()) {
+    it->second = text;
+  } else {
+    read_.emplace_back(box, text);
+  }
+  return text;
 }
 
-std::int32_t PressEngine::ReadCount(std::string_view box) const { return StrToInt(boxes_.Text(box)); }
+double PressEngine::ReadFloat(std::string_view box) { return StoreDouble(StrToFloat(Read(box), format_)); }
+
+std::int32_t PressEngine::ReadCount(std::string_view box) { return StrToInt(Read(box)); }
 
 void PressEngine::DrawSamples(double A, double B, std::int32_t N) {
-  A_ = A;
-  B_ = B;
-  N_ = N;
+  summary_.A = A;
+  summary_.B = B;
+  summary_.N = N;
   record_.emplace(A, B, N);
   buffers_.SetRecorder(&*record_);
   buffers_.DrawSamples(A, B, N);

@@ -12,8 +12,9 @@
 //   const double A = press.ReadFloat("Edit1");       // boxes.Text("Edit1"), now
 //   ...
 //   press.DrawSamples(A, B, N);
-//   for (const auto& row : family) press.EstimateIf(press.Text("Edit6"), row, coefficients);
+//   for (const auto& row : family) press.EstimateIf("Edit6", row, coefficients);
 //   press.AnswerText();                              // "0,5" with decimal ","
+//   press.Summary();                                 // seed, estimate, standard error, pole
 //
 // Every error ends the press where it arises.
 #pragma once
@@ -35,6 +36,7 @@
 #include "core/integrand_family.h"
 #include "core/number_text.h"
 #include "core/pole_check.h"
+#include "core/press_summary.h"
 #include "core/sum_control.h"
 
 namespace core {
@@ -84,76 +86,70 @@ class PressEngine {
   // Hears of the sum's progress and may cancel it; see SampleBuffers.
   void SetProgressObserver(SumObserver* observer) { buffers_.SetProgressObserver(observer); }
 
-  // The box's text, as the press reads it at this moment.
-  std::string Text(std::string_view box) const { return boxes_.Text(box); }
+  // The box's text as it stands now, kept as this press read it.
+  std::string Read(std::string_view box);
 
   // The box's number, stored as a double at once: a value beyond the double
   // range ends the press before the next box is read.
-  double ReadFloat(std::string_view box) const;
-  std::int32_t ReadCount(std::string_view box) const;
+  double ReadFloat(std::string_view box);
+  std::int32_t ReadCount(std::string_view box);
 
   void DrawSamples(double A, double B, std::int32_t N);
 
-  // When `keyword` is the row's, sums the row's summand over the samples
-  // drawn and scales the sum to the estimate, INT. The summand's type is
-  // chosen here, once; the sum runs over that type alone.
+  // When the keyword box holds the row's keyword (read afresh for each
+  // row), sums the row's summand over the samples drawn and scales the sum
+  // to the estimate, INT. The summand's type is chosen here, once; the sum
+  // runs over that type alone.
   template <typename Coefficients, typename Summand>
-  void EstimateIf(std::string_view keyword, const IntegrandRow<Coefficients, Summand>& row,
+  void EstimateIf(std::string_view keywordBox, const IntegrandRow<Coefficients, Summand>& row,
                   const Coefficients& coefficients);
 
   // Whether a row matched.
-  bool Estimated() const { return INT_.has_value(); }
+  bool Estimated() const { return summary_.summed; }
 
-  // INT, or 0 when no row matched, as the answer box shows it.
-  double Shown() const { return INT_.value_or(0.0); }
-  std::string AnswerText() const { return FloatToStr(Shown(), format_); }
+  // The press's facts, each written once as the press learnt it; the
+  // estimate is 0 where no row matched.
+  const PressSummary& Summary() const { return summary_; }
+  // The estimate as the answer box shows it.
+  std::string AnswerText() const { return FloatToStr(summary_.estimate, format_); }
+  // Every box read, with its text, in the order first read.
+  const std::vector<std::pair<std::string, std::string>>& Texts() const { return read_; }
 
-  // What the answer means and how it came about.
-  std::uint32_t Seed() const { return seed_; }
-  bool FreshSeed() const { return freshSeed_; }
-  double A() const { return A_; }
-  double B() const { return B_; }
-  std::int32_t N() const { return N_; }
-  const std::optional<double>& Estimate() const { return INT_; }
-  std::optional<Extended> StandardError() const { return buffers_.Spread().StandardError(A_, B_); }
-  const std::optional<double>& Pole() const { return pole_; }
-  const std::string& Keyword() const { return keyword_; }
+  // What the sum saw: how it went, and the matched row's poles and its
+  // integrand as the sum computed its summand (empty where that raises an
+  // error or leaves the double range).
   const std::optional<ConvergenceRecord>& Record() const { return record_; }
   const std::vector<double>& Poles() const { return poles_; }
-  // f(x) as the sum computed its summand; empty where that raises an error
-  // or leaves the double range, and before a row matched.
   const std::function<std::optional<double>(double)>& Integrand() const { return integrand_; }
 
  private:
   const BoxTexts& boxes_;
   const NumberFormat& format_;
   SampleBuffers buffers_;
-  std::uint32_t seed_ = 0;
-  bool freshSeed_ = true;
-  double A_ = 0.0;
-  double B_ = 0.0;
-  std::int32_t N_ = 0;
-  std::optional<double> INT_;
-  std::optional<double> pole_;
+  PressSummary summary_;
+  std::vector<std::pair<std::string, std::string>> read_;
   std::optional<ConvergenceRecord> record_;
-  std::string keyword_;
   std::function<std::optional<double>(double)> integrand_;
   std::vector<double> poles_;
 };
 
 template <typename Coefficients, typename Summand>
-void PressEngine::EstimateIf(std::string_view keyword, const IntegrandRow<Coefficients, Summand>& row,
+void PressEngine::EstimateIf(std::string_view keywordBox, const IntegrandRow<Coefficients, Summand>& row,
                              const Coefficients& coefficients) {
   // Exact and case-sensitive: no trimming, no folding.
-  if (keyword != row.keyword) return;
+  if (Read(keywordBox) != row.keyword) return;
+  const double A = summary_.A;
+  const double B = summary_.B;
+  const std::int32_t N = summary_.N;
   std::optional<PoleRule> rule;
   if (row.poleRule != nullptr) rule = row.poleRule(coefficients);
-  if (rule) pole_ = NearestPole(*rule, A_, B_);
+  if (rule) summary_.pole = NearestPole(*rule, A, B);
   const Summand summand = row.summand(coefficients);
-  const double S = std::visit([this](const auto& f) { return buffers_.SumIntegrand(f, N_); }, summand);
-  INT_ = ScaleEstimate(A_, B_, S, N_);
+  const double S = std::visit([this, N](const auto& f) { return buffers_.SumIntegrand(f, N); }, summand);
+  summary_.estimate = ScaleEstimate(A, B, S, N);
+  summary_.summed = true;
+  summary_.standardError = buffers_.Spread().StandardError(A, B);
 
-  keyword_ = keyword;
   // The curve is drawn from the same summand; where it raises an error, or
   // leaves the double range, the curve has a gap.
   integrand_ = [summand](double x) -> std::optional<double> {
@@ -164,7 +160,7 @@ void PressEngine::EstimateIf(std::string_view keyword, const IntegrandRow<Coeffi
     }
     return std::nullopt;
   };
-  if (rule) poles_ = PolesBetween(*rule, A_, B_, kMostPolesDrawn);
+  if (rule) poles_ = PolesBetween(*rule, A, B, kMostPolesDrawn);
 }
 
 }  // namespace core

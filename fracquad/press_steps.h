@@ -1,6 +1,6 @@
 // The press of fracquad's Button1, box by box, whoever holds the boxes: the
-// window's click handler and the terminal run the same steps on a
-// core::PressEngine (or anything with its calls).
+// window's click handler and the terminal run these same steps on the
+// core::PressEngine of their press.
 //
 //   {"Edit1": "0", "Edit2": "1", "Edit7": "100", "Edit3": "1", "Edit4": "0", "Edit5": "0", "Edit6": "cos"}
 //     -> about 0.5 (x over cos 0)
@@ -20,10 +20,8 @@ namespace fracquad {
 inline constexpr core::InputBox kInputs[] = {{"Edit1", "A"},  {"Edit2", "B"}, {"Edit3", "K1"},
                                              {"Edit4", "K2"}, {"Edit5", "M"}, {"Edit6", "функция", "function"},
                                              {"Edit7", "N"}};
-inline constexpr std::string_view kAnswerBox = "Edit8";
 
-template <typename Press>
-void PressButton1(Press& press) {
+inline void PressButton1(core::PressEngine& press) {
   // Each box is converted right after it is read, so the first bad box in
   // this order is the one reported.
   const double A = press.ReadFloat("Edit1");
@@ -33,7 +31,7 @@ void PressButton1(Press& press) {
   press.DrawSamples(A, B, N);
   // The keyword is read afresh for each row. None matching leaves the
   // estimate 0.
-  for (const Row& row : kFamily) press.EstimateIf(press.Text("Edit6"), row, coefficients);
+  for (const Row& row : kFamily) press.EstimateIf("Edit6", row, coefficients);
 }
 
 }  // namespace fracquad

@@ -121,15 +121,16 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
     if (result.error.isEmpty()) result.error = QStringLiteral("the press ended with an error");
     return result;
   }
+  const core::PressSummary& summary = press.Summary();
   result.answer = QString::fromStdString(press.AnswerText());
-  result.estimated = press.Estimated();
-  result.estimate = press.Shown();
-  result.seed = press.Seed();
-  result.freshSeed = press.FreshSeed();
-  result.pole = press.Pole();
-  if (const std::optional<core::Extended> error = press.StandardError(); error && press.Estimated()) {
-    result.standardError = static_cast<double>(*error);
-    result.interval95 = core::Interval95(press.Shown(), *error);
+  result.estimated = summary.summed;
+  result.estimate = summary.estimate;
+  result.seed = summary.seed;
+  result.freshSeed = summary.freshSeed;
+  result.pole = summary.pole;
+  if (summary.standardError && summary.summed) {
+    result.standardError = static_cast<double>(*summary.standardError);
+    result.interval95 = core::Interval95(summary.estimate, *summary.standardError);
   }
   return result;
 }

@@ -22,7 +22,7 @@
 #include "forms/form_description.h"
 #include "gui/application.h"
 #include "gui/estimate_link.h"
-#include "gui/estimate_window.h"
+#include "plots/estimate_window.h"
 #include "platform/regional_settings.h"
 #include "terminal/history_csv.h"
 
@@ -74,9 +74,9 @@ class HistoryCheckTest : public QObject {
  private:
   gui_test::FormFixture fixture_{FormUnderTest()};
 
-  static gui::EstimateWindow* Window() {
+  static plots::EstimateWindow* Window() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* window = qobject_cast<gui::EstimateWindow*>(widget)) return window;
+      if (auto* window = qobject_cast<plots::EstimateWindow*>(widget)) return window;
     }
     return nullptr;
   }
@@ -134,7 +134,7 @@ class HistoryCheckTest : public QObject {
     for (const gui_test::MeaningRow& meaning : form.meanings) presses.push_back(meaning.texts);
     for (const gui_test::NamedPress& press : form.rows) presses.push_back(press.texts);
     for (const PressTexts& texts : presses) fixture_.Press(texts);
-    gui::EstimateWindow* window = Window();
+    plots::EstimateWindow* window = Window();
     QVERIFY(window != nullptr);
     const int rows = window->History().rowCount();
     QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));

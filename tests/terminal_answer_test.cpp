@@ -79,7 +79,7 @@ class TerminalAnswerTest : public QObject {
     fixture_.Fill(texts);
     fixture_.AnswerBox()->setText(QStringLiteral("before"));
     const gui_test::DialogSeen seen =
-        gui_test::AnswerErrorDialogs([&] { gui::PressWithSeed(fixture_.Button(), seed); });
+        gui_test::AnswerErrorDialogs([&] { gui::PressWithSeed(&fixture_.Form(), fixture_.Button(), seed); });
     if (seen.count != 0) return {QString(), seen.text.section(QStringLiteral("\n\n"), 0, 0)};
     return {fixture_.AnswerBox()->text(), QString()};
   }
