@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "core/history_text.h"
+#include "core/history_csv.h"
 #include "core/sum_control.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
@@ -196,11 +196,11 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
   return status;
 }
 
-// The history's own column names.
-const QString kFinishedColumn = QStringLiteral("Время");
-const QString kSeedColumn = QStringLiteral("Зерно");
-const QString kFreshSeedColumn = QStringLiteral("Свежее зерно");
-const QString kEstimateColumn = QStringLiteral("Оценка");
+// The history's own columns.
+const QString kFinishedColumn = Utf8(core::kFinishedColumn);
+const QString kSeedColumn = Utf8(core::kSeedColumn);
+const QString kFreshSeedColumn = Utf8(core::kFreshSeedColumn);
+const QString kEstimateColumn = Utf8(core::kEstimateColumn);
 
 int Check(const Settings& s, const QString& path) {
   const Program& program = s.program;

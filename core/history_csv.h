@@ -1,5 +1,10 @@
-// How the history's CSV writes a text typed into a box, and how it is read
-// back. A text that a spreadsheet would run as a formula (it starts with =,
+// The history's CSV as the windows write it and the terminal reads it back:
+// its columns, and the texts typed into the boxes.
+//
+// After the time, a column per input box under its short name ("A", "K1",
+// "функция", "N"), then the history's own columns, in this order.
+//
+// A text that a spreadsheet would run as a formula (it starts with =,
 // +, -, @, a tab or a carriage return, and is no number) is kept text by a
 // leading apostrophe; every other text is written as typed.
 //
@@ -16,6 +21,15 @@
 #include <string_view>
 
 namespace core {
+
+inline constexpr std::string_view kFinishedColumn = "Время";
+inline constexpr std::string_view kCountColumn = "Количество";
+inline constexpr std::string_view kSeedColumn = "Зерно";
+inline constexpr std::string_view kFreshSeedColumn = "Свежее зерно";  // 1, or 0 where the seed went on
+inline constexpr std::string_view kEstimateColumn = "Оценка";        // every digit, with "."
+inline constexpr std::string_view kStandardErrorColumn = "Стандартная ошибка";
+inline constexpr std::string_view kPoleColumn = "Полюс";
+inline constexpr std::string_view kSecondsColumn = "Секунды";
 
 namespace detail {
 
