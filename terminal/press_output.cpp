@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <charconv>
 #include <cstdio>
+#include <utility>
+
+#include "core/press_engine.h"
 
 namespace terminal {
 
@@ -30,6 +33,17 @@ QString TsvCell(QString text) {
 
 void PrintJson(const QJsonObject& object) {
   Print(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+}
+
+// The standard error and the 95 % interval, where a row was summed over at
+// least two samples.
+std::optional<double> StandardErrorOf(const core::PressSummary& s) {
+  if (!s.summed || !s.standardError) return std::nullopt;
+  return static_cast<double>(*s.standardError);
+}
+std::optional<std::pair<double, double>> IntervalOf(const core::PressSummary& s) {
+  if (!s.summed || !s.standardError) return std::nullopt;
+  return core::Interval95(s.estimate, *s.standardError);
 }
 
 const char* StatusName(CheckedRow::Status status) {
@@ -78,28 +92,31 @@ PressWriter::PressWriter(OutputFormat format, ShownFields fields, const core::Nu
 
 QString PressWriter::Number(double v) const { return QString::fromStdString(core::FloatToStr(v, number_)); }
 
-void PressWriter::Write(const PressResult& r, std::optional<int> line) {
-  const bool failed = !r.error.isEmpty();
+void PressWriter::Write(const PressResult& result, std::optional<int> line) {
+  const bool failed = !result.error.isEmpty();
+  const core::PressSummary& r = result.summary;
+  const std::optional<double> standardError = StandardErrorOf(r);
+  const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
   switch (format_) {
     case OutputFormat::Text: {
       // An error goes to standard error alone.
       if (failed) return;
       if (!fields_.Any()) {
-        Print(r.answer + QLatin1Char('\n'));
+        Print(result.answer + QLatin1Char('\n'));
         return;
       }
       QStringList lines;
       if (line) lines << QStringLiteral("line: %1").arg(*line);
-      lines << QStringLiteral("answer: ") + r.answer;
+      lines << QStringLiteral("answer: ") + result.answer;
       const QString diverges = QStringLiteral("none, the integral diverges");
       if (fields_.standardError) {
         lines << QStringLiteral("standard error: ") +
-                     (r.pole ? diverges : r.standardError ? Number(*r.standardError) : QStringLiteral("unknown"));
+                     (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
       }
       if (fields_.interval) {
         QString interval = QStringLiteral("unknown");
         if (r.pole) interval = diverges;
-        else if (r.interval95) interval = QStringLiteral("[%1; %2]").arg(Number(r.interval95->first), Number(r.interval95->second));
+        else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
         lines << QStringLiteral("95 % interval: ") + interval;
       }
       if (fields_.seed) {
@@ -118,15 +135,15 @@ void PressWriter::Write(const PressResult& r, std::optional<int> line) {
         cells << QString::number(*line);
       }
       header << QStringLiteral("answer");
-      cells << TsvCell(r.answer);
+      cells << TsvCell(result.answer);
       if (fields_.standardError) {
         header << QStringLiteral("standard_error");
-        cells << (failed ? QString() : ExactOr(r.standardError));
+        cells << (failed ? QString() : ExactOr(standardError));
       }
       if (fields_.interval) {
         header << QStringLiteral("interval_low") << QStringLiteral("interval_high");
-        cells << (failed || !r.interval95 ? QString() : Exact(r.interval95->first))
-              << (failed || !r.interval95 ? QString() : Exact(r.interval95->second));
+        cells << (failed || !interval95 ? QString() : Exact(interval95->first))
+              << (failed || !interval95 ? QString() : Exact(interval95->second));
       }
       if (fields_.seed) {
         header << QStringLiteral("seed") << QStringLiteral("fresh_seed");
@@ -138,7 +155,7 @@ void PressWriter::Write(const PressResult& r, std::optional<int> line) {
         cells << (failed ? QString() : ExactOr(r.pole));
       }
       header << QStringLiteral("error");
-      cells << TsvCell(r.error);
+      cells << TsvCell(result.error);
       if (!headerWritten_) Print(header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
       headerWritten_ = true;
       Print(cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
@@ -148,15 +165,15 @@ void PressWriter::Write(const PressResult& r, std::optional<int> line) {
       QJsonObject object;
       if (line) object.insert(QStringLiteral("line"), *line);
       if (failed) {
-        object.insert(QStringLiteral("error"), r.error);
+        object.insert(QStringLiteral("error"), result.error);
         PrintJson(object);
         return;
       }
-      object.insert(QStringLiteral("answer"), r.answer);
-      if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(r.standardError));
+      object.insert(QStringLiteral("answer"), result.answer);
+      if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(standardError));
       if (fields_.interval) {
-        object.insert(QStringLiteral("interval"), r.interval95 ? QJsonValue(QJsonArray{r.interval95->first,
-                                                                                         r.interval95->second})
+        object.insert(QStringLiteral("interval"), interval95 ? QJsonValue(QJsonArray{interval95->first,
+                                                                                         interval95->second})
                                                                : QJsonValue(QJsonValue::Null));
       }
       if (fields_.seed) {

@@ -12,11 +12,10 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "core/number_text.h"
+#include "core/press_summary.h"
 
 namespace terminal {
 
@@ -38,17 +37,10 @@ std::optional<ShownFields> ParseShownFields(const QString& list);
 
 struct PressResult {
   // The error the press ended with, as the window's error dialog states it;
-  // empty for a press that ended with an answer.
+  // empty for a press that ended with an answer, which `summary` tells of.
   QString error;
   QString answer;
-  // Whether a keyword matched and an estimate was made.
-  bool estimated = false;
-  double estimate = 0.0;
-  std::optional<double> standardError;
-  std::optional<std::pair<double, double>> interval95;
-  std::uint32_t seed = 0;
-  bool freshSeed = true;
-  std::optional<double> pole;
+  core::PressSummary summary;
 };
 
 // Writes each press as it ends, on standard output.

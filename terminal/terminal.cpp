@@ -121,17 +121,8 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
     if (result.error.isEmpty()) result.error = QStringLiteral("the press ended with an error");
     return result;
   }
-  const core::PressSummary& summary = press.Summary();
   result.answer = QString::fromStdString(press.AnswerText());
-  result.estimated = summary.summed;
-  result.estimate = summary.estimate;
-  result.seed = summary.seed;
-  result.freshSeed = summary.freshSeed;
-  result.pole = summary.pole;
-  if (summary.standardError && summary.summed) {
-    result.standardError = static_cast<double>(*summary.standardError);
-    result.interval95 = core::Interval95(summary.estimate, *summary.standardError);
-  }
+  result.summary = press.Summary();
   return result;
 }
 
@@ -272,13 +263,13 @@ int Check(const Settings& s, const QString& path) {
         if (result.error.contains(QStringLiteral(" is an invalid "))) {
           row.reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
         }
-      } else if (std::bit_cast<std::uint64_t>(result.estimate) != std::bit_cast<std::uint64_t>(saved)) {
+      } else if (std::bit_cast<std::uint64_t>(result.summary.estimate) != std::bit_cast<std::uint64_t>(saved)) {
         row.status = CheckedRow::Status::Differs;
         row.reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
         // The same text from other bits: the file holds every digit.
         if (row.saved == result.answer) {
           row.reason += QStringLiteral(" (exactly %1 and %2)")
-                            .arg(QString::fromStdString(estimateText), QString::number(result.estimate, 'g', 17));
+                            .arg(QString::fromStdString(estimateText), QString::number(result.summary.estimate, 'g', 17));
         }
       } else {
         row.status = CheckedRow::Status::Same;
