@@ -1,10 +1,10 @@
 #include "plots/press_history.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "core/history_csv.h"
 #include "core/press_readout.h"
 #include "core/reference_value.h"
 
@@ -40,17 +40,9 @@ QString CsvField(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// A typed text as a spreadsheet should show it: one that a spreadsheet
-// would run as a formula (it starts with =, +, -, @ and is no number) is
-// kept text by a leading apostrophe.
+// A typed text as a spreadsheet should show it.
 QString TypedText(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9.,\\s]*([eE][+-]?[0-9]+)?\\s*$"));
-  if (text.isEmpty()) return text;
-  const QChar first = text.front();
-  const bool formula = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
-                       first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
-  if (formula && !number.match(text).hasMatch()) return QLatin1Char('\'') + text;
-  return text;
+  return QString::fromStdString(core::SpreadsheetText(text.toStdString()));
 }
 
 // A TSV cell: tabs and line breaks would split it.
@@ -203,15 +195,16 @@ QString PressHistory::Tsv(QList<int> rows) const {
 QByteArray PressHistory::Csv() const {
   // The first columns keep their names and meaning for the programs that
   // read them by name; the later ones are added after them.
-  QStringList header{QStringLiteral("Время")};
+  const auto column = [](std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  };
+  QStringList header{column(core::kFinishedColumn)};
   header += inputNames_;
-  header += {QStringLiteral("Количество"),
-             QStringLiteral("Зерно"),
-             QStringLiteral("Свежее зерно"),
-             QStringLiteral("Оценка"),
-             QStringLiteral("Стандартная ошибка"),
-             QStringLiteral("Полюс"),
-             QStringLiteral("Секунды")};
+  for (const std::string_view name : {core::kCountColumn, core::kSeedColumn, core::kFreshSeedColumn,
+                                      core::kEstimateColumn, core::kStandardErrorColumn, core::kPoleColumn,
+                                      core::kSecondsColumn}) {
+    header += column(name);
+  }
   // The numbers the press read, with "." whatever the locale, beside the
   // texts as typed: the boxes whose text is a number.
   QStringList numberNames;
@@ -232,7 +225,9 @@ QByteArray PressHistory::Csv() const {
   lines.append(fields.join(QLatin1Char(',')));
   for (const PressReport& r : reports_) {
     const core::PressSummary& s = r.summary;
-    const bool estimated = !r.cancelled && s.summed;
+    // A cancelled press has no estimate; one that summed nothing keeps its
+    // answer, 0, as the column always had it.
+    const bool estimated = !r.cancelled;
     fields.clear();
     fields.append(r.finished.toOffsetFromUtc(r.finished.offsetFromUtc()).toString(Qt::ISODateWithMs));
     for (std::size_t i = 0; i < static_cast<std::size_t>(inputNames_.size()); ++i) {

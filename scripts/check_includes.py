@@ -5,7 +5,8 @@
 
 Who may include whom:
     core/      core, the standard library (C and C++ headers, compiler
-               intrinsics) and Boost.Math's quadrature; no Qt, no
+               intrinsics) and header-only Boost: Boost.Math's quadrature
+               and distributions, Boost.Random's Sobol points; no Qt, no
                operating-system headers
     platform/  core, platform, and the system's own headers (the standard
                library, POSIX, <sys/...>); no Qt, no other library
@@ -16,8 +17,9 @@ Who may include whom:
                         plots' module and its interface): both rooms
     plots/     core, plots, Qt, and of gui/ only the press's report and the
                viewer interface the module implements
-    fracquad/, trigquad/   core, platform, gui, Qt and their own folder;
-               never each other, never plots/
+    terminal/  core, platform, terminal, Qt
+    fracquad/, trigquad/   core, platform, gui, terminal, Qt and their own
+               folder; never each other, never plots/
 Tests, benchmarks and fuzzers may include anything. The build's include
 roots already refuse most such includes; this check also catches the ones a
 relative path, a room of one folder or a system header would let through,
@@ -34,7 +36,8 @@ OWN = {
     "platform": {"core", "platform"},
     "gui": {"core", "platform", "gui"},
     "plots": {"core", "gui", "plots"},
-    **{p: {"core", "platform", "gui", p} for p in PROGRAMS},
+    "terminal": {"core", "platform", "terminal"},
+    **{p: {"core", "platform", "gui", "terminal", p} for p in PROGRAMS},
 }
 # The press room of gui/, by file name; every other file of gui/ is the shell.
 PRESS_ROOM = re.compile(r"^(press|press_guard|press_progress|press_report|answer_box|plain_text)\.")
@@ -53,7 +56,7 @@ CORE_C_HEADERS = {
     "string.h", "fenv.h",
 }
 # Header-only libraries the core may use.
-CORE_LIBRARY_HEADERS = ("boost/math/quadrature/",)
+CORE_LIBRARY_HEADERS = ("boost/math/quadrature/", "boost/math/distributions/", "boost/random/sobol.hpp")
 # Folders of the system's headers that platform/ may include from.
 SYSTEM_FOLDERS = {"sys", "bits", "linux", "asm", "arpa", "netinet", "net"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
@@ -71,7 +74,7 @@ def angle_problem(folder, header):
             return None if not header.startswith("Q") else "no Qt"  # <vector>, not <QString>
         if header in CORE_C_HEADERS or header.endswith("intrin.h") or header.startswith(CORE_LIBRARY_HEADERS):
             return None
-        return "the standard library and Boost.Math's quadrature only"
+        return "the standard library and the named Boost headers only"
     if folder == "platform":
         top = header.split("/")[0]
         if top.startswith("Q"):

@@ -17,7 +17,8 @@ build=(
   librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
-  # the reference value's quadrature (Boost.Math, header-only)
+  # the core's quadrature rules (the reference value's among them), Sobol
+  # points and binomial bounds (Boost.Math, Boost.Random, header-only)
   libboost-dev
   # Qt's own texts (context menus, file dialogs) in Russian
   qt6-translations-l10n
