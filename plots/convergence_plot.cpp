@@ -54,7 +54,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   auto* lower = new QLineSeries(band);
   auto* running = new QLineSeries;
   running->setObjectName(QStringLiteral("RunningEstimate"));
-  running->setName(QStringLiteral("оценка (B − A)·Sₙ / n"));
+  running->setName(QStringLiteral("оценка при n"));
   running->setPen(Pen(kCurveColor, 1.5));
   for (const PressTrace::Checkpoint& c : t.checkpoints) {
     running->append(logOf(c.n), c.estimate);
@@ -80,7 +80,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
 
   auto* final = new QScatterSeries;
   final->setObjectName(QStringLiteral("FinalEstimate"));
-  final->setName(QStringLiteral("оценка при n\u00A0=\u00A0N: ") +
+  final->setName(QStringLiteral("при n\u00A0=\u00A0N: ") +
                  FromUtf8(core::ShownEstimate(s.estimate, s.standardError, settings).estimate));
   final->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   final->setMarkerSize(10.0);
@@ -93,8 +93,8 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
     const auto value = static_cast<double>(r.reference->value);
     auto* reference = new QLineSeries;
     reference->setObjectName(QStringLiteral("ReferenceLevel"));
-    reference->setName(QStringLiteral("точное значение ") +
-                       FromUtf8(core::WithScreenMinus(core::ShortNumber(value, 8, settings))));
+    // Its digits are the readout's: the legend keeps to what fits.
+    reference->setName(QStringLiteral("точное значение"));
     reference->setPen(Pen(kReferenceColor, 1.5));
     reference->append(xRange.low, value);
     reference->append(xRange.high, value);

@@ -94,7 +94,7 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
   }
   if (!sigmas.empty()) line("StandardErrorCurve", QStringLiteral("стандартная ошибка σₙ"), sigmas, Pen(kCurveColor, 2.0));
   if (!errors.empty()) {
-    line("ActualError", QStringLiteral("фактическая ошибка |оценка − точное значение|"), errors, Pen(kErrorColor, 1.5));
+    line("ActualError", QStringLiteral("|оценка − точное значение|"), errors, Pen(kErrorColor, 1.5));
   } else if (!known) {
     // Its place in the legend says why it is not there yet.
     auto* none = new QLineSeries;

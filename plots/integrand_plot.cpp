@@ -48,7 +48,7 @@ QAreaSeries* AreaOf(const QList<QPointF>& piece, bool above, const QColor& color
   edge->setParent(area);
   axis->setParent(area);
   area->setObjectName(above ? QStringLiteral("AreaAbove") : QStringLiteral("AreaBelow"));
-  area->setName(above ? QStringLiteral("площадь, где f(x) > 0") : QStringLiteral("площадь, где f(x) < 0"));
+  area->setName(above ? QStringLiteral("площадь f > 0") : QStringLiteral("площадь f < 0"));
   area->setBrush(color);
   area->setPen(Qt::NoPen);
   return area;
@@ -114,14 +114,13 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     bottom->setParent(rectangle);
     rectangle->setObjectName(QStringLiteral("MeanRectangle"));
     rectangle->setName(QStringLiteral("среднее значение f(x) = %1")
-                           .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 6, settings)))));
+                           .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings)))));
     // Hatched, so that it reads apart from the area it equals.
     rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
     rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
     Attach(chart, rectangle, x, y);
   }
 
-  bool first = true;
   QLineSeries* anchor = nullptr;
   for (const QList<QPointF>& piece : curve.pieces) {
     auto* series = new QLineSeries;
@@ -130,9 +129,9 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     series->setPen(Pen(kCurveColor, 2.0));
     series->replace(piece);
     Attach(chart, series, x, y);
-    if (!first) HideFromLegend(chart, series);
+    // The curve needs no key, and the legend's width is the others'.
+    HideFromLegend(chart, series);
     if (anchor == nullptr) anchor = series;
-    first = false;
   }
 
   // The samples: their (xᵢ, f(xᵢ)) as dots at the heads of the sticks where
@@ -161,7 +160,7 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   marksKey->setObjectName(QStringLiteral("SampleMarksKey"));
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
   const auto shown = static_cast<std::int64_t>(t.dots.size());
-  const QString how = sticks ? QStringLiteral("случайные точки") : QStringLiteral("плотность случайных точек");
+  const QString how = sticks ? QStringLiteral("случайные точки") : QStringLiteral("плотность точек");
   marksKey->setName(shown < s.N ? QStringLiteral("%1: %2 из %3").arg(how, count(shown), count(s.N))
                                 : QStringLiteral("%1: %2").arg(how, count(shown)));
   marksKey->setMarkerShape(QScatterSeries::MarkerShapeRectangle);

@@ -229,7 +229,7 @@ class EstimateWindowTest : public QObject {
     const double height = report.summary.estimate / 3.0;
     QCOMPARE(rectangles[0]->upperSeries()->points(), (QList<QPointF>{{0.0, height}, {3.0, height}}));
     QCOMPARE(rectangles[0]->lowerSeries()->points(), (QList<QPointF>{{0.0, 0.0}, {3.0, 0.0}}));
-    QVERIFY(rectangles[0]->name().contains(QStringLiteral("среднее значение f(x) = 0,663331")));
+    QVERIFY(rectangles[0]->name().contains(QStringLiteral("среднее значение f(x) = 0,66333")));
     QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaAbove").size(), 1);
     // sin over [0, 3] never goes below the axis.
     QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaBelow").size(), 0);
