@@ -70,7 +70,6 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
       N_(job.N),
       F_(job.F),
       E_(job.E),
-      evaluate_(job.evaluate),
       integrand_(job.integrand),
       blocks_((job.N + kSampleCapacity - 1) / kSampleCapacity),
       chunks_((blocks_ - 1) * kChunksPerBlock + (BlockCount(blocks_ - 1) + kChunkSize - 1) / kChunkSize),
@@ -188,17 +187,9 @@ void ParallelSum::Evaluate(std::int64_t g) {
   BlockSlot& slot = SlotOf(block);
   const std::int32_t first = c * kChunkSize;
   const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
-  const double* E = E_ + 1 + first;
-  double mappedF[kChunkSize];
-  double mappedE[kChunkSize];
-  if (block > 0) {
-    slot.readers.fetch_add(1, std::memory_order_seq_cst);
-    const bool current = slot.owner[c].load(std::memory_order_seq_cst) == g;
-    if (current) MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
-    slot.readers.fetch_sub(1, std::memory_order_release);
-    if (!current) return;  // the slot holds a later block: this chunk was computed anew
-    E = mappedE;
-  }
+  double mapped[kChunkSize];
+  const double* const E = AbscissaeOf(g, g, count, mapped);
+  if (E == nullptr) return;  // the slot holds a later block: this chunk was computed anew
   // f writes into private buffers: stores from a long computation to lines
   // the caller holds would stall it line by line. The results then go out
   // in one stream, if the chunk is still this evaluator's to publish.
@@ -206,7 +197,7 @@ void ParallelSum::Evaluate(std::int64_t g) {
   alignas(64) double lo[kChunkSize];
   Moments moments;
   std::exception_ptr error;
-  const std::int32_t valid = evaluate_(integrand_, E, hi, lo, moments, count, error);
+  const std::int32_t valid = integrand_(E, hi, lo, moments, count, error);
   chunkNanos_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count(),
                     std::memory_order_relaxed);
   std::int64_t open = g;
@@ -220,6 +211,23 @@ void ParallelSum::Evaluate(std::int64_t g) {
   FenceStreams();
   slot.done[c].store(1, std::memory_order_release);
   slot.done[c].notify_one();
+}
+
+const double* ParallelSum::AbscissaeOf(std::int64_t g, std::int64_t owner, std::int32_t count, double* mapped) {
+  const std::int64_t block = g / kChunksPerBlock;
+  const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
+  const std::int32_t first = c * kChunkSize;
+  if (block == 0) return E_ + 1 + first;
+  BlockSlot& slot = SlotOf(block);
+  // The drawer waits for the readers before it writes new words.
+  slot.readers.fetch_add(1, std::memory_order_seq_cst);
+  const bool current = slot.owner[c].load(std::memory_order_seq_cst) == owner;
+  if (current) {
+    double F[kChunkSize];
+    MapDraws(slot.words + first, A_, B_, F, mapped, count);
+  }
+  slot.readers.fetch_sub(1, std::memory_order_release);
+  return current ? mapped : nullptr;
 }
 
 bool ParallelSum::AwaitChunk(std::int64_t g) {
@@ -252,18 +260,12 @@ bool ParallelSum::AwaitChunk(std::int64_t g) {
     }
     std::int64_t open = g;
     if (slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) {
-      const std::int32_t first = c * kChunkSize;
-      const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
-      const double* E = E_ + 1 + first;
-      double mappedF[kChunkSize];
-      double mappedE[kChunkSize];
-      if (block > 0) {
-        MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
-        E = mappedE;
-      }
+      const std::int32_t count = std::min(kChunkSize, BlockCount(block) - c * kChunkSize);
+      double mapped[kChunkSize];
       ownMoments_ = {};
       ownError_ = nullptr;
-      ownValid_ = evaluate_(integrand_, E, ownHi_, ownLo_, ownMoments_, count, ownError_);
+      ownValid_ = integrand_(AbscissaeOf(g, g | kChunkTaken, count, mapped), ownHi_, ownLo_, ownMoments_, count,
+                             ownError_);
       return false;
     }
     // An evaluator is writing the chunk out: it is there in a moment.

@@ -8,6 +8,7 @@
 #include "core/answer_hint.h"
 #include "core/extended.h"
 #include "core/random_source.h"
+#include "core/worker_pool.h"
 #include "gui/answer_box.h"
 #include "gui/estimate_link.h"
 #include "platform/tick_count.h"
