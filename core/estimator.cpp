@@ -111,6 +111,8 @@ class InOrderAdder {
       const auto k = static_cast<std::size_t>(n - before - 1);
       return JoinSummand(chunk.hi[k], chunk.lo[k]);
     };
+    Moments prefix;
+    std::int32_t prefixEnd = 0;
     for (std::int32_t i = 0; i < chunk.valid;) {
       const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunk.valid, record_.NextCheckpoint() - before));
       const InOrderSum added = plainFor_ > 0 ? AddInOrderPlain(S_, chunk.hi + i, chunk.lo + i, stop - i)
@@ -125,9 +127,8 @@ class InOrderAdder {
       i = stop;
       if (before + stop == record_.NextCheckpoint()) {
         // A count inside the chunk: its prefix's moments, gathered as the
-        // evaluator gathered the whole chunk's.
-        Moments prefix;
-        for (std::int32_t k = 0; k < stop; ++k) prefix.Add(JoinSummand(chunk.hi[k], chunk.lo[k]));
+        // evaluator gathered the whole chunk's, on from the last count's.
+        for (; prefixEnd < stop; ++prefixEnd) prefix.Add(JoinSummand(chunk.hi[prefixEnd], chunk.lo[prefixEnd]));
         record_.Checkpoint(S_, Merge(spread_.Total(), prefix));
       }
     }

@@ -22,13 +22,15 @@ void Pause() {
 #endif
 }
 
+// How long a thread with nothing to do spins before it sleeps: longer than
+// the draw of a block, which is what an idle evaluator mostly waits for, so
+// that in the steady state no one sleeps and no one need be woken.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+
 // Returns once `value` is no longer `old`: spinning first, as the wait is
-// mostly short and a sleeping thread takes long to wake; then asleep. Longer
-// spins measured worse: where cores share a physical core, a spinning thread
-// slows the working ones (bench/press_bench.cpp).
+// mostly short and a sleeping thread takes long to wake; then asleep.
 template <typename T>
 void AwaitChange(const std::atomic<T>& value, T old) {
-  constexpr auto kSpinTime = std::chrono::microseconds(20);
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     for (int i = 0; i < 64; ++i) {
@@ -89,12 +91,43 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
 
 ParallelSum::~ParallelSum() {
   stop_.store(true, std::memory_order_release);
-  Announce();
+  Announce(true);
   pool_.Wait();
   Restore();
 }
 
-void ParallelSum::Announce() {
+bool ParallelSum::WorkWaiting() const {
+  if (stop_.load(std::memory_order_relaxed)) return true;
+  const std::int64_t drawn = drawnBlocks_.load(std::memory_order_relaxed);
+  const std::int64_t claim = nextClaim_.load(std::memory_order_relaxed);
+  if (claim < chunks_ && claim / kChunksPerBlock < drawn) return true;
+  return CanDraw(drawn) && !drawing_.load(std::memory_order_relaxed);
+}
+
+bool ParallelSum::CanDraw(std::int64_t block) const {
+  // The ring may run ahead of the sum by its size less two slots: the block
+  // being added and the one before it stay, for Restore.
+  return block < blocks_ && block <= summedBlocks_.load(std::memory_order_acquire) + kRingSlots - 2;
+}
+
+void ParallelSum::Sleep() {
+  const std::uint32_t epoch = workEpoch_.load(std::memory_order_relaxed);
+  sleepers_.fetch_add(1, std::memory_order_seq_cst);
+  // Whoever makes work after this fence sees the sleeper and wakes it;
+  // work made before it is seen here.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (!WorkWaiting()) workEpoch_.wait(epoch, std::memory_order_acquire);
+  sleepers_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void ParallelSum::Announce(bool always) {
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (sleepers_.load(std::memory_order_relaxed) == 0) return;
+  // Sleepers are woken when the ring is at least half empty, not for each
+  // block: the threads still awake take what comes meanwhile.
+  const std::int64_t ahead =
+      drawnBlocks_.load(std::memory_order_relaxed) - summedBlocks_.load(std::memory_order_relaxed);
+  if (!always && ahead > kRingSlots / 2) return;
   workEpoch_.fetch_add(1, std::memory_order_release);
   workEpoch_.notify_all();
 }
@@ -118,24 +151,32 @@ void ParallelSum::Work(void* self, int /*worker*/) {
 }
 
 void ParallelSum::Worker() {
+  auto idleSince = std::chrono::steady_clock::time_point::max();
   for (;;) {
     if (stop_.load(std::memory_order_acquire)) return;
-    const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
-    if (TryDraw()) continue;
+    if (TryDraw()) {
+      idleSince = std::chrono::steady_clock::time_point::max();
+      continue;
+    }
     if (const std::int64_t g = Claim(); g >= 0) {
       Evaluate(g);
+      idleSince = std::chrono::steady_clock::time_point::max();
       continue;
     }
     if (nextClaim_.load(std::memory_order_relaxed) >= chunks_) return;  // all handed out
-    AwaitChange(workEpoch_, epoch);
+    // Nothing to do: the next block is being drawn, or the ring is full.
+    for (int i = 0; i < 64; ++i) Pause();
+    const auto now = std::chrono::steady_clock::now();
+    if (idleSince == std::chrono::steady_clock::time_point::max()) idleSince = now;
+    if (now - idleSince < kSpinTime) continue;
+    Sleep();
+    idleSince = std::chrono::steady_clock::time_point::max();
   }
 }
 
 bool ParallelSum::TryDraw() {
-  // The ring may run ahead of the sum by its size less two slots: the block
-  // being added and the one before it stay, for Restore.
   const std::int64_t block = drawnBlocks_.load(std::memory_order_acquire);
-  if (block >= blocks_ || block > summedBlocks_.load(std::memory_order_acquire) + kRingSlots - 2) return false;
+  if (!CanDraw(block)) return false;
   if (drawing_.exchange(true, std::memory_order_acquire)) return false;
   // Another thread may have drawn it meanwhile.
   const bool drawn = block == drawnBlocks_.load(std::memory_order_relaxed);
@@ -144,7 +185,7 @@ bool ParallelSum::TryDraw() {
     drawnBlocks_.store(block + 1, std::memory_order_release);
   }
   drawing_.store(false, std::memory_order_release);
-  if (drawn) Announce();
+  if (drawn) Announce(false);
   return drawn;
 }
 
@@ -254,10 +295,9 @@ bool ParallelSum::AwaitChunk(std::int64_t g) {
       continue;
     }
     spins = 0;
-    if (std::chrono::steady_clock::now() - start < patience) {
-      std::this_thread::yield();
-      continue;
-    }
+    // Spinning, not yielding: on a busy machine a yield gives the rest of a
+    // time slice away.
+    if (std::chrono::steady_clock::now() - start < patience) continue;
     std::int64_t open = g;
     if (slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) {
       const std::int32_t count = std::min(kChunkSize, BlockCount(block) - c * kChunkSize);
@@ -283,13 +323,13 @@ ChunkView ParallelSum::Next() {
     // The block before is added up: its slot may take a new block.
     callerBlock_ = block;
     summedBlocks_.store(block, std::memory_order_release);
-    Announce();
+    Announce(false);
   }
-  for (;;) {
-    const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
-    if (block < drawnBlocks_.load(std::memory_order_acquire)) break;
+  const auto start = std::chrono::steady_clock::now();
+  while (block >= drawnBlocks_.load(std::memory_order_acquire)) {
     if (TryDraw()) continue;
-    AwaitChange(workEpoch_, epoch);
+    Pause();
+    if (std::chrono::steady_clock::now() - start > kSpinTime) Sleep();
   }
   const bool inSlot = AwaitChunk(g);
   BlockSlot& slot = SlotOf(block);

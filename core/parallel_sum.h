@@ -107,7 +107,14 @@ class ParallelSum {
   // Waits for chunk g, helping meanwhile; once it is overdue, computes it
   // into the caller's own buffers instead. Whether the slot holds it.
   bool AwaitChunk(std::int64_t g);
-  void Announce();
+  // Whether a thread has anything to do: a chunk to claim, a block to draw,
+  // or the sum is over.
+  bool WorkWaiting() const;
+  bool CanDraw(std::int64_t block) const;
+  // Sleeps until someone announces work, unless there is some already.
+  void Sleep();
+  // Wakes the sleepers, if any: always, or once the ring is half empty.
+  void Announce(bool always);
   BlockSlot& SlotOf(std::int64_t block) const;
   std::int32_t BlockCount(std::int64_t block) const;
   std::int32_t ChunksIn(std::int64_t block) const;
@@ -127,14 +134,17 @@ class ParallelSum {
   std::fenv_t environment_;
 
   // Shared without a lock: each is written by one side and read with
-  // acquire by the others; a thread with nothing to do spins briefly, then
-  // sleeps on the atomic it waits for.
+  // acquire by the others. Evaluators claim chunks from nextClaim_; a thread
+  // with nothing to do spins a while, then sleeps on workEpoch_, counted in
+  // sleepers_. Only a thread that sees a sleeper wakes anyone, so in the
+  // steady state no one is woken at all.
   std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer of the moment; block 0 came drawn
   std::atomic<bool> drawing_{false};           // held by the one thread drawing
   std::atomic<std::int64_t> chunkNanos_{0};    // how long the last chunk took to evaluate
   std::atomic<std::int64_t> summedBlocks_{0};  // by the caller: blocks it is done with
   std::atomic<std::int64_t> nextClaim_{0};     // chunks handed to evaluators
-  std::atomic<std::uint32_t> workEpoch_{0};    // bumped for waiting evaluators: a block drawn, or stop
+  std::atomic<std::uint32_t> workEpoch_{0};    // bumped to wake the sleepers
+  std::atomic<int> sleepers_{0};
   std::atomic<bool> stop_{false};
   // The caller's own, with the buffers of a chunk it computed anew.
   std::int64_t nextChunk_ = 0;
