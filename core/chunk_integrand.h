@@ -32,11 +32,12 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi,
   // another core would wait for that line.
   using Own = std::conditional_t<std::is_copy_constructible_v<Integrand>, const Integrand, const Integrand&>;
   std::int32_t i = 0;
+  ChunkSums sums;
   try {
     Own f = *static_cast<const Integrand*>(integrand);
     for (; i < count; ++i) {
       const Extended y = f(E[i]);
-      moments.Add(y);
+      sums.Add(y);
       const SplitSummand split = SplitSummandOf(y);
       hi[i] = split.hi;
       lo[i] = split.lo;
@@ -44,6 +45,7 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi,
   } catch (...) {
     error = std::current_exception();
   }
+  moments = sums.Close();
   return i;
 }
 

@@ -111,7 +111,7 @@ class InOrderAdder {
       const auto k = static_cast<std::size_t>(n - before - 1);
       return JoinSummand(chunk.hi[k], chunk.lo[k]);
     };
-    Moments prefix;
+    ChunkSums prefix;
     std::int32_t prefixEnd = 0;
     for (std::int32_t i = 0; i < chunk.valid;) {
       const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunk.valid, record_.NextCheckpoint() - before));
@@ -129,7 +129,7 @@ class InOrderAdder {
         // A count inside the chunk: its prefix's moments, gathered as the
         // evaluator gathered the whole chunk's, on from the last count's.
         for (; prefixEnd < stop; ++prefixEnd) prefix.Add(JoinSummand(chunk.hi[prefixEnd], chunk.lo[prefixEnd]));
-        record_.Checkpoint(S_, Merge(spread_.Total(), prefix));
+        record_.Checkpoint(S_, Merge(spread_.Total(), prefix.Close()));
       }
     }
     if (chunk.valid < chunk.count) std::rethrow_exception(chunk.error);

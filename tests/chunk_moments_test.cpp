@@ -94,7 +94,7 @@ bool SameBits(const Moments& a, const Moments& b) {
 
 // One summand at a time as the one-thread press watches them, in runs of any
 // length, or as chunk moments computed on any number of threads: the same
-// bits, as each chunk's Welford and the merges in chunk order are the same
+// bits, as each chunk's sums and the merges in chunk order are the same
 // operations on the same values.
 TEST_P(ChunkedSpreadRow, IsTheSameHoweverTheSummandsComeIn) {
   const Summands Y = Make(GetParam().N, GetParam().f);
