@@ -32,18 +32,22 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi,
   // another core would wait for that line.
   using Own = std::conditional_t<std::is_copy_constructible_v<Integrand>, const Integrand, const Integrand&>;
   std::int32_t i = 0;
-  ChunkSums sums;
+  Extended Y[kMomentChunkSize];
   try {
     Own f = *static_cast<const Integrand*>(integrand);
-    for (; i < count; ++i) {
-      const Extended y = f(E[i]);
-      sums.Add(y);
-      const SplitSummand split = SplitSummandOf(y);
-      hi[i] = split.hi;
-      lo[i] = split.lo;
-    }
+    for (; i < count; ++i) Y[i] = f(E[i]);
   } catch (...) {
     error = std::current_exception();
+  }
+  // The split and the sums in a pass of their own: beside f, whose
+  // arithmetic fills the x87 stack, the sums would live in memory, a store
+  // and a reload a step.
+  ChunkSums sums;
+  for (std::int32_t k = 0; k < i; ++k) {
+    sums.Add(Y[k]);
+    const SplitSummand split = SplitSummandOf(Y[k]);
+    hi[k] = split.hi;
+    lo[k] = split.lo;
   }
   moments = sums.Close();
   return i;
