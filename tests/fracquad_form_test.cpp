@@ -194,6 +194,19 @@ class FracquadFormTest : public QObject {
     QVERIFY2(std::fabs(estimate - integral) <= tolerance, qPrintable(answer));
   }
 
+  // A press of more samples than the buffers hold that ends without its sum
+  // (no keyword matched) leaves the source after all N words, not after the
+  // block it drew: a later press whose tick is the complement of its seed
+  // goes on with the sequence from word N + 1.
+  void aPressWithoutItsSumLeavesTheSourceAfterAllItsWords() {
+    {
+      const gui_test::FixedTick tick(1000u);
+      QCOMPARE(Press({"0", "1", "10001", "1", "1", "0", "Sin"}), QStringLiteral("0"));
+    }
+    const gui_test::FixedTick tick(4294966295u);
+    QCOMPARE(Press({"0", "1", "1", "1", "1", "0", "sin"}), QStringLiteral("1.00972960811493"));
+  }
+
   void errorsReachTheDialogAndLeaveTheAnswer_data() {
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("message");

@@ -43,6 +43,9 @@ struct ReseedCase {
   // The draw index in mt19937(expectedSeed) that the last press starts at.
   std::uint32_t expectedSeed;
   int expectedStart;
+  // Words the first press owes after its draws, and how many of them it took.
+  std::uint64_t owed = 0;
+  int owedTaken = 0;
 };
 
 void PrintTo(const ReseedCase& row, std::ostream* os) { *os << row.name; }
@@ -54,6 +57,9 @@ TEST_P(Reseeding, LastPressDrawsFromTheExpectedPlace) {
   RandomSource source;
   source.Randomize(c.firstTick);
   for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
+  source.Owe(c.owed);
+  std::uint32_t taken[1000];
+  source.NextOwedWords(taken, static_cast<std::size_t>(c.owedTaken));
   if (c.idleTick) source.Randomize(*c.idleTick);
   source.Randomize(c.lastTick);
   std::mt19937 reference(c.expectedSeed);
@@ -73,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A press that draws nothing takes no seed up, so OldRandSeed still
         // names the first press's sequence: a seed taken up when set, or an
         // OldRandSeed moved by Randomize, starts another one.
-        ReseedCase{"tick equal to OldRandSeed after a press that drew nothing", 1000u, 7, 2000u, ~1000u, 1000u, 7}),
+        ReseedCase{"tick equal to OldRandSeed after a press that drew nothing", 1000u, 7, 2000u, ~1000u, 1000u, 7},
+        // A draw that stopped short owes the rest of its words: the old
+        // sequence goes on after all of them, across regenerations of the
+        // state; a seed taken up afresh drops them.
+        ReseedCase{"owed words skipped when the sequence goes on", 1000u, 7, std::nullopt, ~1000u, 1000u, 2007, 2000,
+                   500},
+        ReseedCase{"owed words all taken", 1000u, 7, std::nullopt, ~1000u, 1000u, 1007, 1000, 1000},
+        ReseedCase{"owed words dropped by a new tick", 1000u, 7, std::nullopt, 2000u, 2000u, 0, 2000, 500},
+        ReseedCase{"owed words dropped by the same tick", 1000u, 7, std::nullopt, 1000u, 1000u, 0, 2000, 0}),
     RowName());
 
 TEST(RandomSource, PressThatDrawsNothingLeavesOldRandSeed) {

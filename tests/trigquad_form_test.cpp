@@ -43,6 +43,7 @@ class TrigquadFormTest : public QObject {
   void coefficientsReadAfterTheSamples_data();
   void coefficientsReadAfterTheSamples();
   void usableAfterOk();
+  void aPressEndedByABadLaterBoxLeavesTheSourceAfterAllItsWords();
 
  private:
   QFont toolkitFont_;
@@ -292,6 +293,22 @@ void TrigquadFormTest::usableAfterOk() {
   outcome = Press({"1000", "1", "3", "0", "1", "ctg"});
   QCOMPARE(outcome.dialog.count, 0);
   QCOMPARE(outcome.answer, QStringLiteral("2"));
+}
+
+// K is read after the draw: its error ends a press of more samples than the
+// buffers hold with only the first block drawn, yet the source stands after
+// all N words, and a press whose tick is the complement of the seed goes on
+// from word N + 1.
+void TrigquadFormTest::aPressEndedByABadLaterBoxLeavesTheSourceAfterAllItsWords() {
+  QVERIFY(fixture_.Open(kPointSettings));
+  {
+    const gui_test::FixedTick tick(2000u);
+    QCOMPARE(Press({"10001", "0", "1", "bad", "0", "sin"}).dialog.count, 1);
+  }
+  const gui_test::FixedTick tick(4294965295u);
+  const gui_test::PressOutcome outcome = Press({"1", "0", "1", "1", "0", "sin"});
+  QCOMPARE(outcome.dialog.count, 0);
+  QCOMPARE(outcome.answer, QStringLiteral("0.37598701564348"));
 }
 
 QTEST_MAIN(TrigquadFormTest)
