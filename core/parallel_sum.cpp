@@ -110,13 +110,14 @@ bool ParallelSum::CanDraw(std::int64_t block) const {
   return block < blocks_ && block <= summedBlocks_.load(std::memory_order_acquire) + kRingSlots - 2;
 }
 
-void ParallelSum::Sleep() {
+void ParallelSum::Sleep(std::int64_t awaitedBlock) {
   const std::uint32_t epoch = workEpoch_.load(std::memory_order_relaxed);
   sleepers_.fetch_add(1, std::memory_order_seq_cst);
   // Whoever makes work after this fence sees the sleeper and wakes it;
   // work made before it is seen here.
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (!WorkWaiting()) workEpoch_.wait(epoch, std::memory_order_acquire);
+  const bool drawn = awaitedBlock >= 0 && awaitedBlock < drawnBlocks_.load(std::memory_order_relaxed);
+  if (!drawn && !WorkWaiting()) workEpoch_.wait(epoch, std::memory_order_acquire);
   sleepers_.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -169,7 +170,7 @@ void ParallelSum::Worker() {
     const auto now = std::chrono::steady_clock::now();
     if (idleSince == std::chrono::steady_clock::time_point::max()) idleSince = now;
     if (now - idleSince < kSpinTime) continue;
-    Sleep();
+    Sleep(-1);
     idleSince = std::chrono::steady_clock::time_point::max();
   }
 }
@@ -329,7 +330,7 @@ ChunkView ParallelSum::Next() {
   while (block >= drawnBlocks_.load(std::memory_order_acquire)) {
     if (TryDraw()) continue;
     Pause();
-    if (std::chrono::steady_clock::now() - start > kSpinTime) Sleep();
+    if (std::chrono::steady_clock::now() - start > kSpinTime) Sleep(block);
   }
   const bool inSlot = AwaitChunk(g);
   BlockSlot& slot = SlotOf(block);

@@ -111,8 +111,9 @@ class ParallelSum {
   // or the sum is over.
   bool WorkWaiting() const;
   bool CanDraw(std::int64_t block) const;
-  // Sleeps until someone announces work, unless there is some already.
-  void Sleep();
+  // Sleeps until someone announces work, unless there is some already or
+  // `awaitedBlock` (the summing thread's; −1 for an evaluator) is drawn.
+  void Sleep(std::int64_t awaitedBlock);
   // Wakes the sleepers, if any: always, or once the ring is half empty.
   void Announce(bool always);
   BlockSlot& SlotOf(std::int64_t block) const;
