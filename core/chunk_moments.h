@@ -82,13 +82,6 @@ struct ChunkSums {
   }
 };
 
-// The moments of Y[0 … count − 1]: one chunk, on the thread that evaluates it.
-inline Moments MomentsOf(const Extended* Y, std::int32_t count) noexcept {
-  ChunkSums sums;
-  for (std::int32_t i = 0; i < count; ++i) sums.Add(Y[i]);
-  return sums.Close();
-}
-
 // The moments of the summands of `first` followed by those of `then`, on
 // the shift of `first`.
 inline Moments Merge(const Moments& first, const Moments& then) noexcept {
@@ -132,10 +125,6 @@ class ChunkedSpread {
     if (open_.count == kMomentChunkSize) CloseChunk();
   }
 
-  void Add(const Extended* Y, std::int32_t count) noexcept {
-    for (std::int32_t i = 0; i < count; ++i) (*this)(Y[i]);
-  }
-
   // The moments of the next chunk, at a chunk boundary. A chunk short of
   // kMomentChunkSize is the press's last.
   void AddChunk(const Moments& chunk) {
@@ -146,12 +135,6 @@ class ChunkedSpread {
 
   // The moments so far: every closed chunk, then the open one.
   Moments Total() const noexcept { return Merge(merged_, open_.Close()); }
-
-  std::int64_t Count() const noexcept { return merged_.count + open_.count; }
-
-  // The sample standard deviation s (N − 1 in the denominator); empty below
-  // two summands, where no spread can be seen.
-  std::optional<Extended> Deviation() const { return DeviationOf(Total()); }
 
   // The standard error of (B − A) · mean: |B − A| · s / sqrt(N).
   std::optional<Extended> StandardError(double A, double B) const { return StandardErrorOf(Total(), A, B); }

@@ -30,6 +30,20 @@ class RandomSource {
   // RandSeed := tickCount; taken up at the next draw.
   void Randomize(std::uint32_t tickCount) { RandSeed = tickCount; }
 
+  // Whether Randomize(tickCount) now starts a fresh sequence at the next
+  // draw: false for the complement of the last seed taken up, which goes
+  // on with the old one.
+  bool SeedsAfresh(std::uint32_t tickCount) const { return tickCount != OldRandSeed; }
+
+  // Seeds with `seed` as a fresh sequence, whatever was drawn before: the
+  // next draw starts the generator's sequence for `seed` from its start,
+  // also where `seed` equals OldRandSeed.
+  //   Randomize(1000); 7 draws; SeedAfresh(~1000u) -> mt19937(~1000u) from its first output
+  void SeedAfresh(std::uint32_t seed) {
+    OldRandSeed = ~seed;
+    RandSeed = seed;
+  }
+
   // The next output as a double in [0, 1 - 2^-32], exact.
   double Random() { return static_cast<double>(NextWord()) * 0x1p-32; }
 

@@ -12,6 +12,7 @@
 
 #include "form_fixture.h"
 #include "forms/form_description.h"
+#include "fracquad/integrand.h"
 #include "gui/application.h"
 #include "gui/shape.h"
 
@@ -112,6 +113,11 @@ class FracquadFormTest : public QObject {
                                    "Edit5", "Edit6", "Label3", "Label4", "Label5", "Label6", "Label7",
                                    "Label8", "Shape1", "Label9", "Edit7", "Label10", "Label11", "Edit8"}));
     QCOMPARE(fixture_.TabOrder("Edit1"), QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"}));
+  }
+
+  // The stored layout names the keywords the family's table holds.
+  void functionBoxNamesTheFamilysKeywords() {
+    QCOMPARE(Box("Edit6")->toolTip(), QStringLiteral("Функция: ") + QString::fromStdString(fracquad::kKeywordsInWords));
   }
 
   void enterInABoxComputesNothing() {

@@ -90,6 +90,55 @@ INSTANTIATE_TEST_SUITE_P(
         ReseedCase{"owed words dropped by the same tick", 1000u, 7, std::nullopt, 1000u, 1000u, 0, 2000, 0}),
     RowName());
 
+// SeedAfresh starts the seed's own sequence from its start, whatever came
+// before, also where Randomize would go on with the old one.
+struct AfreshCase {
+  const char* name;
+  std::optional<std::uint32_t> firstTick;  // none: a source never seeded
+  int firstDraws;
+  std::uint32_t seed;
+  std::uint64_t owed = 0;  // words of a draw that stopped short
+};
+
+void PrintTo(const AfreshCase& row, std::ostream* os) { *os << row.name; }
+
+class SeedingAfresh : public testing::TestWithParam<AfreshCase> {};
+
+TEST_P(SeedingAfresh, StartsTheSeedsSequence) {
+  const AfreshCase& c = GetParam();
+  RandomSource source;
+  if (c.firstTick) source.Randomize(*c.firstTick);
+  for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
+  source.Owe(c.owed);
+  source.SeedAfresh(c.seed);
+  EXPECT_TRUE(source.SeedsAfresh(c.seed));
+  std::mt19937 reference(c.seed);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(source.NextWord(), reference()) << c.name << " draw " << i;
+  // Once taken up, the seed's complement goes on with it, as after Randomize.
+  source.Randomize(~c.seed);
+  EXPECT_EQ(source.NextWord(), reference()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeedingAfresh,
+    testing::Values(AfreshCase{"never seeded, seed 0", std::nullopt, 0, 0u},
+                    AfreshCase{"a new seed", 1000u, 7, 2000u},
+                    AfreshCase{"the last seed again", 1000u, 7, 1000u},
+                    AfreshCase{"seed equal to OldRandSeed", 1000u, 7, ~1000u},
+                    AfreshCase{"seed equal to OldRandSeed of a source that drew nothing", 1000u, 0, 0u},
+                    AfreshCase{"past a regeneration of the state", 5u, 700, 5u},
+                    AfreshCase{"after a draw that stopped short", 1000u, 7, 1000u, 500}),
+    RowName());
+
+TEST(RandomSource, SeedsAfreshTellsWhetherRandomizeGoesOn) {
+  RandomSource source;
+  source.Randomize(1000u);
+  source.NextWord();
+  EXPECT_FALSE(source.SeedsAfresh(~1000u));
+  EXPECT_TRUE(source.SeedsAfresh(1000u));
+  EXPECT_TRUE(source.SeedsAfresh(2000u));
+}
+
 TEST(RandomSource, PressThatDrawsNothingLeavesOldRandSeed) {
   RandomSource source;
   source.Randomize(42u);

@@ -15,6 +15,7 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/application.h"
+#include "trigquad/integrand.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class TrigquadFormTest : public QObject {
   void components();
   void window();
   void labelsGrowUnderAWiderFont();
+  void functionBoxNamesTheFamilysKeywords();
   void enterComputesNothing();
   void press_data();
   void press();
@@ -147,6 +149,13 @@ void TrigquadFormTest::labelsGrowUnderAWiderFont() {
                  qPrintable(one->objectName() + " overlaps " + other->objectName()));
   }
   QCOMPARE(gui_test::Child<QLabel>(form, "Label4")->pos(), QPoint(104, 152));
+}
+
+// The stored layout names the keywords the family's table holds.
+void TrigquadFormTest::functionBoxNamesTheFamilysKeywords() {
+  TForm1& form = fixture_.Create(kPointSettings);
+  QCOMPARE(gui_test::Child<QLineEdit>(form, "Edit4")->toolTip(),
+           QStringLiteral("Функция: ") + QString::fromStdString(trigquad::kKeywordsInWords));
 }
 
 void TrigquadFormTest::enterComputesNothing() {
