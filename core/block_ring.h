@@ -18,9 +18,9 @@ namespace core::detail {
 // are computed where its summands are.
 inline constexpr std::int32_t kChunkSize = kMomentChunkSize;
 inline constexpr std::int32_t kChunksPerBlock = kSampleCapacity / kChunkSize;
-// Deep enough that the evaluators run on through a scheduler tick or two
-// with the summing thread switched out (about 3 ms of a 15-core press under
-// load), and that waking sleepers once a half ring is rare.
+// Deep enough that the evaluators run on, and need not sleep, while the
+// summing thread is switched out for a scheduler tick or handles its
+// window's events (about 3 ms of a 15-core press under load).
 inline constexpr int kRingSlots = 32;
 static_assert(kSampleCapacity % kChunkSize == 0);
 

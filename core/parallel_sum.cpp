@@ -91,7 +91,7 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
 
 ParallelSum::~ParallelSum() {
   stop_.store(true, std::memory_order_release);
-  Announce(true);
+  Announce();
   pool_.Wait();
   Restore();
 }
@@ -121,14 +121,9 @@ void ParallelSum::Sleep(std::int64_t awaitedBlock) {
   sleepers_.fetch_sub(1, std::memory_order_relaxed);
 }
 
-void ParallelSum::Announce(bool always) {
+void ParallelSum::Announce() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
   if (sleepers_.load(std::memory_order_relaxed) == 0) return;
-  // Sleepers are woken when the ring is at least half empty, not for each
-  // block: the threads still awake take what comes meanwhile.
-  const std::int64_t ahead =
-      drawnBlocks_.load(std::memory_order_relaxed) - summedBlocks_.load(std::memory_order_relaxed);
-  if (!always && ahead > kRingSlots / 2) return;
   workEpoch_.fetch_add(1, std::memory_order_release);
   workEpoch_.notify_all();
 }
@@ -186,7 +181,7 @@ bool ParallelSum::TryDraw() {
     drawnBlocks_.store(block + 1, std::memory_order_release);
   }
   drawing_.store(false, std::memory_order_release);
-  if (drawn) Announce(false);
+  if (drawn) Announce();
   return drawn;
 }
 
@@ -324,7 +319,7 @@ ChunkView ParallelSum::Next() {
     // The block before is added up: its slot may take a new block.
     callerBlock_ = block;
     summedBlocks_.store(block, std::memory_order_release);
-    Announce(false);
+    Announce();
   }
   const auto start = std::chrono::steady_clock::now();
   while (block >= drawnBlocks_.load(std::memory_order_acquire)) {

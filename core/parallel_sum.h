@@ -114,8 +114,8 @@ class ParallelSum {
   // Sleeps until someone announces work, unless there is some already or
   // `awaitedBlock` (the summing thread's; −1 for an evaluator) is drawn.
   void Sleep(std::int64_t awaitedBlock);
-  // Wakes the sleepers, if any: always, or once the ring is half empty.
-  void Announce(bool always);
+  // Wakes the sleepers, if there are any: a thread made work for them.
+  void Announce();
   BlockSlot& SlotOf(std::int64_t block) const;
   std::int32_t BlockCount(std::int64_t block) const;
   std::int32_t ChunksIn(std::int64_t block) const;
@@ -138,7 +138,8 @@ class ParallelSum {
   // acquire by the others. Evaluators claim chunks from nextClaim_; a thread
   // with nothing to do spins a while, then sleeps on workEpoch_, counted in
   // sleepers_. Only a thread that sees a sleeper wakes anyone, so in the
-  // steady state no one is woken at all.
+  // steady state, where the evaluators find work before their spin ends,
+  // no one is woken at all.
   std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer of the moment; block 0 came drawn
   std::atomic<bool> drawing_{false};           // held by the one thread drawing
   std::atomic<std::int64_t> chunkNanos_{0};    // how long the last chunk took to evaluate
