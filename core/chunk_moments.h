@@ -47,6 +47,17 @@ struct Moments {
   Extended mean = 0.0L;  // of the summands less the shift
   Extended m2 = 0.0L;
 
+  // Welford's update with the next value, for a run of values of any
+  // length (a press's chunks gather ChunkSums instead, with no division).
+  void Add(Extended value) noexcept {
+    if (count == 0) shift = value;
+    ++count;
+    const Extended x = value - shift;
+    const Extended delta = x - mean;
+    mean += delta / static_cast<Extended>(count);
+    m2 += delta * (x - mean);
+  }
+
   Extended Mean() const noexcept { return shift + mean; }
 };
 

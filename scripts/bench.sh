@@ -5,7 +5,8 @@
 # then a table of samples per second, speed and CPU time over the machine's,
 # the load beside it), quiet and again beside 15 busy loops of ours; the
 # window's own press from the click to the answer, quiet and beside the busy
-# loops, on all CPUs and on two, the peak resident memory of a press at N = 10^4
+# loops, on all CPUs and on two; the experiment of many presses beside the
+# machine, the peak resident memory of a press at N = 10^4
 # and N = 10^8, and the startup time of both programs beside a minimal Qt
 # Widgets program (scripts/startup.sh).
 #
@@ -23,5 +24,6 @@ uptime
 build/bench/bench/window_press 50000000 7
 build/bench/bench/window_press --load 50000000 7
 taskset -c 0,1 build/bench/bench/window_press 50000000 7
+build/bench/bench/experiment_bench 3
 for N in 10000 100000000; do build/bench/bench/press_memory "$N"; done
 scripts/startup.sh 41
