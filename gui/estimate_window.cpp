@@ -19,7 +19,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScatterSeries>
-#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QSvgGenerator>
@@ -31,6 +30,7 @@
 
 #include "core/press_readout.h"
 #include "gui/estimate_plots.h"
+#include "gui/window_settings.h"
 
 namespace gui {
 namespace {
@@ -57,9 +57,6 @@ const QColor kBandColor(31, 78, 154, 60);
 const QColor kFinalColor(200, 30, 30);
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-// Where the settings of a program's windows are kept.
-QSettings WindowSettings() { return QSettings(QStringLiteral("mcquad"), QApplication::applicationName()); }
 
 core::ReadoutFacts FactsOf(const PressReport& r) {
   return core::ReadoutFacts{r.estimate, r.standardError, r.N, r.seed, r.freshSeed, r.pole};
@@ -621,14 +618,14 @@ void EstimateWindow::Redraw() {
 void EstimateWindow::showEvent(QShowEvent* event) {
   if (!geometryRestored_) {
     geometryRestored_ = true;
-    restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray());
+    RestoreWindowGeometry(this, kGeometryKey);
   }
   if (plotsStale_) Redraw();
   QWidget::showEvent(event);
 }
 
 void EstimateWindow::hideEvent(QHideEvent* event) {
-  WindowSettings().setValue(kGeometryKey, saveGeometry());
+  SaveWindowGeometry(this, kGeometryKey);
   QWidget::hideEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -21,7 +22,9 @@
 #include <QMenu>
 #include <QScatterSeries>
 #include <QSignalSpy>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -34,6 +37,7 @@
 
 #include "gui/estimate_plots.h"
 #include "gui/press_report.h"
+#include "gui/window_settings.h"
 
 namespace {
 
@@ -564,6 +568,49 @@ class EstimateWindowTest : public QObject {
     window_ = std::make_unique<gui::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->size(), QSize(700, 640));
+  }
+
+  // A settings file not of the window's making is not used, nor read past
+  // its size; closing the window writes a good one in its place.
+  void aSettingsFileNotOursIsIgnored_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("larger than a few KB, though it holds a geometry") << QStringLiteral("padded");
+    QTest::newRow("a hundred megabytes") << QStringLiteral("huge");
+    QTest::newRow("bytes that are no settings file") << QStringLiteral("garbage");
+    QTest::newRow("a geometry smaller than the window can be") << QStringLiteral("tiny");
+  }
+  void aSettingsFileNotOursIsIgnored() {
+    QFETCH(QString, kind);
+    const QString file = gui::WindowSettingsFile();
+    const QSize defaultSize = gui::EstimateWindow(kComma).size();
+    Shown(SmoothReport()).resize(700, 640);
+    window_->close();
+    QFile settings(file);
+    if (kind == QLatin1String("padded") || kind == QLatin1String("huge")) {
+      QVERIFY(settings.open(QIODevice::Append));
+      settings.write("\n[padding]\nfiller=" + QByteArray(5000, 'x') + "\n");
+      if (kind == QLatin1String("huge")) QVERIFY(settings.resize(100 << 20));
+    } else if (kind == QLatin1String("garbage")) {
+      QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      QByteArray bytes;
+      for (int i = 0; i < 3000; ++i) bytes.append(static_cast<char>((i * 7919 + 13) % 251));
+      settings.write(bytes);
+    } else {
+      QWidget small;
+      small.resize(157, 524);
+      small.show();
+      QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("estimateWindow/geometry"), small.saveGeometry());
+    }
+    settings.close();
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->size(), defaultSize);
+    window_->resize(720, 650);
+    window_->close();
+    QVERIFY(QFileInfo(file).size() <= gui::kMostSettingsBytes);
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->size(), QSize(720, 650));
   }
 };
 
