@@ -1,0 +1,68 @@
+#include "gui/safe_save.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+namespace gui {
+
+QString SaveBytes(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  const auto failed = [&file] {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+  };
+  // A write that comes back short is tried again for the rest, which then
+  // fails with the reason (a full disk writes what fits first).
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+    if (now <= 0) return failed();
+    written += now;
+  }
+  // Small saves wait in the file's buffer: their errors show on the flush.
+  if (!file.flush() || file.error() != QFileDevice::NoError) return failed();
+  // Replaces the target only when all of it is there.
+  if (!file.commit()) return file.errorString();
+  return QString();
+}
+
+QString SavePng(const QString& path, const QImage& image) {
+  if (image.isNull()) return QStringLiteral("there is no image to save");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) return writer.errorString();
+  // Read back, as whoever opens the file will.
+  if (QImage::fromData(png, "PNG").size() != image.size()) return QStringLiteral("the image did not encode");
+  return SaveBytes(path, png);
+}
+
+QString SaveSvg(const QString& path, const QByteArray& svg) {
+  // The whole drawing or none: it must read as XML to its end, one <svg>
+  // element holding the rest.
+  QXmlStreamReader xml(svg);
+  int depth = 0;
+  bool rootSeen = false;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      if (depth == 0) {
+        if (rootSeen || xml.name() != QLatin1String("svg")) return QStringLiteral("the drawing is not SVG");
+        rootSeen = true;
+      }
+      ++depth;
+    } else if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    }
+  }
+  if (xml.hasError() || !rootSeen || depth != 0)
+    return QStringLiteral("the drawing is incomplete (%1)").arg(xml.hasError() ? xml.errorString() : QStringLiteral("no <svg>"));
+  return SaveBytes(path, svg);
+}
+
+}  // namespace gui
