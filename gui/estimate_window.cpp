@@ -482,6 +482,12 @@ EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* pa
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(960, 800);
   history_ = new PressHistory(settings_, this);
+  redrawSoon_ = new QTimer(this);
+  redrawSoon_->setSingleShot(true);
+  redrawSoon_->setInterval(0);
+  connect(redrawSoon_, &QTimer::timeout, this, [this] {
+    if (plotsStale_ && isVisible()) Redraw();
+  });
 }
 
 EstimateWindow::~EstimateWindow() = default;
@@ -515,8 +521,8 @@ void EstimateWindow::BuildWidgets() {
     view->setFocusPolicy(Qt::StrongFocus);
     view->setMinimumHeight(200);
   }
-  PrepareChart(IntegrandChart(), kIntegrandTitle);
-  PrepareChart(ConvergenceChart(), kConvergenceTitle);
+  PrepareChart(integrandView_->chart(), kIntegrandTitle);
+  PrepareChart(convergenceView_->chart(), kConvergenceTitle);
 
   auto* plots = new QSplitter(Qt::Vertical);
   plots->setObjectName(QStringLiteral("PlotSplitter"));
@@ -591,7 +597,13 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   plotsStale_ = true;
   if (readout_ == nullptr) return;
   ShowReadout();
-  if (isVisible()) Redraw();
+  if (isVisible()) redrawSoon_->start();
+}
+
+EstimateWindow& EstimateWindow::Drawn() {
+  BuildWidgets();
+  if (plotsStale_ && isVisible()) Redraw();
+  return *this;
 }
 
 void EstimateWindow::ShowReadout() {
@@ -610,9 +622,9 @@ void EstimateWindow::Open() {
 void EstimateWindow::Redraw() {
   plotsStale_ = false;
   if (!latest_) return;
-  FillIntegrandChart(IntegrandChart(), *latest_, settings_);
-  FillConvergenceChart(ConvergenceChart(), *latest_, settings_);
-  ConvergenceChart()->setTitle(latest_->pole ? kDivergesTitle : kConvergenceTitle);
+  FillIntegrandChart(integrandView_->chart(), *latest_, settings_);
+  FillConvergenceChart(convergenceView_->chart(), *latest_, settings_);
+  convergenceView_->chart()->setTitle(latest_->pole ? kDivergesTitle : kConvergenceTitle);
 }
 
 void EstimateWindow::showEvent(QShowEvent* event) {

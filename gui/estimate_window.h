@@ -23,6 +23,7 @@
 #include <QString>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -47,9 +48,10 @@ class EstimateWindow final : public QWidget {
   void Open();
 
   // The window's parts, made when it is first shown or asked for them: a
-  // program that never opens it does not pay for them at start-up.
-  QChart* IntegrandChart() { return Built().integrandView_->chart(); }
-  QChart* ConvergenceChart() { return Built().convergenceView_->chart(); }
+  // program that never opens it does not pay for them at start-up. The
+  // plots, as of the last press: a redraw that is due is done first.
+  QChart* IntegrandChart() { return Drawn().integrandView_->chart(); }
+  QChart* ConvergenceChart() { return Drawn().convergenceView_->chart(); }
   QLabel* Readout() { return Built().readout_; }
   QTableView* HistoryTable() { return Built().historyTable_; }
   const PressHistory& History() const { return *history_; }
@@ -92,6 +94,7 @@ class EstimateWindow final : public QWidget {
     BuildWidgets();
     return *this;
   }
+  EstimateWindow& Drawn();
   void ShowReadout();
   void Redraw();
   void AskToSavePlots();
@@ -102,6 +105,11 @@ class EstimateWindow final : public QWidget {
   std::optional<PressReport> latest_;
   bool plotsStale_ = false;
   bool geometryRestored_ = false;
+  // Presses shown while the window is open are drawn once the events queued
+  // with them are handled: clicks queued by the hundred make one redraw,
+  // not one each, whose discarded plots would all wait for the event loop
+  // to delete them.
+  QTimer* redrawSoon_;
 
   PressHistory* history_;
   // Null until BuildWidgets.

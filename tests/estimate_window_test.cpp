@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
 #include <QFile>
@@ -344,6 +345,26 @@ class EstimateWindowTest : public QObject {
   void aDivergingPressSaysSoWithThePole() {
     QCOMPARE(Shown(PoleReport()).Readout()->text(),
              QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10\u00A0000 · зерно 123456"));
+  }
+
+  // Presses queued by the hundred while the window is open draw once, when
+  // the queue is through: a redraw each left every discarded plot waiting
+  // for the event loop to delete it, hundreds of megabytes in a burst.
+  void aBurstOfPressesDrawsOnce() {
+    Shown(SmoothReport());
+    // Each redraw labels the x axis, which is kept, anew.
+    auto* x = qobject_cast<QCategoryAxis*>(window_->IntegrandChart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(x != nullptr);
+    QSignalSpy labelled(x, &QCategoryAxis::categoriesChanged);
+    window_->ShowPress(SmoothReport());
+    QTest::qWait(20);
+    const qsizetype oneRedraw = labelled.count();
+    QVERIFY(oneRedraw > 0);
+    labelled.clear();
+    for (int i = 0; i < 100; ++i) window_->ShowPress(SmoothReport());
+    QTest::qWait(20);
+    QCOMPARE(labelled.count(), oneRedraw);
+    QCOMPARE(window_->History().rowCount(), 102);
   }
 
   void aHiddenWindowDrawsItsPlotsWhenShown() {
