@@ -4,7 +4,8 @@
 # core and on all of them (best of three, then a table of samples per second
 # and parallel efficiency, the machine's load beside it), the window's own
 # press from the click to the answer, the peak resident memory of a press at N = 10^4
-# and N = 10^8, the resident memory over 2,000 presses (scripts/window_memory.sh), and the startup time of both programs beside a minimal Qt
+# and N = 10^8, the resident memory over 2,000 presses (scripts/window_memory.sh),
+# and the startup time of both programs beside a minimal Qt
 # Widgets program (scripts/startup.sh).
 #
 #   scripts/bench.sh [Google Benchmark flags]

@@ -445,6 +445,31 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(lines[2].split('\t')[5], QStringLiteral("sin"));
   }
 
+  // A copied row pasted into a spreadsheet: what was typed stays text, as
+  // in the CSV.
+  void theTsvKeepsTypedFormulasText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("a formula") << "=1+1" << "'=1+1";
+    QTest::newRow("a command") << "=cmd|' /C calc'!A0" << "'=cmd|' /C calc'!A0";
+    QTest::newRow("plus") << "+A1" << "'+A1";
+    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("minus a name") << "-A1" << "'-A1";
+    QTest::newRow("a negative number") << "-0,5" << "-0,5";
+    QTest::newRow("a keyword") << "sin" << "sin";
+  }
+  void theTsvKeepsTypedFormulasText() {
+    QFETCH(QString, typed);
+    QFETCH(QString, copied);
+    gui::PressHistory history(kComma);
+    PressReport r = SmoothReport();
+    r.inputs[1].second = typed;
+    history.Add(r);
+    const QStringList lines = history.Tsv({0}).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].split('\t')[2], copied);
+  }
+
   void aRepeatIsOfferedOnlyWhereItCanBeExact() {
     window_ = std::make_unique<gui::EstimateWindow>(kComma);
     PressReport continued = PoleReport();
