@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QFile>
@@ -26,10 +27,12 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/press_readout.h"
 #include "gui/estimate_plots.h"
+#include "gui/safe_save.h"
 #include "gui/window_settings.h"
 
 namespace gui {
@@ -432,10 +435,27 @@ void ClipToAxes(QChart* chart) {
   }
 }
 
-// Renders a plot of its own at the export size into `path`.
-bool ExportChart(void (*fill)(QChart*, const PressReport&, const core::FormatSettings&), const PressReport& r,
-                 const core::FormatSettings& settings, const QString& title, const QString& description,
-                 const QString& path) {
+// Sends the events posted to the export's own objects, which lay its chart
+// out, and no others: a click or a key queued meanwhile waits, so that no
+// press runs inside an export.
+void LayOut(QChartView& view, QChart* chart) {
+  for (int round = 0; round < 3; ++round) {
+    QList<QObject*> objects{&view, view.scene(), chart};
+    objects += view.findChildren<QObject*>();
+    objects += chart->findChildren<QObject*>();
+    for (QObject* object : objects) QCoreApplication::sendPostedEvents(object, 0);
+  }
+}
+
+// A plot of its own at the export size, drawn in memory: an image, or the
+// bytes of an SVG file.
+struct Drawing {
+  QImage image;
+  QByteArray svg;
+};
+
+Drawing DrawChart(void (*fill)(QChart*, const PressReport&, const core::FormatSettings&), const PressReport& r,
+                  const core::FormatSettings& settings, const QString& title, const QString& description, bool svg) {
   auto* chart = new QChart;
   PrepareChart(chart, title);
   fill(chart, r, settings);
@@ -444,24 +464,69 @@ bool ExportChart(void (*fill)(QChart*, const PressReport&, const core::FormatSet
   view.resize(kExportSize);
   view.setAttribute(Qt::WA_DontShowOnScreen);
   view.show();
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    ClipToAxes(chart);
-    QCoreApplication::sendPostedEvents();
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(kExportSize);
-    svg.setViewBox(QRect(QPoint(0, 0), kExportSize));
-    // Written into the file as it is: escaped, so that typed markup stays text.
-    svg.setTitle(kTitle.toHtmlEscaped());
-    svg.setDescription(description.toHtmlEscaped());
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    view.render(&painter);
-    return painter.end();
+  LayOut(view, chart);
+  if (!svg) return Drawing{view.grab().toImage(), {}};
+  ClipToAxes(chart);
+  LayOut(view, chart);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(kExportSize);
+  generator.setViewBox(QRect(QPoint(0, 0), kExportSize));
+  // Written into the file as it is: escaped, so that typed markup stays text.
+  generator.setTitle(kTitle.toHtmlEscaped());
+  generator.setDescription(description.toHtmlEscaped());
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  view.render(&painter);
+  painter.end();
+  return Drawing{{}, buffer.data()};
+}
+
+// Asks before files that are there are replaced, naming each; true to go on.
+bool ConfirmReplacing(QWidget* parent, const QStringList& paths) {
+  QStringList existing;
+  for (const QString& path : paths) {
+    if (QFileInfo::exists(path)) existing.append(QFileInfo(path).fileName());
   }
-  return view.grab().toImage().save(path, "PNG");
+  if (existing.isEmpty()) return true;
+  const QString text = existing.size() == 1
+                           ? QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(existing[0])
+                           : QStringLiteral("Файлы «%1» уже есть. Заменить их?").arg(existing.join(QStringLiteral("» и «")));
+  QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("ReplaceQuestion"));
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Отмена"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+// A save dialog whose name gets the chosen type's suffix when typed
+// without one; it asks nothing itself: the caller asks about the files it
+// will really write. Empty when cancelled.
+QString AskForName(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
+                   const std::function<QStringList(const QString&)>& written) {
+  QFileDialog dialog(parent, caption);
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(filters);
+  const auto suffixOf = [](const QString& filter) {
+    return filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
+  };
+  dialog.setDefaultSuffix(suffixOf(filters.value(0)));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+  dialog.selectFile(name);
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    QString path = dialog.selectedFiles().constFirst();
+    // A dialog of the desktop's may return the name as typed.
+    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffixOf(dialog.selectedNameFilter());
+    if (ConfirmReplacing(&dialog, written(path))) return path;
+  }
 }
 
 // A warning that shows its text as typed, never as markup.
@@ -695,22 +760,33 @@ void EstimateWindow::CopySelectedRows() {
   QApplication::clipboard()->setText(history_->Tsv(rows));
 }
 
-bool EstimateWindow::SaveHistory(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray csv = history_->Csv();
-  return file.write(csv) == csv.size() && file.flush();
+bool EstimateWindow::SaveHistory(const QString& path, QString* reason) const {
+  const QString failure = SaveBytes(path, history_->Csv());
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
 }
 
-bool EstimateWindow::SavePlots(const QString& path) const {
-  if (!latest_) return false;
+QStringList EstimateWindow::PlotFileNames(const QString& path) {
   const QFileInfo info(path);
   const QString suffix = info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral(".svg")
                              : QStringLiteral(".png");
   const QString base = info.suffix().isEmpty() ? path : info.path() + QLatin1Char('/') + info.completeBaseName();
-  const QString inputs = InputsLine(*latest_);
-  const QString readout = ReadoutText(*latest_, settings_);
+  return {base + QStringLiteral("-функция") + suffix, base + QStringLiteral("-сходимость") + suffix};
+}
+
+bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
+  const auto fail = [reason](const QString& why) {
+    if (reason != nullptr) *reason = why;
+    return false;
+  };
+  if (!latest_) return fail(QStringLiteral("nothing has been computed"));
+  // One press for both files, whatever happens meanwhile.
+  const PressReport press = *latest_;
+  const QStringList names = PlotFileNames(path);
+  const bool svg = names[0].endsWith(QStringLiteral(".svg"));
+  const QString inputs = InputsLine(press);
+  const QString readout = ReadoutText(press, settings_);
   // Chart titles are rich text: what was typed is escaped.
   const auto title = [&](const QString& plot) {
     return QStringLiteral("<b>%1</b> · %2<br>%3<br>%4")
@@ -718,31 +794,38 @@ bool EstimateWindow::SavePlots(const QString& path) const {
              readout.toHtmlEscaped());
   };
   const QString description = inputs + QLatin1Char('\n') + readout;
-  return ExportChart(&FillIntegrandChart, *latest_, settings_, title(kIntegrandTitle), description,
-                     base + QStringLiteral("-функция") + suffix) &&
-         ExportChart(&FillConvergenceChart, *latest_, settings_,
-                     title(latest_->pole ? kDivergesTitle : kConvergenceTitle), description,
-                     base + QStringLiteral("-сходимость") + suffix);
+  // Both drawn before either file is written.
+  const Drawing drawings[] = {
+      DrawChart(&FillIntegrandChart, press, settings_, title(kIntegrandTitle), description, svg),
+      DrawChart(&FillConvergenceChart, press, settings_, title(press.pole ? kDivergesTitle : kConvergenceTitle),
+                description, svg)};
+  for (int i = 0; i < 2; ++i) {
+    const QString failure = svg ? SaveSvg(names[i], drawings[i].svg) : SavePng(names[i], drawings[i].image);
+    if (!failure.isEmpty()) {
+      QString why = QStringLiteral("%1: %2").arg(QFileInfo(names[i]).fileName(), failure);
+      if (i == 1) why += QStringLiteral(" (%1 is saved)").arg(QFileInfo(names[0]).fileName());
+      return fail(why);
+    }
+  }
+  return true;
 }
 
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
-  QString filter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
-                                              QStringLiteral("PNG (*.png);;SVG (*.svg)"), &filter);
+  const QString path = AskForName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
+                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames);
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith(QStringLiteral("SVG")) ? ".svg" : ".png";
-  if (!SavePlots(path)) {
-    Warn(this, QStringLiteral("Не удалось сохранить графики рядом с %1.").arg(path));
-  }
+  QString reason;
+  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
 }
 
 void EstimateWindow::AskToSaveHistory() {
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
-                                              QStringLiteral("CSV (*.csv)"));
+  const QString path = AskForName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
+                                  {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-  if (!SaveHistory(path)) Warn(this, QStringLiteral("Не удалось записать %1.").arg(path));
+  QString reason;
+  if (!SaveHistory(path, &reason))
+    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
 }
 
 }  // namespace gui

@@ -64,14 +64,22 @@ class EstimateWindow final : public QWidget {
   // The selected rows as TSV to the clipboard.
   void CopySelectedRows();
 
-  // The history as CSV to `path`; false when it cannot be written.
-  bool SaveHistory(const QString& path) const;
+  // The history as CSV to `path`; false, with the reason, when it cannot
+  // be written, and then a file that was there is left as it was.
+  bool SaveHistory(const QString& path, QString* reason = nullptr) const;
 
-  // Each plot to a file of its own beside `path`, named after it with
-  // "-функция" and "-сходимость" added, as PNG or (for a path ending in
-  // .svg) SVG, titled with the inputs and the readout. False when a file
-  // cannot be written or there is no press to plot.
-  bool SavePlots(const QString& path) const;
+  // Each plot of the last press to a file of its own beside `path`, named
+  // after it with "-функция" and "-сходимость" added (PlotFileNames), as
+  // PNG or (for a path ending in .svg) SVG, titled with the inputs and the
+  // readout. Both are drawn before either is written; a file that cannot be
+  // written is left as it was. False, with the reason, when a file cannot
+  // be written or there is no press to plot.
+  bool SavePlots(const QString& path, QString* reason = nullptr) const;
+
+  //   PlotFileNames("d/g.png") → {"d/g-функция.png", "d/g-сходимость.png"}
+  //   PlotFileNames("d/g.SVG") → {"d/g-функция.svg", "d/g-сходимость.svg"}
+  //   PlotFileNames("d/g")     → {"d/g-функция.png", "d/g-сходимость.png"}
+  static QStringList PlotFileNames(const QString& path);
 
  signals:
   // A history row's «Повторить с тем же зерном»: its inputs back into the

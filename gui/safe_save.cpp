@@ -9,7 +9,8 @@ namespace gui {
 
 QString SaveBytes(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  // Unbuffered: each write reaches the disk, and its error with it.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
   const auto failed = [&file] {
     const QString reason = file.errorString();
     file.cancelWriting();
@@ -23,7 +24,6 @@ QString SaveBytes(const QString& path, const QByteArray& bytes) {
     if (now <= 0) return failed();
     written += now;
   }
-  // Small saves wait in the file's buffer: their errors show on the flush.
   if (!file.flush() || file.error() != QFileDevice::NoError) return failed();
   // Replaces the target only when all of it is there.
   if (!file.commit()) return file.errorString();

@@ -5,6 +5,7 @@
 // ways a main window opens it (checked on a stand-in main window).
 #include "gui/estimate_window.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -21,21 +24,24 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScatterSeries>
-#include <QSignalSpy>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
+#include <QTimer>
 #include <QValueAxis>
+#include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <optional>
 
+#include "full_disk.h"
 #include "gui/estimate_plots.h"
 #include "gui/press_report.h"
 #include "gui/window_settings.h"
@@ -167,6 +173,67 @@ QList<QStringList> ParseCsv(const QString& text) {
   }
   return rows;
 }
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList FilesIn(const QTemporaryDir& dir) {
+  QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  files.sort();
+  return files;
+}
+
+// Answers the dialogs a click brings up, as a user would: the save dialog
+// gets `path` typed (a save dialog after that is cancelled), a question
+// about replacing files is answered `replace`, anything else is closed with
+// its default button. What the questions and warnings said is kept.
+struct DialogAnswers {
+  QString path;
+  bool replace = false;
+  QStringList questions;
+  QStringList warnings;
+
+  void Click(QAbstractButton* button) {
+    bool typed = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        if (typed) {
+          dialog->reject();
+          return;
+        }
+        typed = true;
+        // Typed whole into the name box: the dialog's own listing of a
+        // folder comes in later and must not change it.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) qFatal("the save dialog has no name box");
+        name->setText(path);
+        // Queued: the questions accepting may ask need this poll running.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+          questions.append(box->text());
+          (replace ? yes : box->button(QMessageBox::No))->click();
+        } else {
+          warnings.append(box->text());
+          box->defaultButton() != nullptr ? box->defaultButton()->click() : box->reject();
+        }
+      }
+    });
+    poll.start();
+    button->click();
+    poll.stop();
+  }
+};
 
 }  // namespace
 
@@ -528,6 +595,109 @@ class EstimateWindowTest : public QObject {
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(repeats.size(), 1);
     QCOMPARE(repeats[0][0].value<PressReport>().keyword, QStringLiteral("sin"));
+  }
+
+  // A save on a full disk (full_disk.h: a few KiB of room, then ENOSPC):
+  // the files that were there are left byte for byte, none is left half
+  // written, and a warning says why.
+  void aSaveOnAFullDiskLeavesTheOldFiles_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("old");
+    QTest::newRow("the history over an old file") << "SaveHistoryButton" << "old.csv" << QStringList{"old.csv"};
+    QTest::newRow("the history as a new file") << "SaveHistoryButton" << "new.csv" << QStringList{};
+    QTest::newRow("PNG plots over old files")
+        << "SavePlotsButton" << "g.png" << QStringList{"g-функция.png", "g-сходимость.png"};
+    QTest::newRow("SVG plots over old files")
+        << "SavePlotsButton" << "full.svg" << QStringList{"full-функция.svg", "full-сходимость.svg"};
+    QTest::newRow("SVG plots as new files") << "SavePlotsButton" << "full.svg" << QStringList{};
+  }
+  void aSaveOnAFullDiskLeavesTheOldFiles() {
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, old);
+    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    for (int i = 0; i < 60; ++i) window_->ShowPress(SmoothReport());
+    window_->Open();
+    const QTemporaryDir dir;
+    for (const QString& name : old) QVERIFY(WriteFile(dir.filePath(name), "PRECIOUS,DATA\r\n"));
+    DialogAnswers answers{dir.filePath(typed), true, {}, {}};
+    {
+      const gui_test::FullDisk full(dir.path(), 4096);
+      answers.Click(window_->findChild<QPushButton*>(button));
+    }
+    old.sort();
+    QCOMPARE(FilesIn(dir), old);
+    for (const QString& name : old) QCOMPARE(ReadFile(dir.filePath(name)), QByteArray("PRECIOUS,DATA\r\n"));
+    QCOMPARE(answers.warnings.size(), 1);
+    QVERIFY2(answers.warnings[0].contains(QStringLiteral("No space left on device")), qPrintable(answers.warnings[0]));
+  }
+
+  // The dialog asks about the files that will be written, under the names
+  // they will have: with the suffix a name typed without one gets, and the
+  // plots' two names, never the name typed for them.
+  void theDialogAsksAboutTheFilesReallyWritten_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("the history typed without its suffix, kept")
+        << "SaveHistoryButton" << "hist.csv" << "hist" << false << "«hist.csv»" << QStringList{};
+    QTest::newRow("the history typed without its suffix, replaced")
+        << "SaveHistoryButton" << "hist.csv" << "hist" << true << "«hist.csv»" << QStringList{"hist.csv"};
+    QTest::newRow("plots: the name typed is not a file written")
+        << "SavePlotsButton" << "g2.png" << "g2.png" << false << ""
+        << QStringList{"g2-функция.png", "g2-сходимость.png"};
+    QTest::newRow("plots: a plot's file that is there, kept")
+        << "SavePlotsButton" << "g-функция.png" << "g.png" << false << "«g-функция.png»" << QStringList{};
+    QTest::newRow("plots typed without a suffix, replaced")
+        << "SavePlotsButton" << "g-функция.png" << "g" << true << "«g-функция.png»"
+        << QStringList{"g-функция.png", "g-сходимость.png"};
+  }
+  void theDialogAsksAboutTheFilesReallyWritten() {
+    QFETCH(QString, button);
+    QFETCH(QString, there);
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, written);
+    Shown(SmoothReport());
+    const QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(there), "PRECIOUS"));
+    DialogAnswers answers{dir.filePath(typed), replace, {}, {}};
+    answers.Click(window_->findChild<QPushButton*>(button));
+    QCOMPARE(answers.warnings, QStringList{});
+    if (asked.isEmpty()) {
+      QCOMPARE(answers.questions, QStringList{});
+    } else {
+      QCOMPARE(answers.questions.size(), 1);
+      QVERIFY2(answers.questions[0].contains(asked), qPrintable(answers.questions[0]));
+      QVERIFY2(!answers.questions[0].contains(QStringLiteral("сходимость")), qPrintable(answers.questions[0]));
+    }
+    QStringList expected = written;
+    if (!expected.contains(there)) expected.append(there);
+    expected.sort();
+    QCOMPARE(FilesIn(dir), expected);
+    QCOMPARE(ReadFile(dir.filePath(there)) == "PRECIOUS", !written.contains(there));
+  }
+
+  // A press queued while the plots are exported runs after the export,
+  // which draws both files from the press it started with.
+  void anExportIsOfItsOwnPress() {
+    Shown(SmoothReport());
+    QMetaObject::invokeMethod(
+        window_.get(), [this] { window_->ShowPress(PoleReport()); }, Qt::QueuedConnection);
+    const QTemporaryDir dir;
+    QVERIFY(window_->SavePlots(dir.filePath("g.svg")));
+    QCOMPARE(window_->History().rowCount(), 1);
+    QFile convergence(dir.filePath("g-сходимость.svg"));
+    QVERIFY(convergence.open(QIODevice::ReadOnly));
+    const QByteArray drawn = convergence.readAll();
+    QVERIFY(!drawn.contains("расходится"));
+    QTest::qWait(20);
+    QCOMPARE(window_->History().rowCount(), 2);
   }
 
   void theExportedPlotsCarryTheInputsAndReadout() {
