@@ -18,7 +18,7 @@ using decimal::SecondDigitPlace;
 
 }  // namespace
 
-std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const NumberFormat& format) {
+std::string AnswerHint(const PressSummary& facts, std::string_view keywords, const NumberFormat& format) {
   const auto text = [&](Extended v) { return FloatToStr(static_cast<double>(v), format); };
 
   if (facts.pole) {

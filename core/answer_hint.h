@@ -18,29 +18,17 @@
 //   pole at 1.5   -> "Интеграл расходится: ... полюс x ≈ 1,5.\n..."
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/extended.h"
 #include "core/number_text.h"
+#include "core/press_summary.h"
 
 namespace core {
 
-struct AnswerFacts {
-  double estimate = 0.0;
-  std::int32_t N = 0;
-  // False when the function box matched no keyword and nothing was summed.
-  bool summed = true;
-  // Empty when unknown: fewer than two summands.
-  std::optional<Extended> standardError;
-  // A pole of the integrand in the interval of integration.
-  std::optional<double> pole;
-};
-
+// Reads the summary's estimate, N, summed, standard error and pole.
 // `keywords` lists the function keywords, for an answer where nothing was summed,
 // e.g. "sin, cos или tg".
-std::string AnswerHint(const AnswerFacts& facts, std::string_view keywords, const NumberFormat& format);
+std::string AnswerHint(const PressSummary& facts, std::string_view keywords, const NumberFormat& format);
 
 }  // namespace core

@@ -55,13 +55,6 @@ struct Moments {
   Extended Mean() const noexcept { return shift + mean; }
 };
 
-// The moments of Y[0 … count − 1]: one chunk, on the thread that evaluates it.
-inline Moments MomentsOf(const Extended* Y, std::int32_t count) noexcept {
-  Moments moments;
-  for (std::int32_t i = 0; i < count; ++i) moments.Add(Y[i]);
-  return moments;
-}
-
 // The moments of the summands of `first` followed by those of `then`, on
 // the shift of `first`.
 inline Moments Merge(const Moments& first, const Moments& then) noexcept {
@@ -105,10 +98,6 @@ class ChunkedSpread {
     if (open_.count == kMomentChunkSize) CloseChunk();
   }
 
-  void Add(const Extended* Y, std::int32_t count) noexcept {
-    for (std::int32_t i = 0; i < count; ++i) (*this)(Y[i]);
-  }
-
   // The moments of the next chunk, at a chunk boundary. A chunk short of
   // kMomentChunkSize is the press's last; summands after it would go on
   // from it as from those summands.
@@ -121,12 +110,6 @@ class ChunkedSpread {
 
   // The moments so far: every closed chunk, then the open one.
   Moments Total() const noexcept { return Merge(merged_, open_); }
-
-  std::int64_t Count() const noexcept { return merged_.count + open_.count; }
-
-  // The sample standard deviation s (N − 1 in the denominator); empty below
-  // two summands, where no spread can be seen.
-  std::optional<Extended> Deviation() const { return DeviationOf(Total()); }
 
   // The standard error of (B − A) · mean: |B − A| · s / sqrt(N).
   std::optional<Extended> StandardError(double A, double B) const { return StandardErrorOf(Total(), A, B); }

@@ -20,10 +20,15 @@ void SampleBuffers::DrawSamples(double A, double B, std::int32_t N) {
   drawnCount_ = N;
   firstBlockPending_ = N > kSampleCapacity;
   if (N < 1) return;
-  DrawBlock(std::min(N, kSampleCapacity));
+  detail::DrawInto(source_, A, B, F + 1, E + 1, std::min(N, kSampleCapacity));
+  // The words of the later blocks are owed from here on, so that a sum that
+  // stops short (or never starts) still leaves the source after all N.
+  if (N > kSampleCapacity) source_.Owe(static_cast<std::uint64_t>(N - kSampleCapacity));
 }
 
-void SampleBuffers::DrawBlock(std::int32_t count) { detail::DrawInto(source_, drawnA_, drawnB_, F + 1, E + 1, count); }
+void SampleBuffers::DrawBlock(std::int32_t count) {
+  detail::DrawInto(source_, drawnA_, drawnB_, F + 1, E + 1, count, /*owed=*/true);
+}
 
 int SampleBuffers::ThreadsFor(std::int32_t N) const {
   if (N < parallelism_.threshold) return 1;

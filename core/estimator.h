@@ -11,7 +11,9 @@
 // Counts above the buffers' capacity stream: DrawSamples draws the first
 // block, and SumIntegrand sums it, draws the next block into the same
 // buffers, and so on. The draws, the order of summation and the errors are
-// exactly those of buffers with room for N entries.
+// exactly those of buffers with room for N entries, and so is where the
+// random source ends, also when the sum stops short or never runs: the words
+// of the later blocks are owed to the source (RandomSource::Owe).
 //
 // Counts from kParallelThreshold on are spread over the cores: f is
 // evaluated on all of them, while the random source is drawn in sample order
@@ -127,7 +129,7 @@ class SampleBuffers {
   double E[kSampleCapacity + 1];
 
  private:
-  // Draws `count` samples into entries 1 ... count.
+  // Draws the next `count` owed samples into entries 1 ... count.
   void DrawBlock(std::int32_t count);
 
   // The threads a sum of N samples uses: 1, or more with the pool made.

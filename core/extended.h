@@ -63,24 +63,20 @@ inline Extended CheckedDivide(Extended numerator, Extended denominator) {
 // the x87 instructions themselves; from 2^63 on, where the instructions hand
 // back their argument unchanged, the accurate library functions take over.
 inline Extended FpuSin(Extended x) {
-#if defined(__i386__) || defined(__x86_64__)
   if (std::fabs(x) < 0x1p63L) {
     Extended result;
     asm("fsin" : "=t"(result) : "0"(x));
     return result;
   }
-#endif
   return std::sin(x);
 }
 
 inline Extended FpuCos(Extended x) {
-#if defined(__i386__) || defined(__x86_64__)
   if (std::fabs(x) < 0x1p63L) {
     Extended result;
     asm("fcos" : "=t"(result) : "0"(x));
     return result;
   }
-#endif
   return std::cos(x);
 }
 

@@ -7,6 +7,8 @@
 // that type alone.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/pole_check.h"
@@ -27,6 +29,21 @@ struct IntegrandRow {
 template <typename Summand, typename Alternative, typename Coefficients>
 Summand SummandOf(const Coefficients& coefficients) {
   return Alternative{coefficients};
+}
+
+// The family's keywords in the table's order as a list in words, the last
+// two joined by `lastJoin`: what to type in the function box.
+//   sin, cos, tg; " или "        -> "sin, cos или tg"
+//   sin, cos, tg, ctg; " or "    -> "sin, cos, tg or ctg"
+//   sin alone                    -> "sin"
+template <typename Coefficients, typename Summand, std::size_t N>
+std::string KeywordsInWords(const IntegrandRow<Coefficients, Summand> (&family)[N], std::string_view lastJoin) {
+  std::string words;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) words += i + 1 == N ? lastJoin : std::string_view(", ");
+    words += family[i].keyword;
+  }
+  return words;
 }
 
 }  // namespace core

@@ -5,9 +5,7 @@
 #include <bit>
 #include <stdexcept>
 
-#if defined(__x86_64__)
 #include <immintrin.h>
-#endif
 
 namespace core {
 
@@ -36,8 +34,8 @@ const char* SumCodingName(SumCoding coding) {
   return "?";
 }
 
-#if defined(__x86_64__)
-
+// Built for x86-64 alone (the top-level CMakeLists.txt refuses any other
+// machine): SSE2 always, AVX2 and AVX-512 where the CPU has them.
 namespace {
 
 constexpr double kBelow = 0x1.fffffffffffffp-1;  // 1 − 2^-53: |s| times it rounds to the double below
@@ -261,22 +259,5 @@ SumCoding BestSumCoding() {
 InOrderSum AddInOrder(double S, const double* hi, const double* lo, std::int32_t count) {
   return AddInOrder(S, hi, lo, count, BestSumCoding());
 }
-
-#else  // no fast coding on other machines: the plain loop
-
-std::span<const SumCoding> FastSumCodings() { return {}; }
-
-SumCoding BestSumCoding() { return SumCoding::kPlain; }
-
-InOrderSum AddInOrder(double S, const double* hi, const double* lo, std::int32_t count, SumCoding coding) {
-  if (coding != SumCoding::kPlain) throw std::invalid_argument("AddInOrder: the CPU lacks this coding");
-  return AddInOrderPlain(S, hi, lo, count);
-}
-
-InOrderSum AddInOrder(double S, const double* hi, const double* lo, std::int32_t count) {
-  return AddInOrderPlain(S, hi, lo, count);
-}
-
-#endif
 
 }  // namespace core

@@ -164,7 +164,7 @@ void ParallelSum::Draw(std::int64_t block) {
   alignas(64) std::uint32_t run[kRun];
   for (std::int32_t start = 0; start < count; start += kRun) {
     const auto n = static_cast<std::size_t>(std::min(kRun, count - start));
-    source_.NextWords(run, n);
+    source_.NextOwedWords(run, n);
     const std::size_t streamed = n / 4 * 4;
     Stream(slot.words + start, run, streamed * sizeof run[0]);
     std::copy(run + streamed, run + n, slot.words + static_cast<std::size_t>(start) + streamed);

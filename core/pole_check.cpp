@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/extended.h"
@@ -17,74 +18,101 @@ Extended Ulp(double x) {
   return std::ldexp(1.0L, std::max(std::ilogb(x) - 52, -1074));
 }
 
-// The zero of the denominator nearest to the middle of the interval that is
-// a pole, where the denominator vanishes at slope*x + offset = k*pi + phase.
-// With `removableAtOrigin` the numerator vanishes at x = 0, so a zero there
-// is not a pole. `typed` says that slope and offset were typed, and so stand
-// for every real within their last place; otherwise they are exact.
-std::optional<double> NearestZero(double A, double B, double slope, double offset, Extended phase,
-                                  bool removableAtOrigin, bool typed) {
-  const double lo = std::min(A, B);
-  const double hi = std::max(A, B);
-  if (lo == hi || slope == 0.0) return std::nullopt;
-  const Extended mid = (static_cast<Extended>(lo) + hi) / 2;
-  const Extended steepness = std::fabs(static_cast<Extended>(slope));
-  // The zero nearest to the middle and its neighbours on either side: with
-  // one removable zero at most, the nearest pole is among them. Far out,
-  // where neighbouring k no longer differ in extended precision, they all
-  // collapse onto a zero at the middle, which is right: the interval then
-  // spans many periods.
-  const Extended k0 = std::round((slope * mid + offset - phase) / kPi);
-  std::optional<Extended> best;
-  for (int d = -2; d <= 2; ++d) {
-    const Extended k = k0 + d;
-    const Extended kPhase = k * kPi + phase;
-    const Extended p = (kPhase - offset) / slope;
+// The zeros of a denominator that vanishes at slope*x + offset = k*pi + phase,
+// zero by zero. With `removableAtOrigin` the numerator vanishes at x = 0, so
+// the zero there is not a pole. `typed` says that slope and offset were
+// typed, and so stand for every real within their last place; otherwise they
+// are exact.
+class DenominatorZeros {
+ public:
+  DenominatorZeros(double A, double B, const PoleRule& rule)
+      : lo_(std::min(A, B)),
+        hi_(std::max(A, B)),
+        rule_(rule),
+        phase_(rule.zeros == PoleRule::Zeros::OfSine ? 0.0L : kPi / 2),
+        steepness_(std::fabs(static_cast<Extended>(rule.slope))),
+        // Only one zero lies at the origin, even where the offset's last
+        // place spans many periods and the tolerance takes in many zeros.
+        originK_(std::round((rule.offset - phase_) / kPi)) {}
+
+  double Lo() const { return lo_; }
+  double Hi() const { return hi_; }
+
+  // The (not yet rounded) k of the zero at x.
+  Extended KAt(Extended x) const { return (rule_.slope * x + rule_.offset - phase_) / kPi; }
+
+  // Zero k, when it is a pole within the interval by the tolerance.
+  std::optional<Extended> PoleAt(Extended k) const {
+    const Extended kPhase = k * kPi + phase_;
+    const Extended p = (kPhase - rule_.offset) / rule_.slope;
     // What p can be off by: the rounding of k*pi and of the division, with
     // room to spare, and a typed offset and slope anywhere within their last place.
-    Extended err = 0x1p-60L * (std::fabs(kPhase) + std::fabs(static_cast<Extended>(offset))) / steepness +
+    Extended err = 0x1p-60L * (std::fabs(kPhase) + std::fabs(static_cast<Extended>(rule_.offset))) / steepness_ +
                    0x1p-60L * std::fabs(p);
-    if (typed) err += Ulp(offset) / steepness + 0x1p-52L * std::fabs(p);
-    if (removableAtOrigin && std::fabs(p) <= err) continue;
-    if (p < lo - Ulp(lo) - err || p > hi + Ulp(hi) + err) continue;
-    if (!best || std::fabs(p - mid) < std::fabs(*best - mid)) best = p;
+    if (rule_.typed) err += Ulp(rule_.offset) / steepness_ + 0x1p-52L * std::fabs(p);
+    if (rule_.removableAtOrigin && k == originK_ && std::fabs(p) <= err) return std::nullopt;
+    if (p < lo_ - Ulp(lo_) - err || p > hi_ + Ulp(hi_) + err) return std::nullopt;
+    return p;
   }
-  if (!best) return std::nullopt;
-  return static_cast<double>(std::clamp(*best, static_cast<Extended>(lo), static_cast<Extended>(hi)));
-}
+
+  // A pole just outside an end, within the tolerance, is the end.
+  double Clamped(Extended p) const {
+    return static_cast<double>(std::clamp(p, static_cast<Extended>(lo_), static_cast<Extended>(hi_)));
+  }
+
+ private:
+  const double lo_;
+  const double hi_;
+  const PoleRule& rule_;
+  const Extended phase_;
+  const Extended steepness_;
+  const Extended originK_;
+};
 
 }  // namespace
 
 std::optional<double> NearestPole(const PoleRule& rule, double A, double B) {
-  const Extended phase = rule.zeros == PoleRule::Zeros::OfSine ? 0.0L : kPi / 2;
-  return NearestZero(A, B, rule.slope, rule.offset, phase, rule.removableAtOrigin, rule.typed);
+  const DenominatorZeros zeros(A, B, rule);
+  if (zeros.Lo() == zeros.Hi() || rule.slope == 0.0) return std::nullopt;
+  const Extended mid = (static_cast<Extended>(zeros.Lo()) + zeros.Hi()) / 2;
+  // The zero nearest to the middle and its neighbours on either side: with
+  // one removable zero at most, the nearest pole is among them. Far out,
+  // where neighbouring k no longer differ in extended precision, they
+  // collapse onto a few zeros near the middle, which is right: the
+  // interval then spans many periods, or the offset's last place does.
+  const Extended k0 = std::round(zeros.KAt(mid));
+  std::optional<Extended> best;
+  for (int d = -2; d <= 2; ++d) {
+    const std::optional<Extended> p = zeros.PoleAt(k0 + d);
+    if (p && (!best || std::fabs(*p - mid) < std::fabs(*best - mid))) best = p;
+  }
+  if (!best) return std::nullopt;
+  return zeros.Clamped(*best);
 }
 
 std::vector<double> PolesBetween(const PoleRule& rule, double A, double B, int most) {
   std::vector<double> poles;
-  const double lo = std::min(A, B);
-  const double hi = std::max(A, B);
-  if (lo == hi || rule.slope == 0.0 || most < 1) return poles;
-  const Extended phase = rule.zeros == PoleRule::Zeros::OfSine ? 0.0L : kPi / 2;
-  // The k of the zeros at the two ends, in either order for a negative slope.
-  const Extended kLo = (rule.slope * static_cast<Extended>(lo) + rule.offset - phase) / kPi;
-  const Extended kHi = (rule.slope * static_cast<Extended>(hi) + rule.offset - phase) / kPi;
+  const DenominatorZeros zeros(A, B, rule);
+  if (zeros.Lo() == zeros.Hi() || rule.slope == 0.0 || most < 1) return poles;
+  // The k of the zeros at the two ends, in either order for a negative
+  // slope, and one more on either side: any zero farther out that is within
+  // the tolerance of an end is one at that end, as those are.
+  const Extended kLo = zeros.KAt(zeros.Lo());
+  const Extended kHi = zeros.KAt(zeros.Hi());
   const Extended first = std::floor(std::min(kLo, kHi)) - 1;
   const Extended last = std::ceil(std::max(kLo, kHi)) + 1;
-  if (!(last - first <= most + 2)) return poles;
-  for (Extended k = first; k <= last; k += 1) {
-    // Each zero, checked as the only one of a tiny interval around it.
-    const Extended p = (k * kPi + phase - rule.offset) / rule.slope;
-    if (!(p >= lo - 1.0L && p <= hi + 1.0L)) continue;
-    const double at = static_cast<double>(p);
-    const double width = std::max(std::fabs(at), 1.0) * 0x1p-40;
-    if (const std::optional<double> pole = NearestPole(rule, std::max(lo, at - width), std::min(hi, at + width))) {
-      poles.push_back(*pole);
-    }
+  // Where k + 1 == k the zeros can no longer be told apart in extended
+  // precision (|slope*x + offset| from 2^64 pi on): as with an interval over
+  // more periods than `most`, there is no curve to draw between them. The
+  // count is checked before the loop, which runs on an integer.
+  if (!(last - first <= static_cast<Extended>(most) + 2) || first + 1 == first || last + 1 == last) return poles;
+  const auto count = static_cast<std::int64_t>(last - first) + 1;
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (const std::optional<Extended> p = zeros.PoleAt(first + i)) poles.push_back(zeros.Clamped(*p));
   }
-  if (static_cast<int>(poles.size()) > most) poles.clear();
   std::sort(poles.begin(), poles.end());
   poles.erase(std::unique(poles.begin(), poles.end()), poles.end());
+  if (static_cast<int>(poles.size()) > most) poles.clear();
   return poles;
 }
 

@@ -18,6 +18,8 @@
 //
 // Of several poles, the one nearest to the middle of the interval is given;
 // one found just outside an end, within that tolerance, is given as the end.
+// Only the one zero nearest to x = 0 can be the removable one, also where a
+// typed offset's last place spans many periods.
 //
 //   sine zeros, slope 1, removable at 0, typed, A = -1, B = 1   -> none
 //   sine zeros, slope 1, removable at 0, typed, A = 1, B = 4    -> pi
@@ -50,11 +52,16 @@ struct PoleRule {
 std::optional<double> NearestPole(const PoleRule& rule, double A, double B);
 
 // Every pole in [min(A, B), max(A, B)], ascending, by the same tolerance as
-// NearestPole; none when there are more than `most` (an interval over that
-// many periods is no curve to draw).
+// NearestPole, which gives one of them; none when there are more than `most`
+// (an interval over that many periods is no curve to draw), and none where
+// the zeros can no longer be told apart in extended precision, from
+// |slope*x + offset| = 2^64 pi on (there NearestPole may still warn of one).
+// Its time is bounded by `most`, whatever the values.
 //
 //   cosine zeros, slope 1, exact, A = 0, B = 5    -> {pi/2, 3pi/2}
 //   sine zeros, slope 1, removable at 0, A = -4, B = 4 -> {-pi, pi}
+//   cosine zeros, slope 10, typed, A = 0.2, B = 0.3 -> {}
+//   sine zeros, slope 1, offset 1e20, typed, A = 0, B = 1 -> {} (past 2^64 pi)
 std::vector<double> PolesBetween(const PoleRule& rule, double A, double B, int most);
 
 // A family's rule for its coefficients, or none where they rule a pole out.

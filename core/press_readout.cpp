@@ -176,7 +176,7 @@ std::string EstimateWithError(double estimate, const std::optional<Extended>& st
   return shown.estimate + " ± " + shown.standardError;
 }
 
-std::string PressReadout(const ReadoutFacts& facts, const FormatSettings& settings) {
+std::string PressReadout(const PressSummary& facts, const FormatSettings& settings) {
   std::string tail = " · N = " + GroupedCount(facts.N, settings) + " · зерно " + std::to_string(facts.seed);
   if (!facts.freshSeed) tail += ", продолжение предыдущей последовательности";
   if (facts.pole) return "Интеграл расходится: полюс x ≈ " + ShortNumber(*facts.pole, kMostDigits, settings) + tail;

@@ -37,6 +37,7 @@
 
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/press_summary.h"
 
 namespace core {
 
@@ -57,19 +58,7 @@ std::string ShortNumber(double v, int digits, const FormatSettings& settings);
 std::string EstimateWithError(double estimate, const std::optional<Extended>& standardError,
                               const FormatSettings& settings);
 
-struct ReadoutFacts {
-  double estimate = 0.0;
-  // Empty when unknown: fewer than two summands.
-  std::optional<Extended> standardError;
-  std::int32_t N = 0;
-  std::uint32_t seed = 0;
-  // False when the seed equalled the previous one's complement and the
-  // previous sequence went on: the seed alone does not give these samples.
-  bool freshSeed = true;
-  // The pole in the interval of integration, for an integral that diverges.
-  std::optional<double> pole;
-};
-
-std::string PressReadout(const ReadoutFacts& facts, const FormatSettings& settings);
+// Reads the summary's estimate, standard error, N, seed, fresh seed and pole.
+std::string PressReadout(const PressSummary& facts, const FormatSettings& settings);
 
 }  // namespace core

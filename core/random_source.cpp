@@ -11,21 +11,25 @@ constexpr std::uint32_t kUpperBit = 0x80000000u;
 constexpr std::uint32_t kLowerBits = 0x7FFFFFFFu;
 }  // namespace
 
-void RandomSource::Refill() {
+void RandomSource::Refill(bool skipOwed) {
   if (RandSeed != OldRandSeed) index_ = kNotInitialised;
-  if (index_ >= kAllWordsUsed) {
-    if (index_ == kNotInitialised) {
-      Initialise(RandSeed);
-      RandSeed = ~RandSeed;
-      OldRandSeed = RandSeed;
-    }
-    Regenerate();
+  if (index_ == kNotInitialised) {
+    Initialise(RandSeed);
+    RandSeed = ~RandSeed;
+    OldRandSeed = RandSeed;
   }
+  while (skipOwed && owed_ > 0) {
+    if (index_ >= kAllWordsUsed) Regenerate();
+    const auto n = static_cast<int>(std::min<std::uint64_t>(owed_, static_cast<std::uint64_t>(kAllWordsUsed - index_)));
+    index_ += n;
+    owed_ -= static_cast<std::uint64_t>(n);
+  }
+  if (index_ >= kAllWordsUsed) Regenerate();
 }
 
-void RandomSource::NextWords(std::uint32_t* words, std::size_t count) {
+void RandomSource::Draw(std::uint32_t* words, std::size_t count, bool skipOwed) {
   while (count > 0) {
-    if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed) Refill();
+    if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed || (skipOwed && owed_ != 0)) Refill(skipOwed);
     const std::size_t index = static_cast<std::size_t>(index_);
     const std::size_t n = std::min(count, static_cast<std::size_t>(kAllWordsUsed) - index);
     for (std::size_t k = 0; k < n; ++k) words[k] = Temper(state_[index + k]);
@@ -35,7 +39,14 @@ void RandomSource::NextWords(std::uint32_t* words, std::size_t count) {
   }
 }
 
+void RandomSource::NextOwedWords(std::uint32_t* words, std::size_t count) {
+  Draw(words, count, false);
+  owed_ -= std::min<std::uint64_t>(owed_, count);
+}
+
 void RandomSource::Initialise(std::uint32_t seed) {
+  // A new sequence owes nothing of the old one.
+  owed_ = 0;
   state_[0] = seed;
   for (std::uint32_t i = 1; i < kStateSize; ++i) {
     const std::uint32_t previous = state_[i - 1];

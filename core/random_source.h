@@ -30,17 +30,43 @@ class RandomSource {
   // RandSeed := tickCount; taken up at the next draw.
   void Randomize(std::uint32_t tickCount) { RandSeed = tickCount; }
 
+  // Whether Randomize(tickCount) now starts a fresh sequence at the next
+  // draw: false for the complement of the last seed taken up, which goes
+  // on with the old one.
+  bool SeedsAfresh(std::uint32_t tickCount) const { return tickCount != OldRandSeed; }
+
+  // Seeds with `seed` as a fresh sequence, whatever was drawn before: the
+  // next draw starts the generator's sequence for `seed` from its start,
+  // also where `seed` equals OldRandSeed.
+  //   Randomize(1000); 7 draws; SeedAfresh(~1000u) -> mt19937(~1000u) from its first output
+  void SeedAfresh(std::uint32_t seed) {
+    OldRandSeed = ~seed;
+    RandSeed = seed;
+  }
+
   // The next output as a double in [0, 1 - 2^-32], exact.
   double Random() { return static_cast<double>(NextWord()) * 0x1p-32; }
 
   // The next tempered 32-bit output.
   std::uint32_t NextWord() {
-    if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed) Refill();
+    if (RandSeed != OldRandSeed || index_ >= kAllWordsUsed || owed_ != 0) Refill(true);
     return Temper(state_[static_cast<std::size_t>(index_++)]);
   }
 
   // The next `count` outputs, exactly as `count` calls of NextWord give them.
-  void NextWords(std::uint32_t* words, std::size_t count);
+  void NextWords(std::uint32_t* words, std::size_t count) { Draw(words, count, true); }
+
+  // The next `count` words belong to a draw already begun, which takes them
+  // with NextOwedWords. Those it never takes (it stopped short) are skipped
+  // before the next NextWord or NextWords, where that goes on with the
+  // sequence; a new seed drops them. So the source ends where drawing them
+  // all would have left it, whatever stopped the draw.
+  //
+  //   Owe(3); NextOwedWords(w, 1); NextWord() -> the 4th word from here
+  void Owe(std::uint64_t count) { owed_ += count; }
+  // The next `count` outputs, as NextWords gives them, taken from those owed.
+  void NextOwedWords(std::uint32_t* words, std::size_t count);
+  std::uint64_t OwedWords() const { return owed_; }
 
   std::uint32_t RandSeed = 0;
   std::uint32_t OldRandSeed = 0;
@@ -54,13 +80,16 @@ class RandomSource {
     return y;
   }
 
-  // Steps a and b of a draw: takes up a new seed, regenerates a used-up state.
-  void Refill();
+  // Steps a and b of a draw: takes up a new seed, regenerates a used-up
+  // state; with `skipOwed`, passes over the words owed first.
+  void Refill(bool skipOwed);
+  void Draw(std::uint32_t* words, std::size_t count, bool skipOwed);
   void Initialise(std::uint32_t seed);
   void Regenerate();
 
   std::array<std::uint32_t, kStateSize> state_{};
   int index_ = kNotInitialised;
+  std::uint64_t owed_ = 0;
 };
 
 // The one random source of the process.

@@ -34,21 +34,34 @@ inline void MapDraws(const std::uint32_t* words, double A, double B, double* F, 
   }
 }
 
-// For i = 0 … count − 1: F[i] := Random, E[i] := (B − A) * F[i] + A.
-inline void DrawInto(RandomSource& source, double A, double B, double* F, double* E, std::int32_t count) {
+// For i = 0 … count − 1: F[i] := Random, E[i] := (B − A) * F[i] + A. With
+// `owed`, the words are those the source owes to a draw already begun
+// (RandomSource::Owe).
+inline void DrawInto(RandomSource& source, double A, double B, double* F, double* E, std::int32_t count,
+                     bool owed = false) {
+  const auto next = [&source, owed](std::uint32_t* words, std::size_t n) {
+    if (owed) {
+      source.NextOwedWords(words, n);
+    } else {
+      source.NextWords(words, n);
+    }
+  };
   if (std::isfinite(A) && std::isfinite(B)) {
     constexpr std::int32_t kRun = 1024;
     std::uint32_t words[kRun];
     for (std::int32_t start = 0; start < count; start += kRun) {
       const std::int32_t n = std::min(kRun, count - start);
-      source.NextWords(words, static_cast<std::size_t>(n));
+      next(words, static_cast<std::size_t>(n));
       MapDraws(words, A, B, F + start, E + start, n);
     }
     return;
   }
+  // Word by word: a failing abscissa leaves the source just after its draw.
   const Extended width = static_cast<Extended>(B) - A;
   for (std::int32_t i = 0; i < count; ++i) {
-    F[i] = source.Random();
+    std::uint32_t word = 0;
+    next(&word, 1);
+    F[i] = static_cast<double>(word) * 0x1p-32;
     E[i] = StoreDouble(width * F[i] + A);
   }
 }

@@ -58,6 +58,6 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   press.DrawSamples(A, B, N);
   // The keyword is read afresh for each row. None matching leaves the
   // estimate 0.
-  for (const fracquad::Row& row : fracquad::kFamily) press.EstimateIf(ui_->Edit6->text(), row, coefficients);
+  for (const fracquad::Row& row : fracquad::kFamily) press.EstimateIf(ui_->Edit6, row, coefficients);
   press.WriteAnswer(ui_->Edit8, fracquad::kKeywordsInWords);
 }

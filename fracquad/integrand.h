@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "core/extended.h"
@@ -76,6 +77,6 @@ inline constexpr Row kFamily[] = {{"sin", &SummandOf<Summand, SinSummand>, &Pole
                                   {"tg", &SummandOf<Summand, TgSummand>, &PolesOfG<Zeros::OfCosine>}};
 
 // What the function box must hold, as the window's hints say it.
-inline constexpr const char* kKeywordsInWords = "sin, cos или tg";
+inline const std::string kKeywordsInWords = core::KeywordsInWords(kFamily, " или ");
 
 }  // namespace fracquad

@@ -20,4 +20,11 @@ void ShowAnswerMeaning(QLineEdit* answer, const QString& text, bool diverges) {
   }
 }
 
+void AddToAnswerMeaning(QLineEdit* answer, const QString& line) {
+  const QString meaning = answer->toolTip();
+  const QString text = meaning.isEmpty() ? line : meaning + QLatin1Char('\n') + line;
+  answer->setToolTip(text);
+  answer->setAccessibleDescription(text);
+}
+
 }  // namespace gui

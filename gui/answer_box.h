@@ -18,4 +18,8 @@ inline const QColor kDivergesBackground{255, 208, 208};
 // until the next answer that converges.
 void ShowAnswerMeaning(QLineEdit* answer, const QString& hint, bool diverges);
 
+// Adds `line` as the last line of what the answer box's number means, in its
+// tooltip and its accessible description alike.
+void AddToAnswerMeaning(QLineEdit* answer, const QString& line);
+
 }  // namespace gui

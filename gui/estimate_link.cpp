@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "gui/answer_box.h"
 #include "gui/module_check.h"
 #include "gui/press.h"
 #include "gui/press_guard.h"
@@ -68,7 +69,8 @@ class ViewerLink final : public QObject {
  public:
   ViewerLink(QWidget* mainWindow, QAbstractButton* button, std::vector<NamedBox> inputs,
              const core::FormatSettings& settings)
-      : QObject(mainWindow), button_(button), inputs_(std::move(inputs)), settings_(settings) {
+      : QObject(mainWindow), mainWindow_(mainWindow), button_(button), inputs_(std::move(inputs)),
+        settings_(settings) {
     setObjectName(QStringLiteral("EstimateWindowLink"));
   }
 
@@ -98,9 +100,10 @@ class ViewerLink final : public QObject {
       for (const NamedBox& input : inputs_)
         if (input.name == name) input.box->setText(text);
     }
-    PressWithSeed(button_, report.seed);
+    PressWithSeed(mainWindow_, button_, report.summary.seed);
   }
 
+  QWidget* mainWindow_;
   QAbstractButton* button_;
   std::vector<NamedBox> inputs_;
   core::FormatSettings settings_;
@@ -142,15 +145,12 @@ void SetEstimateWindowModule(const QString& path) {
 void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button,
                         std::vector<NamedBox> inputs, const core::FormatSettings& settings) {
   auto* link = new ViewerLink(mainWindow, button, std::move(inputs), settings);
-  ListenToPresses(mainWindow, [link](const PressReport& seen) {
+  ListenToPresses(mainWindow, link->Inputs(), [link, answerBox](const PressReport& report) {
+    AddToAnswerMeaning(answerBox, EstimateWindowHintLine());
+    if (!report.summary.summed) return;
     // Loaded here, after the answer is written, so that the presses before
     // the window is first opened are in its history.
-    PressViewer* viewer = link->Viewer();
-    if (viewer == nullptr) return;
-    PressReport report = seen;
-    // The boxes hold what the press read: nothing changes them meanwhile.
-    for (const NamedBox& input : link->Inputs()) report.inputs.emplace_back(input.name, input.box->text());
-    viewer->ShowPress(report);
+    if (PressViewer* viewer = link->Viewer()) viewer->ShowPress(report);
   });
   // A window shortcut: it works wherever the focus is in the main window.
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), mainWindow);

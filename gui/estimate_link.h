@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "gui/press.h"
 #include "gui/press_viewer.h"
 
 namespace gui {
@@ -30,12 +31,6 @@ namespace gui {
 // The last line of the answer's tooltip: how to open the window.
 QString EstimateWindowHintLine();
 QString WithEstimateWindowHint(const QString& tooltip);
-
-// An input box under the short name the history's header gives it.
-struct NamedBox {
-  QString name;
-  QLineEdit* box;
-};
 
 // `inputs` in the window's own order, as the history shows them.
 void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button,

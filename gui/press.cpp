@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,72 +11,65 @@
 #include "core/extended.h"
 #include "core/random_source.h"
 #include "gui/answer_box.h"
-#include "gui/estimate_link.h"
 #include "platform/tick_count.h"
-#include "platform/usable_cpus.h"
 
 namespace gui {
 
 namespace {
 
-// The listener of a window's presses, kept as a child of the window so that
-// it goes with it.
-class PressListenerHolder final : public QObject {
+// What a window's presses are told and tell: the listener and the boxes it
+// names, and the seed of a repeat for the one press it starts. A child of
+// the window, so that it goes with it.
+class PressChannel final : public QObject {
  public:
-  PressListenerHolder(QWidget* window, PressListener listener) : QObject(window), listener_(std::move(listener)) {
-    setObjectName(QStringLiteral("PressListener"));
-  }
-  const PressListener& Listener() const { return listener_; }
+  explicit PressChannel(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("PressChannel")); }
 
- private:
-  PressListener listener_;
+  PressListener listener;
+  std::vector<NamedBox> inputs;
+  std::optional<std::uint32_t> repeatSeed;
 };
 
-// The window's holder: found by its name, as a class without a meta-object
-// of its own is no type findChild can tell apart.
-PressListenerHolder* HolderOf(const QWidget* window) {
-  return dynamic_cast<PressListenerHolder*>(
-      window->findChild<QObject*>(QStringLiteral("PressListener"), Qt::FindDirectChildrenOnly));
+// The window's channel: found by its name, as a class without a meta-object
+// of its own is no type findChild can tell apart. Null where it has none.
+PressChannel* ChannelOf(const QWidget* window) {
+  return dynamic_cast<PressChannel*>(
+      window->findChild<QObject*>(QStringLiteral("PressChannel"), Qt::FindDirectChildrenOnly));
 }
 
-// Set by PressWithSeed for the one press its click starts.
-std::optional<std::uint32_t> seedForNextPress;
+PressChannel& MadeChannelOf(QWidget* window) {
+  if (PressChannel* channel = ChannelOf(window)) return *channel;
+  return *new PressChannel(window);
+}
 
 }  // namespace
 
-void ListenToPresses(QWidget* window, PressListener listener) {
-  delete HolderOf(window);
-  new PressListenerHolder(window, std::move(listener));
+void ListenToPresses(QWidget* window, std::vector<NamedBox> inputs, PressListener listener) {
+  PressChannel& channel = MadeChannelOf(window);
+  channel.inputs = std::move(inputs);
+  channel.listener = std::move(listener);
 }
 
-void PressWithSeed(QAbstractButton* button, std::uint32_t seed) {
-  seedForNextPress = seed;
+void PressWithSeed(QWidget* window, QAbstractButton* button, std::uint32_t seed) {
+  PressChannel& channel = MadeChannelOf(window);
+  channel.repeatSeed = seed;
   button->click();
-  seedForNextPress.reset();
+  channel.repeatSeed.reset();
 }
 
 Press::Press(QWidget* window, const core::NumberFormat& format)
     : window_(window), progress_(window), format_(format), start_(std::chrono::steady_clock::now()) {
-  // The pool of a large sum takes as many threads as the process may use,
-  // asked once, before the first press can make the pool.
-  static const bool usableThreadsTold = [] {
-    core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
-    return true;
-  }();
-  (void)usableThreadsTold;
+  summary_.summed = false;
   core::RandomSource& source = core::ProcessRandomSource();
-  if (seedForNextPress) {
-    // A seed equal to OldRandSeed would go on with the old sequence; with
-    // OldRandSeed its complement, the next draw seeds afresh whatever it is.
-    seed_ = *seedForNextPress;
-    seedForNextPress.reset();
-    source.OldRandSeed = ~seed_;
+  PressChannel* channel = ChannelOf(window);
+  if (channel != nullptr && channel->repeatSeed) {
+    summary_.seed = *channel->repeatSeed;
+    channel->repeatSeed.reset();
+    source.SeedAfresh(summary_.seed);
   } else {
-    seed_ = platform::GetTickCount();
+    summary_.seed = platform::GetTickCount();
+    source.Randomize(summary_.seed);
   }
-  // The next draw goes on with the old sequence when the seed is OldRandSeed.
-  freshSeed_ = seed_ != source.OldRandSeed;
-  source.Randomize(seed_);
+  summary_.freshSeed = source.SeedsAfresh(summary_.seed);
   progress_.SetNumberFormat(format.settings);
   buffers_.SetProgressObserver(&progressWithEstimate_);
   buffers_.ClearSampleBuffers();
@@ -88,64 +83,73 @@ bool Press::ProgressWithEstimate::Progress(std::int64_t done, std::int64_t total
   return press_.progress_.Progress(done, total);
 }
 
-double Press::ReadFloat(const QLineEdit* box) const {
-  // The text is the press's own, released when the press ends.
-  const std::string text = box->text().toStdString();
-  return core::StoreDouble(core::StrToFloat(text, format_));
+QString Press::Read(const QLineEdit* box) {
+  QString text = box->text();
+  const auto same = [box](const auto& read) { return read.first == box; };
+  if (auto it = std::find_if(read_.begin(), read_.end(), same); it != read_.end()) {
+    it->second = text;
+  } else {
+    read_.emplace_back(box, text);
+  }
+  return text;
 }
 
-std::int32_t Press::ReadCount(const QLineEdit* box) const { return core::StrToInt(box->text().toStdString()); }
+double Press::ReadFloat(const QLineEdit* box) {
+  return core::StoreDouble(core::StrToFloat(Read(box).toStdString(), format_));
+}
+
+std::int32_t Press::ReadCount(const QLineEdit* box) { return core::StrToInt(Read(box).toStdString()); }
 
 void Press::DrawSamples(double A, double B, std::int32_t N) {
-  A_ = A;
-  B_ = B;
-  N_ = N;
+  summary_.A = A;
+  summary_.B = B;
+  summary_.N = N;
   record_.emplace(A, B, N);
   buffers_.SetRecorder(&*record_);
   buffers_.DrawSamples(A, B, N);
 }
 
 void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
-  const double shown = INT_.value_or(0.0);
-  const std::string hint = core::AnswerHint(
-      {shown, N_, INT_.has_value(), buffers_.Spread().StandardError(A_, B_), pole_}, keywordsInWords, format_);
-  const QString answerText = QString::fromStdString(core::FloatToStr(shown, format_));
+  summary_.standardError = buffers_.Spread().StandardError(summary_.A, summary_.B);
+  const std::string hint = core::AnswerHint(summary_, keywordsInWords, format_);
+  const QString answerText = QString::fromStdString(core::FloatToStr(summary_.estimate, format_));
   answer->setText(answerText);
-  // Where a window shows the presses, the tooltip says how to open it.
-  const QString meaning = QString::fromStdString(hint);
-  ShowAnswerMeaning(answer, HolderOf(window_) != nullptr ? WithEstimateWindowHint(meaning) : meaning,
-                    pole_.has_value());
-  if (INT_) Report(answerText);
+  ShowAnswerMeaning(answer, QString::fromStdString(hint), summary_.pole.has_value());
+  Report(answerText);
 }
 
 void Press::Report(const QString& answerText) const {
-  const PressListenerHolder* holder = HolderOf(window_);
-  if (holder == nullptr) return;
+  const PressChannel* channel = ChannelOf(window_);
+  if (channel == nullptr || !channel->listener) return;
   PressReport report;
+  report.summary = summary_;
   report.finished = QDateTime::currentDateTime();
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  report.A = A_;
-  report.B = B_;
-  report.N = N_;
-  report.keyword = keyword_;
-  report.seed = seed_;
-  report.freshSeed = freshSeed_;
-  report.estimate = *INT_;
   report.answerText = answerText;
-  report.standardError = buffers_.Spread().StandardError(A_, B_);
-  report.pole = pole_;
-  report.poles = poles_;
-  if (record_) {
-    // A summand beyond the double range has no place on the plot.
-    for (const auto& dot : record_->Dots()) {
-      const auto y = static_cast<double>(dot.y);
-      if (std::isfinite(y)) report.dots.push_back({dot.x, y});
-    }
-    for (const auto& point : record_->Checkpoints())
-      report.checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
+  // A box this press did not read has no text (each window's press that
+  // writes an answer reads them all).
+  for (const NamedBox& input : channel->inputs) {
+    QString text;
+    for (const auto& [box, read] : read_)
+      if (box == input.box) text = read;
+    report.inputs.emplace_back(input.name, text);
   }
-  report.integrand = integrand_;
-  holder->Listener()(report);
+  if (summary_.summed) {
+    auto trace = std::make_shared<PressTrace>();
+    if (record_) {
+      // A summand beyond the double range has no place on the plot.
+      for (const auto& dot : record_->Dots()) {
+        const auto y = static_cast<double>(dot.y);
+        if (std::isfinite(y)) trace->dots.push_back({dot.x, y});
+      }
+      for (const auto& point : record_->Checkpoints())
+        trace->checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
+    }
+    trace->poles = poles_;
+    trace->integrand = integrand_;
+    report.trace = std::move(trace);
+  }
+  channel->listener(report);
 }
 
 }  // namespace gui

@@ -1,6 +1,8 @@
-// What a press that ended with an answer leaves for the window that plots
-// it and keeps its history: the inputs as typed, what was read from them,
-// the seed, the answer and what it means, and what the sum saw on its way.
+// What a press that wrote an answer tells whoever listens to its window's
+// presses: the core's summary of it, the inputs as the press read them,
+// when it ended, how long it took, the answer's text, and what the sum saw
+// on its way (the trace the plots draw), shared by every copy and never
+// changed once the press has made it.
 #pragma once
 
 #include <QDateTime>
@@ -8,47 +10,19 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/press_summary.h"
+
 namespace gui {
 
-struct PressReport {
-  // When the press ended, and the wall time it took.
-  QDateTime finished;
-  double seconds = 0.0;
-
-  // Every input box in the window's order, as the short name the history's
-  // header shows ("A", "B", "K1", "K2", "M", "функция", "N") and the text as
-  // typed: fracquad has seven, trigquad six.
-  std::vector<std::pair<QString, QString>> inputs;
-
-  // What the press read from them.
-  double A = 0.0;
-  double B = 0.0;
-  std::int32_t N = 0;
-  QString keyword;
-
-  // The tick the press seeded from. False where that tick equalled the
-  // complement of the last seed (OldRandSeed), so that the previous
-  // sequence went on: the seed alone then does not give these samples.
-  std::uint32_t seed = 0;
-  bool freshSeed = true;
-
-  // The answer: INT, the text the answer box shows, its standard error
-  // (empty below two samples), and the pole check's nearest pole in [A, B]
-  // for an integral that diverges.
-  double estimate = 0.0;
-  QString answerText;
-  std::optional<long double> standardError;
-  std::optional<double> pole;
-
-  // Every pole in [A, B], ascending, at which the integrand's curve breaks;
-  // the first ones only where there are very many.
-  std::vector<double> poles;
-
-  // The press's own abscissae and summands, taken evenly by sample index.
+// What the plots of a press draw.
+struct PressTrace {
+  // The press's own abscissae and summands, taken evenly by sample index;
+  // none beyond the double range.
   struct Dot {
     double x = 0.0;
     double y = 0.0;
@@ -65,9 +39,32 @@ struct PressReport {
   };
   std::vector<Checkpoint> checkpoints;
 
+  // Every pole in [A, B], ascending, at which the integrand's curve breaks;
+  // the first ones only where there are very many.
+  std::vector<double> poles;
+
   // f(x) as the press computes its summand; empty where that raises an
-  // error. Empty as a whole in a report kept only for the history.
+  // error or leaves the double range.
   std::function<std::optional<double>(double)> integrand;
+};
+
+struct PressReport {
+  core::PressSummary summary;
+
+  // Every input box in the window's order, as the short name the history's
+  // header shows ("A", "B", "K1", "K2", "M", "функция", "N") and the text
+  // the press read from it: fracquad has seven, trigquad six.
+  std::vector<std::pair<QString, QString>> inputs;
+
+  // When the press ended, and the wall time it took.
+  QDateTime finished;
+  double seconds = 0.0;
+
+  // The text the answer box shows.
+  QString answerText;
+
+  // Null where nothing was summed, and in a report kept for the history.
+  std::shared_ptr<const PressTrace> trace;
 };
 
 }  // namespace gui

@@ -14,7 +14,7 @@ namespace gui {
 class PressViewer {
  public:
   // Asked of a history row: its inputs back into the boxes and a press
-  // with its seed. The report has no dots, checkpoints or integrand.
+  // with its seed. The report has no trace.
   using RepeatHandler = std::function<void(const PressReport& report)>;
 
   virtual ~PressViewer() = default;

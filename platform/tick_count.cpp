@@ -2,9 +2,19 @@
 
 #include <time.h>
 
+#include <atomic>
+
 namespace platform {
 
+namespace {
+// The fixed tick, or -1 for the host's counter.
+std::atomic<std::int64_t> fixedTick{-1};
+}  // namespace
+
+void FixTickCount(std::optional<std::uint32_t> tick) { fixedTick.store(tick ? std::int64_t{*tick} : -1); }
+
 std::uint32_t GetTickCount() {
+  if (const std::int64_t fixed = fixedTick.load(); fixed >= 0) return static_cast<std::uint32_t>(fixed);
   // CLOCK_BOOTTIME goes on counting while the machine sleeps, so the tick is
   // the whole time since the system started.
   timespec now{};

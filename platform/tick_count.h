@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
 std::uint32_t GetTickCount();
+
+// For tests: GetTickCount returns `tick` from now on, as if the counter stood
+// there; std::nullopt gives the host's counter back.
+void FixTickCount(std::optional<std::uint32_t> tick);
 
 }  // namespace platform

@@ -56,7 +56,8 @@ std::optional<int> CpuMaxLimit(std::string_view cpuMax) {
   const std::optional<std::int64_t> quota = Positive(words[0]);
   const std::optional<std::int64_t> period = Positive(words[1]);
   if (!quota || !period) return std::nullopt;
-  const std::int64_t cpus = (*quota + *period - 1) / *period;
+  // Rounded up without forming quota + period, which may not fit.
+  const std::int64_t cpus = *quota / *period + (*quota % *period != 0 ? 1 : 0);
   return static_cast<int>(std::clamp<std::int64_t>(cpus, 1, 1 << 20));
 }
 

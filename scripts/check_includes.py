@@ -6,12 +6,21 @@
 Who may include whom:
     core/      core and the standard library (C and C++ headers, compiler
                intrinsics); no Qt, no operating-system headers
-    platform/  core, platform, and the system's headers
-    gui/       core, platform, gui, Qt
-    fracquad/, trigquad/   the above and their own folder, never each other
+    platform/  core, platform, and the system's own headers (the standard
+               library, POSIX, <sys/...>); no Qt, no other library
+    gui/       core, platform, gui, Qt; inside it two rooms:
+                 press  the press and what it writes (press*, answer_box,
+                        plain_text): only its own room of gui/
+                 shell  the rest (application, shape, the link to the
+                        plots' module and its interface): both rooms
+    plots/     core, plots, Qt, and of gui/ only the press's report and the
+               viewer interface the module implements
+    fracquad/, trigquad/   core, platform, gui, Qt and their own folder;
+               never each other, never plots/
 Tests, benchmarks and fuzzers may include anything. The build's include
 roots already refuse most such includes; this check also catches the ones a
-relative path or a system header would let through, and says why.
+relative path, a room of one folder or a system header would let through,
+and says why.
 """
 
 import pathlib
@@ -23,48 +32,93 @@ OWN = {
     "core": {"core"},
     "platform": {"core", "platform"},
     "gui": {"core", "platform", "gui"},
+    "plots": {"core", "gui", "plots"},
     **{p: {"core", "platform", "gui", p} for p in PROGRAMS},
 }
+# The press room of gui/, by file name; every other file of gui/ is the shell.
+PRESS_ROOM = re.compile(r"^(press|press_guard|press_progress|press_report|answer_box|plain_text)\.")
+# The rooms of gui/ each folder or room may include; plots/ sees these
+# files of gui/ alone.
+GUI_ROOMS_SEEN = {
+    "press": {"press"},
+    "shell": {"press", "shell"},
+    **{p: {"press", "shell"} for p in PROGRAMS},
+}
+PLOTS_SEE_OF_GUI = {"gui/press_report.h", "gui/press_viewer.h"}
 # C headers of the standard library that the core may use besides the C++
 # ones (which have no extension), and the compiler's own intrinsics.
 CORE_C_HEADERS = {
     "assert.h", "float.h", "limits.h", "locale.h", "math.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "string.h", "fenv.h",
 }
+# Folders of the system's headers that platform/ may include from.
+SYSTEM_FOLDERS = {"sys", "bits", "linux", "asm", "arpa", "netinet", "net"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
 
-def allowed_angle(folder, header):
-    if folder != "core":
-        return True
-    if "/" not in header and "." not in header:
-        return not header.startswith("Q")  # <vector>, not <QString>
-    return header in CORE_C_HEADERS or header.endswith("intrin.h")
+def gui_room(path):
+    return "press" if PRESS_ROOM.match(path.name) else "shell"
+
+
+def angle_problem(folder, header):
+    """Why `folder` may not include <header>, or None."""
+    if folder == "core":
+        if "/" not in header and "." not in header:
+            return None if not header.startswith("Q") else "no Qt"  # <vector>, not <QString>
+        if header in CORE_C_HEADERS or header.endswith("intrin.h"):
+            return None
+        return "the standard library only"
+    if folder == "platform":
+        top = header.split("/")[0]
+        if top.startswith("Q"):
+            return "no Qt"
+        if "/" in header and top not in SYSTEM_FOLDERS:
+            return "the system's headers only"
+    return None
+
+
+def quoted_problem(folder, room, header):
+    """Why a file of `folder` (in `room` of gui/) may not include "header", or None."""
+    top = header.split("/")[0] if "/" in header else None
+    if top is None:
+        return None  # a file beside it, or one the build generates (ui_Unit1.h)
+    if top not in OWN[folder]:
+        return f'{folder}/ may not include "{header}"'
+    if top != "gui":
+        return None
+    if folder == "plots":
+        return None if header in PLOTS_SEE_OF_GUI else f'plots/ may include of gui/ only {", ".join(sorted(PLOTS_SEE_OF_GUI))}'
+    seen = GUI_ROOMS_SEEN[room if folder == "gui" else folder]
+    target = gui_room(pathlib.PurePosixPath(header))
+    if target not in seen:
+        who = f"the {room} room of gui/" if folder == "gui" else f"{folder}/"
+        return f'{who} may not include "{header}" of the {target} room'
+    return None
 
 
 def problems(root):
-    for folder, own in OWN.items():
+    for folder in OWN:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in SOURCES:
                 continue
+            room = gui_room(path) if folder == "gui" else None
             text = path.read_text(encoding="utf-8", errors="replace")
             for match in INCLUDE.finditer(text):
                 kind, header = match.groups()
                 line = text.count("\n", 0, match.start()) + 1
                 where = f"{path.relative_to(root)}:{line}"
                 if kind == "<":
-                    if not allowed_angle(folder, header):
-                        yield f"{where}: {folder}/ may not include <{header}>"
+                    why = angle_problem(folder, header)
+                    if why:
+                        yield f"{where}: {folder}/ may not include <{header}>: {why}"
                     continue
                 if ".." in pathlib.PurePosixPath(header).parts:
                     yield f'{where}: "{header}" climbs out of its folder'
                     continue
-                top = header.split("/")[0] if "/" in header else None
-                if top is None:
-                    continue  # a file beside it, or one the build generates (ui_Unit1.h)
-                if top not in own:
-                    yield f'{where}: {folder}/ may not include "{header}"'
+                why = quoted_problem(folder, room, header)
+                if why:
+                    yield f"{where}: {why}"
 
 
 def main():

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "row_name.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-using core::AnswerFacts;
+using core::PressSummary;
 
 // Russian separators, and the ones of an English locale.
 const core::FormatSettings kComma{",", "\u00A0"};
@@ -17,7 +18,7 @@ const core::FormatSettings kPoint{".", ","};
 
 struct HintCase {
   const char* name;
-  AnswerFacts facts;
+  PressSummary facts;
   core::FormatSettings settings;
   std::string expected;
 };
@@ -31,8 +32,20 @@ TEST_P(AnswerHints, ReadAsExpected) {
   EXPECT_EQ(core::AnswerHint(c.facts, "sin, cos или tg", {c.settings, fracquad::kNumberRules}), c.expected);
 }
 
-AnswerFacts Converged(double estimate, std::int32_t N, core::Extended error) {
-  return AnswerFacts{estimate, N, true, error, std::nullopt};
+// What the hint reads of a press's summary.
+PressSummary Facts(double estimate, std::int32_t N, bool summed, std::optional<core::Extended> error,
+                   std::optional<double> pole) {
+  PressSummary facts;
+  facts.estimate = estimate;
+  facts.N = N;
+  facts.summed = summed;
+  facts.standardError = error;
+  facts.pole = pole;
+  return facts;
+}
+
+PressSummary Converged(double estimate, std::int32_t N, core::Extended error) {
+  return Facts(estimate, N, true, error, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"error beyond the double range", Converged(1e300, 10, 1e400L), kComma,
                  "Стандартная ошибка: больше 1,79769313486232E308\n"
                  "Количество случайных величин: 10"},
-        HintCase{"one summand leaves the error unknown", AnswerFacts{0.75, 1, true, std::nullopt, std::nullopt}, kComma,
+        HintCase{"one summand leaves the error unknown", Facts(0.75, 1, true, std::nullopt, std::nullopt), kComma,
                  "Стандартная ошибка неизвестна: нужно не меньше двух случайных величин.\n"
                  "Количество случайных величин: 1"},
-        HintCase{"no keyword sums nothing", AnswerFacts{0.0, 100, false, std::nullopt, std::nullopt}, kComma,
+        HintCase{"no keyword sums nothing", Facts(0.0, 100, false, std::nullopt, std::nullopt), kComma,
                  "Оценка не вычислялась: в поле функции нужно ввести sin, cos или tg."},
-        HintCase{"pole in the interval", AnswerFacts{12.5, 100, true, 0.25L, std::numbers::pi / 2}, kComma,
+        HintCase{"pole in the interval", Facts(12.5, 100, true, 0.25L, std::numbers::pi / 2), kComma,
                  "Интеграл расходится: в промежутке интегрирования полюс x ≈ 1,5707963267949.\n"
                  "Число в поле ответа смысла не имеет."}),
     RowName());

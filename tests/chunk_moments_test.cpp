@@ -22,6 +22,18 @@ static_assert(core::kMomentChunkSize == core::detail::kChunkSize, "the one-threa
 
 using Summands = std::vector<Extended>;
 
+// The moments of Y[0 … count − 1]: one chunk, as an evaluator gathers them.
+Moments MomentsOf(const Extended* Y, std::int32_t count) {
+  Moments moments;
+  for (std::int32_t i = 0; i < count; ++i) moments.Add(Y[i]);
+  return moments;
+}
+
+// A run of summands, one at a time.
+void AddRun(ChunkedSpread& spread, const Extended* Y, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) spread(Y[i]);
+}
+
 Summands Make(std::int32_t N, Extended (*f)(std::int32_t i, std::mt19937_64& random)) {
   std::mt19937_64 random(static_cast<std::uint64_t>(N));
   Summands Y;
@@ -60,7 +72,7 @@ ChunkedSpread ByChunks(const Summands& Y) {
   ChunkedSpread spread;
   for (std::size_t at = 0; at < Y.size(); at += core::kMomentChunkSize) {
     const auto count = static_cast<std::int32_t>(std::min<std::size_t>(core::kMomentChunkSize, Y.size() - at));
-    spread.AddChunk(core::MomentsOf(Y.data() + at, count));
+    spread.AddChunk(MomentsOf(Y.data() + at, count));
   }
   return spread;
 }
@@ -78,7 +90,7 @@ TEST_P(ChunkedSpreadRow, StandardErrorIsThatOfTwoPasses) {
       3.0L * std::sqrt(squares / static_cast<Extended>(Y.size() - 1)) / std::sqrt(static_cast<Extended>(Y.size()));
 
   const ChunkedSpread spread = ByChunks(Y);
-  ASSERT_EQ(spread.Count(), row.N);
+  ASSERT_EQ(spread.Total().count, row.N);
   const Extended error = spread.StandardError(A, B).value();
   if (expected == 0.0L) {
     EXPECT_EQ(error, 0.0L);
@@ -106,7 +118,7 @@ TEST_P(ChunkedSpreadRow, IsTheSameHoweverTheSummandsComeIn) {
                                 std::size_t{10000}, Y.size()}) {
     ChunkedSpread spread;
     for (std::size_t at = 0; at < Y.size(); at += run)
-      spread.Add(Y.data() + at, static_cast<std::int32_t>(std::min(run, Y.size() - at)));
+      AddRun(spread, Y.data() + at, static_cast<std::int32_t>(std::min(run, Y.size() - at)));
     EXPECT_TRUE(SameBits(spread.Total(), expected)) << "runs of " << run;
   }
 
@@ -118,8 +130,8 @@ TEST_P(ChunkedSpreadRow, IsTheSameHoweverTheSummandsComeIn) {
       workers.emplace_back([&, t] {
         for (std::size_t c = t; c < chunks; c += threads) {
           const std::size_t at = c * core::kMomentChunkSize;
-          moments[c] = core::MomentsOf(Y.data() + at, static_cast<std::int32_t>(std::min<std::size_t>(
-                                                          core::kMomentChunkSize, Y.size() - at)));
+          moments[c] = MomentsOf(Y.data() + at, static_cast<std::int32_t>(std::min<std::size_t>(
+                                                    core::kMomentChunkSize, Y.size() - at)));
         }
       });
     }
@@ -135,9 +147,9 @@ TEST_P(ChunkedSpreadRow, IsTheSameHoweverTheSummandsComeIn) {
     const std::size_t at = c * core::kMomentChunkSize;
     const auto count = static_cast<std::int32_t>(std::min<std::size_t>(core::kMomentChunkSize, Y.size() - at));
     if (c % 2 == 0) {
-      mixed.AddChunk(core::MomentsOf(Y.data() + at, count));
+      mixed.AddChunk(MomentsOf(Y.data() + at, count));
     } else {
-      mixed.Add(Y.data() + at, count);
+      AddRun(mixed, Y.data() + at, count);
     }
   }
   EXPECT_TRUE(SameBits(mixed.Total(), expected));
@@ -149,9 +161,9 @@ TEST(ChunkedSpread, FewerThanTwoSummandsShowNoSpread) {
   ChunkedSpread spread;
   EXPECT_FALSE(spread.StandardError(0.0, 1.0));
   spread(3.0L);
-  EXPECT_FALSE(spread.Deviation());
+  EXPECT_FALSE(core::DeviationOf(spread.Total()));
   spread(5.0L);
-  EXPECT_EQ(spread.Deviation().value(), std::sqrt(2.0L));
+  EXPECT_EQ(core::DeviationOf(spread.Total()).value(), std::sqrt(2.0L));
 }
 
 }  // namespace

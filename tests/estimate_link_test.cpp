@@ -30,7 +30,7 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/estimate_link.h"
-#include "gui/estimate_window.h"
+#include "plots/estimate_window.h"
 #include "gui/press_report.h"
 #include "platform/tick_count.h"
 
@@ -91,11 +91,11 @@ class EstimateLinkTest : public QObject {
 
   // The form's estimate window: a top-level window of its own, the only one
   // while one form lives.
-  static gui::EstimateWindow* Window() {
-    gui::EstimateWindow* found = nullptr;
+  static plots::EstimateWindow* Window() {
+    plots::EstimateWindow* found = nullptr;
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* window = qobject_cast<gui::EstimateWindow*>(widget);
+      auto* window = qobject_cast<plots::EstimateWindow*>(widget);
       if (window == nullptr || window->objectName() != QLatin1String("EstimateWindow")) continue;
       found = window;
       ++count;
@@ -155,7 +155,7 @@ class EstimateLinkTest : public QObject {
   // The sample dots of the last press, as the open window plots them.
   static QList<QPointF> Dots() {
     Window()->Open();
-    auto* dots = SeriesNamed<QXYSeries>(Window()->IntegrandChart(), "SampleDots");
+    auto* dots = SeriesNamed<QXYSeries>(Window()->PlotChart("IntegrandPlot"), "SampleDots");
     return dots != nullptr ? dots->points() : QList<QPointF>{};
   }
 
@@ -186,23 +186,23 @@ class EstimateLinkTest : public QObject {
     const PressReport& report = Newest();
     QCOMPARE(report.inputs, Shown(texts));
     const std::int32_t N = Text(texts, "N").toInt();
-    QCOMPARE(report.N, N);
-    QVERIFY2(report.seed >= before && report.seed <= after,
-             qPrintable(QStringLiteral("seed %1, ticks %2 … %3").arg(report.seed).arg(before).arg(after)));
-    QVERIFY(report.freshSeed);
+    QCOMPARE(report.summary.N, N);
+    QVERIFY2(report.summary.seed >= before && report.summary.seed <= after,
+             qPrintable(QStringLiteral("seed %1, ticks %2 … %3").arg(report.summary.seed).arg(before).arg(after)));
+    QVERIFY(report.summary.freshSeed);
     QCOMPARE(report.answerText, fixture_.AnswerBox()->text());
 
     Window()->Open();
     QVERIFY(QTest::qWaitForWindowExposed(Window()));
-    QVERIFY2(Window()->Readout()->text().endsWith(QStringLiteral("зерно %1").arg(report.seed)),
+    QVERIFY2(Window()->Readout()->text().endsWith(QStringLiteral("зерно %1").arg(report.summary.seed)),
              qPrintable(Window()->Readout()->text()));
     // The checkpoints end at N, with the estimate marked there.
-    auto* running = SeriesNamed<QLineSeries>(Window()->ConvergenceChart(), "RunningEstimate");
+    auto* running = SeriesNamed<QLineSeries>(Window()->PlotChart("ConvergencePlot"), "RunningEstimate");
     QVERIFY(running != nullptr && running->count() > 1);
     QCOMPARE(running->points().last().x(), std::log10(static_cast<double>(N)));
-    auto* final = SeriesNamed<QScatterSeries>(Window()->ConvergenceChart(), "FinalEstimate");
+    auto* final = SeriesNamed<QScatterSeries>(Window()->PlotChart("ConvergencePlot"), "FinalEstimate");
     QVERIFY(final != nullptr);
-    QCOMPARE(final->points(), QList<QPointF>{QPointF(std::log10(static_cast<double>(N)), report.estimate)});
+    QCOMPARE(final->points(), QList<QPointF>{QPointF(std::log10(static_cast<double>(N)), report.summary.estimate)});
 
     // Below a few thousand samples every sample is a dot: in [A, B], and
     // summed they give the estimate, so they are the samples the press drew
@@ -211,14 +211,14 @@ class EstimateLinkTest : public QObject {
     QCOMPARE(dots.size(), static_cast<qsizetype>(N));
     long double sum = 0.0L;
     for (const QPointF& dot : dots) {
-      QVERIFY(dot.x() >= report.A && dot.x() <= report.B);
+      QVERIFY(dot.x() >= report.summary.A && dot.x() <= report.summary.B);
       sum += dot.y();
     }
-    const double fromDots = static_cast<double>((static_cast<long double>(report.B) - report.A) * sum / N);
-    QVERIFY2(std::fabs(fromDots - report.estimate) <= 1e-12 * std::fabs(report.estimate),
+    const double fromDots = static_cast<double>((static_cast<long double>(report.summary.B) - report.summary.A) * sum / N);
+    QVERIFY2(std::fabs(fromDots - report.summary.estimate) <= 1e-12 * std::fabs(report.summary.estimate),
              qPrintable(QStringLiteral("%1 from the dots, %2 estimated")
                             .arg(fromDots, 0, 'g', 17)
-                            .arg(report.estimate, 0, 'g', 17)));
+                            .arg(report.summary.estimate, 0, 'g', 17)));
 
     // Each dot's y is the integrand at its x: a press over [x, x] draws
     // only x, and its one dot is the program's own value there.
@@ -259,7 +259,7 @@ class EstimateLinkTest : public QObject {
     const PressTexts first = With(FormUnderTest().converging, "N", QStringLiteral("1000"));
     QVERIFY(Pressed(first));
     const QString answer = fixture_.AnswerBox()->text();
-    const std::uint32_t seed = Newest().seed;
+    const std::uint32_t seed = Newest().summary.seed;
     QVERIFY(Pressed(FormUnderTest().diverging));
     QCOMPARE(Boxes(), FormUnderTest().diverging);
 
@@ -267,7 +267,7 @@ class EstimateLinkTest : public QObject {
     QCOMPARE(Boxes(), first);
     QCOMPARE(fixture_.AnswerBox()->text(), answer);
     QCOMPARE(Rows(), 3);
-    QCOMPARE(Newest().seed, seed);
+    QCOMPARE(Newest().summary.seed, seed);
     QCOMPARE(Newest().answerText, answer);
 
     // A click seeds from the tick again; a new seed gives another answer,
@@ -276,8 +276,8 @@ class EstimateLinkTest : public QObject {
     const std::uint32_t before = platform::GetTickCount();
     QVERIFY(Pressed(first));
     const std::uint32_t after = platform::GetTickCount();
-    QVERIFY(Newest().seed >= before && Newest().seed <= after);
-    QVERIFY(Newest().seed != seed);
+    QVERIFY(Newest().summary.seed >= before && Newest().summary.seed <= after);
+    QVERIFY(Newest().summary.seed != seed);
     QVERIFY(fixture_.AnswerBox()->text() != answer);
   }
 
@@ -286,7 +286,7 @@ class EstimateLinkTest : public QObject {
   // the press after it seeds from the tick, not from the dropped seed.
   void aRepeatDuringAPressDoesNothing() {
     QVERIFY(Pressed(FormUnderTest().converging));
-    const std::uint32_t seed = Newest().seed;
+    const std::uint32_t seed = Newest().summary.seed;
     const core::RandomSource& random = core::ProcessRandomSource();
     std::uint32_t randSeed = 0;
     PressTexts boxes;
@@ -305,7 +305,7 @@ class EstimateLinkTest : public QObject {
     const std::uint32_t before = platform::GetTickCount();
     QVERIFY(Pressed(FormUnderTest().converging));
     const std::uint32_t after = platform::GetTickCount();
-    QVERIFY(Newest().seed >= before && Newest().seed <= after);
+    QVERIFY(Newest().summary.seed >= before && Newest().summary.seed <= after);
   }
 
   void ctrlGOpensItFromAnyInputBox_data() {

@@ -3,7 +3,7 @@
 // checkpoints, the narrowing band, the poles and the curve's breaks and
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
-#include "gui/estimate_window.h"
+#include "plots/estimate_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -42,13 +42,14 @@
 #include <optional>
 
 #include "full_disk.h"
-#include "gui/estimate_plots.h"
 #include "gui/press_report.h"
-#include "gui/window_settings.h"
+#include "plots/plot_geometry.h"
+#include "plots/window_settings.h"
 
 namespace {
 
 using gui::PressReport;
+using gui::PressTrace;
 
 // Russian separators, injected.
 const core::FormatSettings kComma{",", "\u00A0"};
@@ -57,8 +58,8 @@ constexpr double kHalfPi = std::numbers::pi / 2;
 
 // Checkpoints as the press takes them: about eight per decade, the last at
 // N, the estimate settling on `limit` with a band narrowing as 1/sqrt(n).
-std::vector<PressReport::Checkpoint> Checkpoints(std::int32_t N, double limit, double deviation) {
-  std::vector<PressReport::Checkpoint> checkpoints;
+std::vector<PressTrace::Checkpoint> Checkpoints(std::int32_t N, double limit, double deviation) {
+  std::vector<PressTrace::Checkpoint> checkpoints;
   for (int k = 0;; ++k) {
     auto n = static_cast<std::int64_t>(std::llround(std::pow(10.0, k / 8.0)));
     if (n >= N) n = N;
@@ -72,8 +73,8 @@ std::vector<PressReport::Checkpoint> Checkpoints(std::int32_t N, double limit, d
 }
 
 // Abscissae spread evenly and without pattern over [A, B], with f's values.
-std::vector<PressReport::Dot> Dots(double A, double B, int count, double (*f)(double)) {
-  std::vector<PressReport::Dot> dots;
+std::vector<PressTrace::Dot> Dots(double A, double B, int count, double (*f)(double)) {
+  std::vector<PressTrace::Dot> dots;
   for (int i = 0; i < count; ++i) {
     const double share = std::fmod(i * 0.6180339887498949, 1.0);
     const double x = A + (B - A) * share;
@@ -88,37 +89,48 @@ PressReport Report(const QString& keyword, double A, double B, std::int32_t N) {
   r.seconds = 0.0125;
   r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
               {"функция", keyword},      {"N", QString::number(N)}};
-  r.A = A;
-  r.B = B;
-  r.N = N;
-  r.keyword = keyword;
-  r.seed = 123456;
+  r.summary.A = A;
+  r.summary.B = B;
+  r.summary.N = N;
+  r.summary.seed = 123456;
   return r;
 }
+
+// A report's trace to change: a copy of its own.
+PressTrace& EditTrace(PressReport& r) {
+  auto trace = std::make_shared<PressTrace>(r.trace ? *r.trace : PressTrace{});
+  r.trace = trace;
+  return *trace;
+}
+
+// The function box of a report, as the press read it.
+QString KeywordOf(const PressReport& r) { return r.inputs[4].second; }
 
 // trigquad's sin over [0, 3]: smooth.
 PressReport SmoothReport(int dots = 1500) {
   PressReport r = Report("sin", 0, 3, 10000);
-  r.estimate = 1.98999249660045;
+  r.summary.estimate = 1.98999249660045;
   r.answerText = "1,98999249660045";
-  r.standardError = 0.0086L;
-  r.dots = Dots(0, 3, dots, [](double x) { return std::sin(x); });
-  r.checkpoints = Checkpoints(r.N, r.estimate, 0.9);
-  r.integrand = [](double x) -> std::optional<double> { return std::sin(x); };
+  r.summary.standardError = 0.0086L;
+  PressTrace& trace = EditTrace(r);
+  trace.dots = Dots(0, 3, dots, [](double x) { return std::sin(x); });
+  trace.checkpoints = Checkpoints(r.summary.N, r.summary.estimate, 0.9);
+  trace.integrand = [](double x) -> std::optional<double> { return std::sin(x); };
   return r;
 }
 
 // trigquad's tg over [0, 3]: a pole at pi/2.
 PressReport PoleReport() {
   PressReport r = Report("tg", 0, 3, 10000);
-  r.estimate = 12.7;
+  r.summary.estimate = 12.7;
   r.answerText = "12,7";
-  r.standardError = 9.1L;
-  r.pole = kHalfPi;
-  r.poles = {kHalfPi};
-  r.dots = Dots(0, 3, 1500, [](double x) { return std::tan(x); });
-  r.checkpoints = Checkpoints(r.N, r.estimate, 400);
-  r.integrand = [](double x) -> std::optional<double> {
+  r.summary.standardError = 9.1L;
+  r.summary.pole = kHalfPi;
+  PressTrace& trace = EditTrace(r);
+  trace.poles = {kHalfPi};
+  trace.dots = Dots(0, 3, 1500, [](double x) { return std::tan(x); });
+  trace.checkpoints = Checkpoints(r.summary.N, r.summary.estimate, 400);
+  trace.integrand = [](double x) -> std::optional<double> {
     if (std::cos(x) == 0.0) return std::nullopt;
     return std::tan(x);
   };
@@ -241,11 +253,11 @@ class EstimateWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<gui::EstimateWindow> window_;
+  std::unique_ptr<plots::EstimateWindow> window_;
 
   // A window shown with the report.
-  gui::EstimateWindow& Shown(const PressReport& report) {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+  plots::EstimateWindow& Shown(const PressReport& report) {
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(report);
     window_->Open();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the window did not come up");
@@ -258,36 +270,36 @@ class EstimateWindowTest : public QObject {
 
   void theDotsAreThePressOwnSamples() {
     const PressReport report = SmoothReport();
-    const auto dots = SeriesNamed<QXYSeries>(Shown(report).IntegrandChart(), "SampleDots");
+    const auto dots = SeriesNamed<QXYSeries>(Shown(report).PlotChart("IntegrandPlot"), "SampleDots");
     QCOMPARE(dots.size(), 1);
     const QList<QPointF> points = dots[0]->points();
-    QCOMPARE(points.size(), static_cast<qsizetype>(report.dots.size()));
+    QCOMPARE(points.size(), static_cast<qsizetype>(report.trace->dots.size()));
     for (qsizetype i = 0; i < points.size(); ++i) {
-      QCOMPARE(points[i].x(), report.dots[static_cast<std::size_t>(i)].x);
-      QCOMPARE(points[i].y(), report.dots[static_cast<std::size_t>(i)].y);
+      QCOMPARE(points[i].x(), report.trace->dots[static_cast<std::size_t>(i)].x);
+      QCOMPARE(points[i].y(), report.trace->dots[static_cast<std::size_t>(i)].y);
     }
   }
 
   void theCheckpointsAreKeptOnALogScaleEndingAtN() {
     const PressReport report = SmoothReport();
-    const auto running = SeriesNamed<QLineSeries>(Shown(report).ConvergenceChart(), "RunningEstimate");
+    const auto running = SeriesNamed<QLineSeries>(Shown(report).PlotChart("ConvergencePlot"), "RunningEstimate");
     QCOMPARE(running.size(), 1);
     const QList<QPointF> points = running[0]->points();
-    QCOMPARE(points.size(), static_cast<qsizetype>(report.checkpoints.size()));
+    QCOMPARE(points.size(), static_cast<qsizetype>(report.trace->checkpoints.size()));
     for (qsizetype i = 0; i < points.size(); ++i) {
-      const PressReport::Checkpoint& c = report.checkpoints[static_cast<std::size_t>(i)];
+      const PressTrace::Checkpoint& c = report.trace->checkpoints[static_cast<std::size_t>(i)];
       QCOMPARE(points[i].x(), std::log10(static_cast<double>(c.n)));
       QCOMPARE(points[i].y(), c.estimate);
     }
     QCOMPARE(points.last().x(), std::log10(10000.0));
     // The final value is marked at N.
-    const auto final = SeriesNamed<QScatterSeries>(window_->ConvergenceChart(), "FinalEstimate");
+    const auto final = SeriesNamed<QScatterSeries>(window_->PlotChart("ConvergencePlot"), "FinalEstimate");
     QCOMPARE(final.size(), 1);
-    QCOMPARE(final[0]->points(), QList<QPointF>{QPointF(4.0, report.estimate)});
+    QCOMPARE(final[0]->points(), QList<QPointF>{QPointF(4.0, report.summary.estimate)});
   }
 
   void theBandNarrows() {
-    const auto bands = SeriesNamed<QAreaSeries>(Shown(SmoothReport()).ConvergenceChart(), "Band95");
+    const auto bands = SeriesNamed<QAreaSeries>(Shown(SmoothReport()).PlotChart("ConvergencePlot"), "Band95");
     QCOMPARE(bands.size(), 1);
     const QList<QPointF> upper = bands[0]->upperSeries()->points();
     const QList<QPointF> lower = bands[0]->lowerSeries()->points();
@@ -299,14 +311,14 @@ class EstimateWindowTest : public QObject {
   }
 
   void thePoleIsMarkedAtItsX() {
-    const auto poles = SeriesNamed<QLineSeries>(Shown(PoleReport()).IntegrandChart(), "Pole");
+    const auto poles = SeriesNamed<QLineSeries>(Shown(PoleReport()).PlotChart("IntegrandPlot"), "Pole");
     QCOMPARE(poles.size(), 1);
     for (const QPointF& p : poles[0]->points()) QCOMPARE(p.x(), kHalfPi);
     QVERIFY(poles[0]->pen().style() == Qt::DashLine);
     // Labelled with its x, with the regional decimal separator, beside the
     // line's top.
     QGraphicsSimpleTextItem* label = nullptr;
-    for (QGraphicsItem* item : window_->IntegrandChart()->scene()->items()) {
+    for (QGraphicsItem* item : window_->PlotChart("IntegrandPlot")->scene()->items()) {
       if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
           text != nullptr && text->text().startsWith("x ≈")) {
         QVERIFY(label == nullptr);
@@ -315,7 +327,7 @@ class EstimateWindowTest : public QObject {
     }
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), QStringLiteral("x ≈ 1,5708"));
-    const QPointF top = window_->IntegrandChart()->mapToPosition(poles[0]->points().last(), poles[0]);
+    const QPointF top = window_->PlotChart("IntegrandPlot")->mapToPosition(poles[0]->points().last(), poles[0]);
     const QRectF box = label->sceneBoundingRect();
     QVERIFY2(std::fabs(box.left() - top.x()) < 10 && std::fabs(box.top() - top.y()) < 10,
              qPrintable(QStringLiteral("label at %1, %2; the line's top at %3, %4")
@@ -326,7 +338,7 @@ class EstimateWindowTest : public QObject {
   }
 
   void theCurveBreaksAtThePole() {
-    const auto pieces = SeriesNamed<QLineSeries>(Shown(PoleReport()).IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(PoleReport()).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 2);
     for (QLineSeries* piece : pieces) {
       const QList<QPointF> points = piece->points();
@@ -335,7 +347,7 @@ class EstimateWindowTest : public QObject {
     }
     // Each side runs on to within a grid step of the pole and out of the
     // view, rather than stopping short inside it.
-    const auto [low, high] = AxisRange(window_->IntegrandChart(), Qt::Vertical);
+    const auto [low, high] = AxisRange(window_->PlotChart("IntegrandPlot"), Qt::Vertical);
     const QPointF leftEnd = pieces[0]->points().last();
     const QPointF rightStart = pieces[1]->points().first();
     QVERIFY(kHalfPi - leftEnd.x() < 3.0 / 1000 && leftEnd.y() > high);
@@ -346,9 +358,11 @@ class EstimateWindowTest : public QObject {
   // corners at its top.
   void theCurveHasAThousandPointsAndMoreWhereItBends() {
     PressReport report = SmoothReport();
-    report.integrand = [](double x) -> std::optional<double> { return 1 / (1 + std::pow(100 * (x - 1.5), 2)); };
-    report.dots.clear();
-    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
+    EditTrace(report).integrand = [](double x) -> std::optional<double> {
+      return 1 / (1 + std::pow(100 * (x - 1.5), 2));
+    };
+    EditTrace(report).dots.clear();
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 1);
     const QList<QPointF> points = pieces[0]->points();
     QVERIFY(points.size() >= 1001);
@@ -364,34 +378,34 @@ class EstimateWindowTest : public QObject {
     for (qsizetype i = 1; i < points.size(); ++i) {
       const double middle = (points[i - 1].x() + points[i].x()) / 2;
       const double chord = (points[i - 1].y() + points[i].y()) / 2;
-      QVERIFY2(std::fabs(*report.integrand(middle) - chord) < 0.005, qPrintable(QString::number(middle)));
+      QVERIFY2(std::fabs(*report.trace->integrand(middle) - chord) < 0.005, qPrintable(QString::number(middle)));
     }
   }
 
   // Without the bulk rule the range would reach tg's 10^3 near the pole and
   // the rest of the curve would lie flat on the axis.
   void thePoleDoesNotFlattenTheRest() {
-    const auto [low, high] = AxisRange(Shown(PoleReport()).IntegrandChart(), Qt::Vertical);
+    const auto [low, high] = AxisRange(Shown(PoleReport()).PlotChart("IntegrandPlot"), Qt::Vertical);
     QVERIFY2(high - low < 40, qPrintable(QStringLiteral("%1 … %2").arg(low).arg(high)));
     QVERIFY(low < std::tan(2.0) && high > std::tan(1.2));
   }
 
   void aSmoothCurveIsShownWhole() {
-    const auto [low, high] = AxisRange(Shown(SmoothReport()).IntegrandChart(), Qt::Vertical);
+    const auto [low, high] = AxisRange(Shown(SmoothReport()).PlotChart("IntegrandPlot"), Qt::Vertical);
     QVERIFY(low <= 0.0 && high >= 1.0);
     QVERIFY(high - low < 1.5);
-    const auto pieces = SeriesNamed<QLineSeries>(window_->IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(window_->PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 1);
     QVERIFY(pieces[0]->points().size() >= 1001);
   }
 
   void theCurveBreaksWhereTheIntegrandRaisesAnError() {
     PressReport report = SmoothReport();
-    report.integrand = [](double x) -> std::optional<double> {
+    EditTrace(report).integrand = [](double x) -> std::optional<double> {
       if (x > 1.0 && x < 1.2) return std::nullopt;
       return std::sin(x);
     };
-    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).IntegrandChart(), "IntegrandCurve");
+    const auto pieces = SeriesNamed<QLineSeries>(Shown(report).PlotChart("IntegrandPlot"), "IntegrandCurve");
     QCOMPARE(pieces.size(), 2);
     // The pieces end close to where the errors begin and end.
     QVERIFY(pieces[0]->points().last().x() <= 1.0 && pieces[0]->points().last().x() > 1.0 - 1e-5);
@@ -400,8 +414,8 @@ class EstimateWindowTest : public QObject {
 
   void theReadoutReadsAsAnAnswer() {
     PressReport report = SmoothReport();
-    report.estimate = 0.927478747760;
-    report.standardError = 0.00540L;
+    report.summary.estimate = 0.927478747760;
+    report.summary.standardError = 0.00540L;
     QCOMPARE(Shown(report).Readout()->text(),
              QStringLiteral("0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456"));
     // A screen reader reads the label itself.
@@ -420,7 +434,7 @@ class EstimateWindowTest : public QObject {
   void aBurstOfPressesDrawsOnce() {
     Shown(SmoothReport());
     // Each redraw labels the x axis, which is kept, anew.
-    auto* x = qobject_cast<QCategoryAxis*>(window_->IntegrandChart()->axes(Qt::Horizontal).value(0));
+    auto* x = qobject_cast<QCategoryAxis*>(window_->PlotChart("IntegrandPlot")->axes(Qt::Horizontal).value(0));
     QVERIFY(x != nullptr);
     QSignalSpy labelled(x, &QCategoryAxis::categoriesChanged);
     window_->ShowPress(SmoothReport());
@@ -435,28 +449,28 @@ class EstimateWindowTest : public QObject {
   }
 
   void aHiddenWindowDrawsItsPlotsWhenShown() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(SmoothReport());
-    QVERIFY(window_->IntegrandChart()->series().isEmpty());
+    QVERIFY(window_->PlotChart("IntegrandPlot")->series().isEmpty());
     window_->Open();
-    QVERIFY(!window_->IntegrandChart()->series().isEmpty());
+    QVERIFY(!window_->PlotChart("IntegrandPlot")->series().isEmpty());
   }
 
   void theHistoryIsNewestFirstAndItsCsvReadsBack() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     PressReport first = SmoothReport();
     // Typed texts that CSV must quote, and one a spreadsheet would run.
     first.inputs[0].second = "0,5";
     first.inputs[1].second = "=1+1";
     first.inputs[2].second = "\"1\"";
-    first.estimate = 0.1 + 0.2;  // needs all 17 digits
+    first.summary.estimate = 0.1 + 0.2;  // needs all 17 digits
     PressReport second = PoleReport();
-    second.freshSeed = false;
-    second.standardError.reset();
+    second.summary.freshSeed = false;
+    second.summary.standardError.reset();
     window_->ShowPress(first);
     window_->ShowPress(second);
     QCOMPARE(window_->History().rowCount(), 2);
-    QCOMPARE(window_->History().Report(0).keyword, QStringLiteral("tg"));
+    QCOMPARE(KeywordOf(window_->History().Report(0)), QStringLiteral("tg"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("история.csv");
@@ -485,7 +499,7 @@ class EstimateWindowTest : public QObject {
   }
 
   void ctrlCCopiesTheSelectedRowsAsTsv() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     for (const char* keyword : {"sin", "cos", "tg"}) {
       PressReport r = SmoothReport();
       r.inputs[4].second = keyword;
@@ -528,7 +542,7 @@ class EstimateWindowTest : public QObject {
   void theTsvKeepsTypedFormulasText() {
     QFETCH(QString, typed);
     QFETCH(QString, copied);
-    gui::PressHistory history(kComma);
+    plots::PressHistory history(kComma);
     PressReport r = SmoothReport();
     r.inputs[1].second = typed;
     history.Add(r);
@@ -538,12 +552,12 @@ class EstimateWindowTest : public QObject {
   }
 
   void aRepeatIsOfferedOnlyWhereItCanBeExact() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     PressReport continued = PoleReport();
-    continued.freshSeed = false;
+    continued.summary.freshSeed = false;
     window_->ShowPress(SmoothReport());
     window_->ShowPress(continued);
-    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+    QSignalSpy repeats(window_.get(), &plots::EstimateWindow::RepeatRequested);
 
     const std::unique_ptr<QMenu> fresh(window_->HistoryRowMenu(1));
     QAction* repeat = nullptr;
@@ -554,7 +568,7 @@ class EstimateWindowTest : public QObject {
     repeat->trigger();
     QCOMPARE(repeats.size(), 1);
     const auto repeated = repeats[0][0].value<PressReport>();
-    QCOMPARE(repeated.seed, 123456u);
+    QCOMPARE(repeated.summary.seed, 123456u);
     QCOMPARE(repeated.inputs, SmoothReport().inputs);
 
     // The continued row says so and offers no repeat.
@@ -570,12 +584,12 @@ class EstimateWindowTest : public QObject {
   // Keys reach the table, arrows pick a row, Shift+F10 opens its menu and
   // Enter repeats the press.
   void theHistoryWorksFromTheKeyboard() {
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(SmoothReport());
     window_->ShowPress(PoleReport());
     window_->Open();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QSignalSpy repeats(window_.get(), &gui::EstimateWindow::RepeatRequested);
+    QSignalSpy repeats(window_.get(), &plots::EstimateWindow::RepeatRequested);
     // Ctrl+Tab to the history's tab, Tab into the table.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QTableView* table = window_->HistoryTable();
@@ -594,7 +608,7 @@ class EstimateWindowTest : public QObject {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(repeats.size(), 1);
-    QCOMPARE(repeats[0][0].value<PressReport>().keyword, QStringLiteral("sin"));
+    QCOMPARE(KeywordOf(repeats[0][0].value<PressReport>()), QStringLiteral("sin"));
   }
 
   // A save on a full disk (full_disk.h: a few KiB of room, then ENOSPC):
@@ -616,7 +630,7 @@ class EstimateWindowTest : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, typed);
     QFETCH(QStringList, old);
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     for (int i = 0; i < 60; ++i) window_->ShowPress(SmoothReport());
     window_->Open();
     const QTemporaryDir dir;
@@ -747,14 +761,14 @@ class EstimateWindowTest : public QObject {
   void clippingCutsALineAtTheBand() {
     QFETCH(QList<QPointF>, line);
     QFETCH(QList<QList<QPointF>>, parts);
-    const std::vector<QList<QPointF>> clipped = gui::ClipToBand(line, {-1, 1});
+    const std::vector<QList<QPointF>> clipped = plots::ClipToBand(line, {-1, 1});
     QCOMPARE(QList<QList<QPointF>>(clipped.begin(), clipped.end()), parts);
   }
 
   // An area's edge is held in the band, with the crossings kept, so that
   // the area between two edges is the area clipped.
   void clampingHoldsAnEdgeInTheBand() {
-    QCOMPARE(gui::ClampToBand({{0, 0}, {1, 2}, {2, -2}}, {-1, 1}),
+    QCOMPARE(plots::ClampToBand({{0, 0}, {1, 2}, {2, -2}}, {-1, 1}),
              (QList<QPointF>{{0, 0}, {0.5, 1}, {1, 1}, {1.25, 1}, {1.75, -1}, {2, -1}}));
   }
 
@@ -781,7 +795,7 @@ class EstimateWindowTest : public QObject {
   void theWindowKeepsItsSize() {
     Shown(SmoothReport()).resize(700, 640);
     window_->close();
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->size(), QSize(700, 640));
   }
@@ -797,8 +811,8 @@ class EstimateWindowTest : public QObject {
   }
   void aSettingsFileNotOursIsIgnored() {
     QFETCH(QString, kind);
-    const QString file = gui::WindowSettingsFile();
-    const QSize defaultSize = gui::EstimateWindow(kComma).size();
+    const QString file = plots::WindowSettingsFile();
+    const QSize defaultSize = plots::EstimateWindow(kComma).size();
     Shown(SmoothReport()).resize(700, 640);
     window_->close();
     QFile settings(file);
@@ -818,13 +832,13 @@ class EstimateWindowTest : public QObject {
       QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("estimateWindow/geometry"), small.saveGeometry());
     }
     settings.close();
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->size(), defaultSize);
     window_->resize(720, 650);
     window_->close();
-    QVERIFY(QFileInfo(file).size() <= gui::kMostSettingsBytes);
-    window_ = std::make_unique<gui::EstimateWindow>(kComma);
+    QVERIFY(QFileInfo(file).size() <= plots::kMostSettingsBytes);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->size(), QSize(720, 650));
   }

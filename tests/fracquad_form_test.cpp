@@ -12,6 +12,7 @@
 
 #include "form_fixture.h"
 #include "forms/form_description.h"
+#include "fracquad/integrand.h"
 #include "gui/application.h"
 #include "gui/shape.h"
 
@@ -114,6 +115,11 @@ class FracquadFormTest : public QObject {
     QCOMPARE(fixture_.TabOrder("Edit1"), QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"}));
   }
 
+  // The stored layout names the keywords the family's table holds.
+  void functionBoxNamesTheFamilysKeywords() {
+    QCOMPARE(Box("Edit6")->toolTip(), QStringLiteral("Функция: ") + QString::fromStdString(fracquad::kKeywordsInWords));
+  }
+
   void enterInABoxComputesNothing() {
     QPushButton* button = fixture_.Button();
     QVERIFY(!button->isDefault());
@@ -192,6 +198,19 @@ class FracquadFormTest : public QObject {
     const double estimate = answer.toDouble(&isNumber);
     QVERIFY2(isNumber, qPrintable(answer));
     QVERIFY2(std::fabs(estimate - integral) <= tolerance, qPrintable(answer));
+  }
+
+  // A press of more samples than the buffers hold that ends without its sum
+  // (no keyword matched) leaves the source after all N words, not after the
+  // block it drew: a later press whose tick is the complement of its seed
+  // goes on with the sequence from word N + 1.
+  void aPressWithoutItsSumLeavesTheSourceAfterAllItsWords() {
+    {
+      const gui_test::FixedTick tick(1000u);
+      QCOMPARE(Press({"0", "1", "10001", "1", "1", "0", "Sin"}), QStringLiteral("0"));
+    }
+    const gui_test::FixedTick tick(4294966295u);
+    QCOMPARE(Press({"0", "1", "1", "1", "1", "0", "sin"}), QStringLiteral("1.00972960811493"));
   }
 
   void errorsReachTheDialogAndLeaveTheAnswer_data() {

@@ -10,7 +10,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <utility>
+
+#include "platform/tick_count.h"
 
 namespace gui_test {
 
@@ -64,5 +68,14 @@ template <typename Action>
 DialogSeen AnswerErrorDialogs(Action&& action) {
   return AnswerErrorDialogs(std::forward<Action>(action), [](const QMessageBox&) {});
 }
+
+// The tick every press reads while this lives, in place of the host's.
+class FixedTick {
+ public:
+  explicit FixedTick(std::uint32_t tick) { platform::FixTickCount(tick); }
+  FixedTick(const FixedTick&) = delete;
+  FixedTick& operator=(const FixedTick&) = delete;
+  ~FixedTick() { platform::FixTickCount(std::nullopt); }
+};
 
 }  // namespace gui_test

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <random>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -130,6 +131,16 @@ Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, 
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The words that follow the first N of a generator seeded afresh: where a
+// press of N samples leaves the source, however far its sum got.
+std::vector<std::uint32_t> WordsAfter(std::uint32_t seed, std::int64_t N, std::size_t count) {
+  std::mt19937 generator(seed);
+  generator.discard(static_cast<unsigned long long>(std::max<std::int64_t>(N, 0)));
+  std::vector<std::uint32_t> words(count);
+  for (std::uint32_t& word : words) word = static_cast<std::uint32_t>(generator());
+  return words;
+}
+
 bool SameMoments(const core::Moments& a, const core::Moments& b) {
   return a.count == b.count && std::memcmp(&a.shift, &b.shift, 10) == 0 && std::memcmp(&a.mean, &b.mean, 10) == 0 &&
          std::memcmp(&a.m2, &b.m2, 10) == 0;
@@ -190,6 +201,7 @@ TEST_P(ParallelSum, EqualsTheOneThreadSum) {
   const SumCase& c = GetParam();
   const Trace sequential = RunPress(kOneThread, c.seed, c.A, c.B, c.N, *c.f);
   ASSERT_TRUE(sequential.error.empty());
+  EXPECT_EQ(sequential.nextWords, WordsAfter(c.seed, c.N, sequential.nextWords.size()));
   ExpectSameTrace(RunPress(kAllCores, c.seed, c.A, c.B, c.N, *c.f), sequential);
 }
 
@@ -278,6 +290,8 @@ TEST_P(ParallelErrors, AreTheOneThreadError) {
   const Trace sequential = RunPress(kOneThread, kSeed, 0.0, 1.0, c.N, f);
   EXPECT_EQ(sequential.error, c.expected);
   EXPECT_EQ(sequential.summands.size(), c.seen);
+  // The sum stopped short, but the source is past all N words.
+  EXPECT_EQ(sequential.nextWords, WordsAfter(kSeed, c.N, sequential.nextWords.size()));
   ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, c.N, f), sequential);
 }
 
@@ -309,6 +323,7 @@ TEST_P(ParallelCancel, StopsWhereTheOneThreadPressStops) {
   const Trace sequential = RunPress(kOneThread, 11u, -1.0, 2.0, c.N, kFracTg, c.cancelAt);
   EXPECT_TRUE(sequential.cancelled);
   EXPECT_EQ(sequential.reports.back(), std::min<std::int64_t>(c.cancelAt, c.N));
+  EXPECT_EQ(sequential.nextWords, WordsAfter(11u, c.N, sequential.nextWords.size()));
   ExpectSameTrace(RunPress(kAllCores, 11u, -1.0, 2.0, c.N, kFracTg, c.cancelAt), sequential);
 }
 
@@ -333,6 +348,21 @@ TEST(ParallelCancel, ThrowsSumCancelledAndTheNextPressRunsAsUsual) {
   buffers.DrawSamples(0.0, 1.0, 100000);
   const double S = buffers.SumIntegrand(kTrigSin, 100000);
   EXPECT_TRUE(SameBits(S, RunPress(kOneThread, 6u, 0.0, 1.0, 100000, kTrigSin).S));
+}
+
+// A press that never sums (no keyword matched, or a box read after the draw
+// was bad) leaves the source past all N words too, as buffers with room
+// for N would have.
+TEST(StoppedPress, WithoutASumLeavesTheSourceAfterAllN) {
+  for (const std::int32_t N : {10000, 10001, 123457}) {
+    RandomSource source;
+    source.Randomize(1000u);
+    SampleBuffers buffers(source);
+    buffers.DrawSamples(0.0, 1.0, N);
+    std::vector<std::uint32_t> next(700);
+    for (std::uint32_t& word : next) word = source.NextWord();
+    EXPECT_EQ(next, WordsAfter(1000u, N, next.size())) << N;
+  }
 }
 
 // A press exits with 1 when it made the worker threads.

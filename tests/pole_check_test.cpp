@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
+#include <random>
 
 #include <ostream>
 #include <string_view>
@@ -151,5 +156,206 @@ INSTANTIATE_TEST_SUITE_P(
         PolesBetweenRow{"more than asked for gives none", {.zeros = Zeros::OfSine}, 0.5, 100, 5, {}},
         PolesBetweenRow{"none inside", {.zeros = Zeros::OfSine}, 0.5, 3, 10, {}}),
     RowName());
+
+// An independent reference for PolesBetween, at binary128 precision (113
+// bits): from the contract alone, every zero p_k = (k pi + phase - offset) /
+// slope whose distance from [lo, hi] is within the typed coefficients'
+// tolerance, but for the one zero nearest to x = 0 when that one is
+// removable, listed as the end it lies beyond, ascending, without repeats.
+__extension__ typedef __float128 Quad;
+__extension__ typedef __int128 QuadInteger;
+
+// pi to more than 113 bits, as the sum of three doubles.
+const Quad kQuadPi = Quad{0x1.921fb54442d18p+1} + Quad{0x1.1a62633145c07p-53} + Quad{-0x1.f1976b7ed8fbcp-109};
+
+Quad QuadAbs(Quad x) { return x < 0 ? -x : x; }
+// Exact for |x| < 2^100, all the reference needs.
+Quad QuadFloor(Quad x) {
+  const Quad t = static_cast<Quad>(static_cast<QuadInteger>(x));
+  return t > x ? t - 1 : t;
+}
+Quad QuadRound(Quad x) { return QuadFloor(x + Quad{0.5}); }
+
+Quad UlpOf(double x) {
+  if (x == 0.0) return Quad{std::numeric_limits<double>::denorm_min()};
+  return Quad{std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x)};
+}
+
+struct Reference {
+  std::vector<double> poles;
+  // The extended arithmetic may put a zero off by this much: the rows must
+  // not hinge on it.
+  double slack = 0.0;
+  bool clear = true;
+};
+
+std::vector<double> ReferencePolesShifted(const core::PoleRule& rule, double A, double B, int most, Quad shift) {
+  const Quad lo = std::min(A, B);
+  const Quad hi = std::max(A, B);
+  const Quad phase = rule.zeros == core::PoleRule::Zeros::OfSine ? Quad{0} : kQuadPi / 2;
+  const Quad slope = rule.slope;
+  const Quad steepness = QuadAbs(slope);
+  const auto t = [&](Quad x) { return (slope * x + rule.offset - phase) / kQuadPi; };
+  const Quad tMin = std::min(t(lo), t(hi));
+  const Quad tMax = std::max(t(lo), t(hi));
+  // The typed tolerance, at its widest over the interval's zeros.
+  const Quad typedUlp = rule.typed ? UlpOf(rule.offset) / steepness : Quad{0};
+  const Quad reach = typedUlp + QuadAbs(lo) + QuadAbs(hi) + 1;
+  const Quad window = QuadFloor((typedUlp + 0x1p-52 * reach) * steepness / kQuadPi) + 2;
+  const Quad originK = QuadRound((Quad{rule.offset} - phase) / kQuadPi);
+  std::vector<double> poles;
+  for (Quad k = QuadFloor(tMin) - window; k <= QuadFloor(tMax) + window + 1; k += 1) {
+    const Quad exact = (k * kQuadPi + phase - rule.offset) / slope;
+    if (rule.removableAtOrigin && k == originK &&
+        QuadAbs(exact) <= typedUlp + (rule.typed ? 0x1p-52 * QuadAbs(exact) : Quad{0}))
+      continue;
+    const Quad p = exact + shift;
+    const Quad tolerance = typedUlp + (rule.typed ? 0x1p-52 * QuadAbs(p) : Quad{0});
+    if (p < lo - UlpOf(static_cast<double>(lo)) - tolerance || p > hi + UlpOf(static_cast<double>(hi)) + tolerance) continue;
+    poles.push_back(static_cast<double>(std::clamp(p, lo, hi)));
+  }
+  std::sort(poles.begin(), poles.end());
+  poles.erase(std::unique(poles.begin(), poles.end()), poles.end());
+  if (static_cast<int>(poles.size()) > most) poles.clear();
+  return poles;
+}
+
+Reference ReferencePoles(const core::PoleRule& rule, double A, double B, int most) {
+  Reference r;
+  const Quad lo = std::min(A, B);
+  const Quad hi = std::max(A, B);
+  if (lo == hi || rule.slope == 0.0) return r;
+  const Quad phase = rule.zeros == core::PoleRule::Zeros::OfSine ? Quad{0} : kQuadPi / 2;
+  const auto t = [&](Quad x) { return QuadAbs((Quad{rule.slope} * x + rule.offset - phase) / kQuadPi); };
+  // From 2^64 pi on, neighbouring zeros cannot be told apart in extended
+  // precision: the contract lists none there.
+  if (std::max(t(lo), t(hi)) >= 0x1p64) return r;
+  // Too many to draw: none, with a margin either side of the count.
+  const Quad periods = QuadAbs(Quad{rule.slope} * (hi - lo)) / kQuadPi;
+  if (periods > most + 3) return r;
+  r.clear = periods < most - 3 || periods > most + 3;
+  const Quad magnitude = std::max(t(lo), t(hi)) * kQuadPi + QuadAbs(Quad{rule.offset});
+  r.slack = static_cast<double>(0x1p-58 * magnitude / QuadAbs(Quad{rule.slope}) + 0x1p-58 * (QuadAbs(lo) + QuadAbs(hi)));
+  r.poles = ReferencePolesShifted(rule, A, B, most, 0);
+  // The same list with every zero moved by the slack either way, or the row
+  // hinges on the rounding.
+  for (const Quad shift : {Quad{-r.slack}, Quad{r.slack}}) {
+    const std::vector<double> shifted = ReferencePolesShifted(rule, A, B, most, shift);
+    r.clear = r.clear && shifted.size() == r.poles.size();
+  }
+  return r;
+}
+
+struct PoleListRow {
+  const char* name;
+  core::PoleRule rule;
+  double A, B;
+  int most;
+};
+
+void PrintTo(const PoleListRow& row, std::ostream* os) { *os << row.name; }
+
+class PolesAgainstReference : public testing::TestWithParam<PoleListRow> {};
+
+TEST_P(PolesAgainstReference, AreExactlyThoseInTheInterval) {
+  const PoleListRow& r = GetParam();
+  const Reference expected = ReferencePoles(r.rule, r.A, r.B, r.most);
+  ASSERT_TRUE(expected.clear) << "the row hinges on rounding";
+  const std::vector<double> found = core::PolesBetween(r.rule, r.A, r.B, r.most);
+  ASSERT_EQ(found.size(), expected.poles.size());
+  for (std::size_t i = 0; i < found.size(); ++i)
+    EXPECT_NEAR(found[i], expected.poles[i], std::max(expected.slack, 1e-15 * std::fabs(expected.poles[i])));
+  // One of them is the pole NearestPole gives, and none means none.
+  const std::optional<double> nearest = core::NearestPole(r.rule, r.A, r.B);
+  if (!found.empty()) {
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_NE(std::find(found.begin(), found.end(), *nearest), found.end()) << *nearest;
+  }
+}
+
+// fracquad's rule for x / g(K2 x + M), K1 = 1.
+constexpr core::PoleRule Fraction(Zeros zeros, double K2, double M) {
+  return {.zeros = zeros, .slope = K2, .offset = M, .removableAtOrigin = true, .typed = true};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PolesAgainstReference,
+    testing::Values(
+        // Beyond 2^64 pi (M = 5.8e19 on [0, 1]) the zeros cannot be told
+        // apart; these once never returned.
+        PoleListRow{"sin M 6e19 on 0 1", Fraction(Zeros::OfSine, 1, 6e19), 0, 1, 200},
+        PoleListRow{"sin M 1e20 on 0 1", Fraction(Zeros::OfSine, 1, 1e20), 0, 1, 200},
+        PoleListRow{"cos M 1e25 on 0 1", Fraction(Zeros::OfCosine, 1, 1e25), 0, 1, 200},
+        PoleListRow{"sin M 1e300 on 0 1", Fraction(Zeros::OfSine, 1, 1e300), 0, 1, 200},
+        PoleListRow{"sin M 6e19 on -1000 1000", Fraction(Zeros::OfSine, 1, 6e19), -1000, 1000, 200},
+        PoleListRow{"cos M 1e20 on -1000 1000", Fraction(Zeros::OfCosine, 1, 1e20), -1000, 1000, 200},
+        PoleListRow{"sin M 1e25 on -1000 1000", Fraction(Zeros::OfSine, 1, 1e25), -1000, 1000, 200},
+        PoleListRow{"cos M 1e300 on -1000 1000", Fraction(Zeros::OfCosine, 1, 1e300), -1000, 1000, 200},
+        PoleListRow{"sin M -1e300 K2 -1e300 on 0 1", Fraction(Zeros::OfSine, -1e300, -1e300), 0, 1, 200},
+        // Large but still apart: M = 1e15 stands for every real within 1/8.
+        PoleListRow{"sin M 1e15 on 0 1", Fraction(Zeros::OfSine, 1, 1e15), 0, 1, 200},
+        PoleListRow{"cos M 1e15 on -1000 1000", Fraction(Zeros::OfCosine, 1, 1e15), -1000, 1000, 1000},
+        // The zeros of cos 10x lie at 0.157, 0.471, 0.785, ...: none in
+        // [0.2, 0.3], where the list once had the two around it.
+        PoleListRow{"cos 10x on 0.2 0.3", Fraction(Zeros::OfCosine, 10, 0), 0.2, 0.3, 200},
+        PoleListRow{"cos 10x on 0 1", Fraction(Zeros::OfCosine, 10, 0), 0, 1, 200},
+        PoleListRow{"cos 10x on 1 0 reversed", Fraction(Zeros::OfCosine, 10, 0), 1, 0, 200},
+        PoleListRow{"pole at an end", Fraction(Zeros::OfCosine, 1, 0), 0, kHalfPi, 200},
+        PoleListRow{"removable point at 0 alone", Fraction(Zeros::OfSine, 1, 0), -1, 1, 200},
+        PoleListRow{"removable point at 0 among poles", Fraction(Zeros::OfSine, 1, 0), -10, 10, 200},
+        PoleListRow{"exact rule over many poles", {.zeros = Zeros::OfSine}, -100, 100, 200},
+        PoleListRow{"more than most gives none", {.zeros = Zeros::OfSine}, -100, 100, 20}),
+    RowName());
+
+// Slope, offset and interval from the whole double range, by their bits: a
+// list comes back at once, ascending, inside [A, B], and agrees with
+// NearestPole: a list holds the pole NearestPole gives; an empty one means
+// NearestPole finds none, unless the interval spans more than `most`
+// periods or lies where the zeros cannot be told apart.
+TEST(PolesBetween, ReturnSortedInsideAndAgreeWithNearestPole) {
+  std::mt19937_64 random(20261221u);
+  const auto anyDouble = [&random] {
+    for (;;) {
+      // Half of the draws of moderate size, where poles are likely.
+      const std::uint64_t bits = random();
+      const double x = (bits & 1) != 0 ? std::bit_cast<double>(bits)
+                                        : std::ldexp(static_cast<double>(bits >> 11) * 0x1p-53 - 0.5,
+                                                     static_cast<int>(random() % 40) - 10);
+      if (std::isfinite(x)) return x;
+    }
+  };
+  constexpr int kMost = 50;
+  int withPoles = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const core::PoleRule rule{.zeros = (i & 1) != 0 ? Zeros::OfSine : Zeros::OfCosine,
+                              .slope = anyDouble(),
+                              .offset = (i & 2) != 0 ? 0.0 : anyDouble(),
+                              .removableAtOrigin = (i & 4) != 0,
+                              .typed = (i & 8) != 0};
+    const double A = anyDouble();
+    const double B = (i & 16) != 0 ? A + anyDouble() : anyDouble();
+    if (!std::isfinite(B)) continue;
+    const std::vector<double> poles = core::PolesBetween(rule, A, B, kMost);
+    const std::optional<double> nearest = core::NearestPole(rule, A, B);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "slope " << rule.slope << " offset " << rule.offset << " A "
+                                    << A << " B " << B);
+    ASSERT_LE(poles.size(), static_cast<std::size_t>(kMost));
+    ASSERT_TRUE(std::is_sorted(poles.begin(), poles.end()));
+    ASSERT_EQ(std::adjacent_find(poles.begin(), poles.end()), poles.end());
+    for (const double p : poles) ASSERT_TRUE(p >= std::min(A, B) && p <= std::max(A, B)) << p;
+    if (!poles.empty()) {
+      ++withPoles;
+      ASSERT_TRUE(nearest.has_value());
+      ASSERT_NE(std::find(poles.begin(), poles.end(), *nearest), poles.end()) << *nearest;
+    } else if (nearest) {
+      const Quad phase = rule.zeros == Zeros::OfSine ? Quad{0} : kQuadPi / 2;
+      const auto t = [&](double x) { return QuadAbs((Quad{rule.slope} * x + rule.offset - phase) / kQuadPi); };
+      const Quad periods = QuadAbs(Quad{rule.slope} * (Quad{B} - A)) / kQuadPi;
+      ASSERT_TRUE(periods > kMost - 3 || std::max(t(A), t(B)) >= 0x1p63) << "NearestPole gives " << *nearest;
+    }
+  }
+  // The draws do reach poles.
+  EXPECT_GT(withPoles, 1000);
+}
 
 }  // namespace

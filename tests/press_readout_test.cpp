@@ -14,7 +14,7 @@ namespace {
 
 using core::Extended;
 using core::FormatSettings;
-using core::ReadoutFacts;
+using core::PressSummary;
 
 // Russian separators; an English locale's; a host whose two separators are
 // the same character.
@@ -22,13 +22,18 @@ const FormatSettings kComma{",", "\u00A0"};
 const FormatSettings kPoint{".", ","};
 const FormatSettings kCommaTwice{",", ","};
 
-ReadoutFacts Estimated(double estimate, std::optional<Extended> error, std::int32_t N, std::uint32_t seed) {
-  return ReadoutFacts{estimate, error, N, seed, true, std::nullopt};
+PressSummary Estimated(double estimate, std::optional<Extended> error, std::int32_t N, std::uint32_t seed) {
+  PressSummary facts;
+  facts.estimate = estimate;
+  facts.standardError = error;
+  facts.N = N;
+  facts.seed = seed;
+  return facts;
 }
 
 struct ReadoutCase {
   const char* name;
-  ReadoutFacts facts;
+  PressSummary facts;
   FormatSettings settings;
   std::string expected;
 };
@@ -42,14 +47,14 @@ TEST_P(Readouts, ReadAsExpected) {
   EXPECT_EQ(core::PressReadout(c.facts, c.settings), c.expected);
 }
 
-ReadoutFacts ContinuedSeed() {
-  ReadoutFacts facts = Estimated(0.927478747760, 0.00540L, 10000, 123456);
+PressSummary ContinuedSeed() {
+  PressSummary facts = Estimated(0.927478747760, 0.00540L, 10000, 123456);
   facts.freshSeed = false;
   return facts;
 }
 
-ReadoutFacts Diverging() {
-  ReadoutFacts facts = Estimated(12.5, 0.25L, 10000, 123456);
+PressSummary Diverging() {
+  PressSummary facts = Estimated(12.5, 0.25L, 10000, 123456);
   facts.pole = std::numbers::pi / 2;
   return facts;
 }

@@ -43,6 +43,9 @@ struct ReseedCase {
   // The draw index in mt19937(expectedSeed) that the last press starts at.
   std::uint32_t expectedSeed;
   int expectedStart;
+  // Words the first press owes after its draws, and how many of them it took.
+  std::uint64_t owed = 0;
+  int owedTaken = 0;
 };
 
 void PrintTo(const ReseedCase& row, std::ostream* os) { *os << row.name; }
@@ -54,6 +57,9 @@ TEST_P(Reseeding, LastPressDrawsFromTheExpectedPlace) {
   RandomSource source;
   source.Randomize(c.firstTick);
   for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
+  source.Owe(c.owed);
+  std::uint32_t taken[1000];
+  source.NextOwedWords(taken, static_cast<std::size_t>(c.owedTaken));
   if (c.idleTick) source.Randomize(*c.idleTick);
   source.Randomize(c.lastTick);
   std::mt19937 reference(c.expectedSeed);
@@ -73,8 +79,65 @@ INSTANTIATE_TEST_SUITE_P(
         // A press that draws nothing takes no seed up, so OldRandSeed still
         // names the first press's sequence: a seed taken up when set, or an
         // OldRandSeed moved by Randomize, starts another one.
-        ReseedCase{"tick equal to OldRandSeed after a press that drew nothing", 1000u, 7, 2000u, ~1000u, 1000u, 7}),
+        ReseedCase{"tick equal to OldRandSeed after a press that drew nothing", 1000u, 7, 2000u, ~1000u, 1000u, 7},
+        // A draw that stopped short owes the rest of its words: the old
+        // sequence goes on after all of them, across regenerations of the
+        // state; a seed taken up afresh drops them.
+        ReseedCase{"owed words skipped when the sequence goes on", 1000u, 7, std::nullopt, ~1000u, 1000u, 2007, 2000,
+                   500},
+        ReseedCase{"owed words all taken", 1000u, 7, std::nullopt, ~1000u, 1000u, 1007, 1000, 1000},
+        ReseedCase{"owed words dropped by a new tick", 1000u, 7, std::nullopt, 2000u, 2000u, 0, 2000, 500},
+        ReseedCase{"owed words dropped by the same tick", 1000u, 7, std::nullopt, 1000u, 1000u, 0, 2000, 0}),
     RowName());
+
+// SeedAfresh starts the seed's own sequence from its start, whatever came
+// before, also where Randomize would go on with the old one.
+struct AfreshCase {
+  const char* name;
+  std::optional<std::uint32_t> firstTick;  // none: a source never seeded
+  int firstDraws;
+  std::uint32_t seed;
+  std::uint64_t owed = 0;  // words of a draw that stopped short
+};
+
+void PrintTo(const AfreshCase& row, std::ostream* os) { *os << row.name; }
+
+class SeedingAfresh : public testing::TestWithParam<AfreshCase> {};
+
+TEST_P(SeedingAfresh, StartsTheSeedsSequence) {
+  const AfreshCase& c = GetParam();
+  RandomSource source;
+  if (c.firstTick) source.Randomize(*c.firstTick);
+  for (int i = 0; i < c.firstDraws; ++i) source.NextWord();
+  source.Owe(c.owed);
+  source.SeedAfresh(c.seed);
+  EXPECT_TRUE(source.SeedsAfresh(c.seed));
+  std::mt19937 reference(c.seed);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(source.NextWord(), reference()) << c.name << " draw " << i;
+  // Once taken up, the seed's complement goes on with it, as after Randomize.
+  source.Randomize(~c.seed);
+  EXPECT_EQ(source.NextWord(), reference()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeedingAfresh,
+    testing::Values(AfreshCase{"never seeded, seed 0", std::nullopt, 0, 0u},
+                    AfreshCase{"a new seed", 1000u, 7, 2000u},
+                    AfreshCase{"the last seed again", 1000u, 7, 1000u},
+                    AfreshCase{"seed equal to OldRandSeed", 1000u, 7, ~1000u},
+                    AfreshCase{"seed equal to OldRandSeed of a source that drew nothing", 1000u, 0, 0u},
+                    AfreshCase{"past a regeneration of the state", 5u, 700, 5u},
+                    AfreshCase{"after a draw that stopped short", 1000u, 7, 1000u, 500}),
+    RowName());
+
+TEST(RandomSource, SeedsAfreshTellsWhetherRandomizeGoesOn) {
+  RandomSource source;
+  source.Randomize(1000u);
+  source.NextWord();
+  EXPECT_FALSE(source.SeedsAfresh(~1000u));
+  EXPECT_TRUE(source.SeedsAfresh(1000u));
+  EXPECT_TRUE(source.SeedsAfresh(2000u));
+}
 
 TEST(RandomSource, PressThatDrawsNothingLeavesOldRandSeed) {
   RandomSource source;

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "full_disk.h"
-#include "gui/safe_save.h"
+#include "plots/safe_save.h"
 
 namespace {
 
@@ -30,18 +30,18 @@ QStringList Files(const QTemporaryDir& dir) {
 
 // A save of each kind, of more than 4096 bytes.
 QString Save(const QString& kind, const QString& path) {
-  if (kind == QLatin1String("CSV")) return gui::SaveBytes(path, QByteArray("n,x\r\n").repeated(4000));
+  if (kind == QLatin1String("CSV")) return plots::SaveBytes(path, QByteArray("n,x\r\n").repeated(4000));
   if (kind == QLatin1String("PNG")) {
     // Noise, which does not compress below the disk's room.
     QImage image(300, 200, QImage::Format_RGB32);
     quint32 noise = 1;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, noise = noise * 1664525u + 1013904223u);
-    return gui::SavePng(path, image);
+    return plots::SavePng(path, image);
   }
   QByteArray svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">";
   for (int i = 0; i < 400; ++i) svg += "<rect x=\"" + QByteArray::number(i) + "\" y=\"1\" width=\"2\" height=\"3\"/>";
-  return gui::SaveSvg(path, svg + "</svg>");
+  return plots::SaveSvg(path, svg + "</svg>");
 }
 
 }  // namespace
@@ -94,9 +94,9 @@ class SafeSaveTest : public QObject {
 
   void aSaveWhereNoFileCanBeSaysWhy() {
     const QTemporaryDir dir;
-    QVERIFY(!gui::SaveBytes(dir.filePath(QStringLiteral("no/such/folder.csv")), "x").isEmpty());
+    QVERIFY(!plots::SaveBytes(dir.filePath(QStringLiteral("no/such/folder.csv")), "x").isEmpty());
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("a folder"))));
-    QVERIFY(!gui::SaveBytes(dir.filePath(QStringLiteral("a folder")), "x").isEmpty());
+    QVERIFY(!plots::SaveBytes(dir.filePath(QStringLiteral("a folder")), "x").isEmpty());
     QVERIFY(QDir(dir.filePath(QStringLiteral("a folder"))).isEmpty());
   }
 
@@ -113,14 +113,14 @@ class SafeSaveTest : public QObject {
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("g.svg"));
     QVERIFY(Write(path, "<svg>old</svg>"));
-    QVERIFY(!gui::SaveSvg(path, svg).isEmpty());
+    QVERIFY(!plots::SaveSvg(path, svg).isEmpty());
     QCOMPARE(Read(path), QByteArray("<svg>old</svg>"));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("g.svg")});
   }
 
   void aNullImageIsNotWritten() {
     const QTemporaryDir dir;
-    QVERIFY(!gui::SavePng(dir.filePath(QStringLiteral("g.png")), QImage()).isEmpty());
+    QVERIFY(!plots::SavePng(dir.filePath(QStringLiteral("g.png")), QImage()).isEmpty());
     QVERIFY(Files(dir).isEmpty());
   }
 };

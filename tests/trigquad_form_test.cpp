@@ -15,6 +15,7 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/application.h"
+#include "trigquad/integrand.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class TrigquadFormTest : public QObject {
   void components();
   void window();
   void labelsGrowUnderAWiderFont();
+  void functionBoxNamesTheFamilysKeywords();
   void enterComputesNothing();
   void press_data();
   void press();
@@ -43,6 +45,7 @@ class TrigquadFormTest : public QObject {
   void coefficientsReadAfterTheSamples_data();
   void coefficientsReadAfterTheSamples();
   void usableAfterOk();
+  void aPressEndedByABadLaterBoxLeavesTheSourceAfterAllItsWords();
 
  private:
   QFont toolkitFont_;
@@ -146,6 +149,13 @@ void TrigquadFormTest::labelsGrowUnderAWiderFont() {
                  qPrintable(one->objectName() + " overlaps " + other->objectName()));
   }
   QCOMPARE(gui_test::Child<QLabel>(form, "Label4")->pos(), QPoint(104, 152));
+}
+
+// The stored layout names the keywords the family's table holds.
+void TrigquadFormTest::functionBoxNamesTheFamilysKeywords() {
+  TForm1& form = fixture_.Create(kPointSettings);
+  QCOMPARE(gui_test::Child<QLineEdit>(form, "Edit4")->toolTip(),
+           QStringLiteral("Функция: ") + QString::fromStdString(trigquad::kKeywordsInWords));
 }
 
 void TrigquadFormTest::enterComputesNothing() {
@@ -292,6 +302,22 @@ void TrigquadFormTest::usableAfterOk() {
   outcome = Press({"1000", "1", "3", "0", "1", "ctg"});
   QCOMPARE(outcome.dialog.count, 0);
   QCOMPARE(outcome.answer, QStringLiteral("2"));
+}
+
+// K is read after the draw: its error ends a press of more samples than the
+// buffers hold with only the first block drawn, yet the source stands after
+// all N words, and a press whose tick is the complement of the seed goes on
+// from word N + 1.
+void TrigquadFormTest::aPressEndedByABadLaterBoxLeavesTheSourceAfterAllItsWords() {
+  QVERIFY(fixture_.Open(kPointSettings));
+  {
+    const gui_test::FixedTick tick(2000u);
+    QCOMPARE(Press({"10001", "0", "1", "bad", "0", "sin"}).dialog.count, 1);
+  }
+  const gui_test::FixedTick tick(4294965295u);
+  const gui_test::PressOutcome outcome = Press({"1", "0", "1", "1", "0", "sin"});
+  QCOMPARE(outcome.dialog.count, 0);
+  QCOMPARE(outcome.answer, QStringLiteral("0.37598701564348"));
 }
 
 QTEST_MAIN(TrigquadFormTest)

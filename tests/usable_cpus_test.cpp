@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         QuotaRow{"garbled text sets no cap", "0::/app\n", {{"/app", "lots of cpus\n"}}, std::nullopt},
         QuotaRow{"a quota without a period sets no cap", "0::/app\n", {{"/app", "150000\n"}}, std::nullopt},
         QuotaRow{"a zero period sets no cap", "0::/app\n", {{"/app", "150000 0\n"}}, std::nullopt},
+        // The largest values the file can hold: no overflow on the way.
+        QuotaRow{"the largest quota is the most CPUs", "0::/app\n", {{"/app", "9223372036854775807 100000\n"}},
+                 1 << 20},
+        QuotaRow{"the largest quota and period are one CPU", "0::/app\n",
+                 {{"/app", "9223372036854775807 9223372036854775807\n"}}, 1},
+        QuotaRow{"one above the largest period is a CPU more", "0::/app\n",
+                 {{"/app", "9223372036854775807 9223372036854775806\n"}}, 2},
+        QuotaRow{"a quota beyond 64 bits sets no cap", "0::/app\n", {{"/app", "9223372036854775808 100000\n"}},
+                 std::nullopt},
         // Hard: the quota sits on an ancestor, not on the process's own group.
         QuotaRow{"a parent's quota binds the nested group",
                  kUserSlice,

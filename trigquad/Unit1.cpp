@@ -51,12 +51,12 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   press.DrawSamples(A, B, N);
   // The coefficients are read only now, whatever the keyword.
   const trigquad::Coefficients coefficients{press.ReadFloat(ui_->Edit6), press.ReadFloat(ui_->Edit5)};
-  for (const trigquad::Row& row : trigquad::kFamily) press.EstimateIf(ui_->Edit4->text(), row, coefficients);
+  for (const trigquad::Row& row : trigquad::kFamily) press.EstimateIf(ui_->Edit4, row, coefficients);
   // A keyword that matches nothing has no estimate to show: say what to type
   // instead of writing a number that means nothing.
   if (!press.Estimated()) {
     throw core::EConvertError("\"" + ui_->Edit4->text().toStdString() +
-                              "\" is an invalid function: use sin, cos, tg or ctg");
+                              "\" is an invalid function: use " + core::KeywordsInWords(trigquad::kFamily, " or "));
   }
   press.WriteAnswer(ui_->Edit3, trigquad::kKeywordsInWords);
 }

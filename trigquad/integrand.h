@@ -14,6 +14,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "core/extended.h"
@@ -79,6 +80,6 @@ inline constexpr Row kFamily[] = {{"sin", &SummandOf<Summand, SinSummand>, nullp
                                   {"ctg", &SummandOf<Summand, CtgSummand>, &ZerosOfSin}};
 
 // What the function box must hold, as the window's hints say it.
-inline constexpr const char* kKeywordsInWords = "sin, cos, tg или ctg";
+inline const std::string kKeywordsInWords = core::KeywordsInWords(kFamily, " или ");
 
 }  // namespace trigquad

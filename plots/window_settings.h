@@ -16,7 +16,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace gui {
+namespace plots {
 
 inline constexpr qint64 kMostSettingsBytes = 4096;
 
@@ -29,4 +29,4 @@ bool RestoreWindowGeometry(QWidget* window, const QString& key);
 // Stores `window`'s geometry under `key`.
 void SaveWindowGeometry(const QWidget* window, const QString& key);
 
-}  // namespace gui
+}  // namespace plots

@@ -1,10 +1,10 @@
-#include "gui/estimate_plots.h"
+#include "plots/plot_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace gui {
+namespace plots {
 namespace {
 
 // The share of the values cut off at either end before the bulk is taken.
@@ -224,11 +224,11 @@ IntegrandCurve SampleIntegrand(const Integrand& f, double from, double to, const
   return curve;
 }
 
-ValueRange ConvergenceRange(const std::vector<PressReport::Checkpoint>& checkpoints) {
+ValueRange ConvergenceRange(const std::vector<gui::PressTrace::Checkpoint>& checkpoints) {
   if (checkpoints.empty()) return {-1.0, 1.0};
   const double settled = std::sqrt(static_cast<double>(checkpoints.back().n));
   std::vector<double> values;
-  for (const PressReport::Checkpoint& c : checkpoints) {
+  for (const gui::PressTrace::Checkpoint& c : checkpoints) {
     if (static_cast<double>(c.n) < settled && &c != &checkpoints.back()) continue;
     values.push_back(c.estimate);
     if (c.halfWidth95) {
@@ -340,4 +340,4 @@ int TickDigits(const std::vector<double>& ticks) {
   return std::clamp(digits, 1, 15);
 }
 
-}  // namespace gui
+}  // namespace plots

@@ -15,7 +15,9 @@
 #include "core/number_text.h"
 #include "gui/press_report.h"
 
-namespace gui {
+namespace plots {
+
+using gui::PressReport;
 
 class PressHistory final : public QAbstractTableModel {
   Q_OBJECT
@@ -23,8 +25,8 @@ class PressHistory final : public QAbstractTableModel {
  public:
   explicit PressHistory(const core::FormatSettings& settings, QObject* parent = nullptr);
 
-  // Puts the press first. Only what the table and a repeat need is kept:
-  // no dots, checkpoints or integrand.
+  // Puts the press first, without its trace: the table and a repeat need
+  // none of it.
   void Add(const PressReport& report);
   const PressReport& Report(int row) const { return reports_[static_cast<std::size_t>(row)]; }
 
@@ -54,4 +56,4 @@ class PressHistory final : public QAbstractTableModel {
   std::vector<PressReport> reports_;
 };
 
-}  // namespace gui
+}  // namespace plots

@@ -1,4 +1,4 @@
-#include "gui/window_settings.h"
+#include "plots/window_settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace gui {
+namespace plots {
 namespace {
 
 // A file this program could have written: one it need not read to know
@@ -48,4 +48,4 @@ void SaveWindowGeometry(const QWidget* window, const QString& key) {
   QSettings(file, QSettings::IniFormat).setValue(key, window->saveGeometry());
 }
 
-}  // namespace gui
+}  // namespace plots

@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <utility>
 
-#include "gui/estimate_window.h"
+#include "plots/estimate_window.h"
 #include "gui/press_viewer.h"
 
-namespace gui {
+namespace plots {
 namespace {
+
+using gui::PressViewer;
 
 class EstimateWindowViewer final : public PressViewer {
  public:
@@ -35,9 +37,9 @@ class EstimateWindowViewer final : public PressViewer {
 };
 
 }  // namespace
-}  // namespace gui
+}  // namespace plots
 
 extern "C" __attribute__((visibility("default"))) gui::PressViewer* mcquad_make_press_viewer(
     const core::FormatSettings* settings) {
-  return new gui::EstimateWindowViewer(*settings);
+  return new plots::EstimateWindowViewer(*settings);
 }

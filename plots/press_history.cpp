@@ -1,4 +1,4 @@
-#include "gui/press_history.h"
+#include "plots/press_history.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "core/press_readout.h"
 
-namespace gui {
+namespace plots {
 namespace {
 
 const QString kContinued = QStringLiteral("продолжение предыдущей последовательности");
@@ -57,20 +57,8 @@ PressHistory::PressHistory(const core::FormatSettings& settings, QObject* parent
     : QAbstractTableModel(parent), settings_(settings) {}
 
 void PressHistory::Add(const PressReport& report) {
-  PressReport kept;
-  kept.finished = report.finished;
-  kept.seconds = report.seconds;
-  kept.inputs = report.inputs;
-  kept.A = report.A;
-  kept.B = report.B;
-  kept.N = report.N;
-  kept.keyword = report.keyword;
-  kept.seed = report.seed;
-  kept.freshSeed = report.freshSeed;
-  kept.estimate = report.estimate;
-  kept.answerText = report.answerText;
-  kept.standardError = report.standardError;
-  kept.pole = report.pole;
+  PressReport kept = report;
+  kept.trace.reset();
   if (reports_.empty()) {
     beginResetModel();
     for (const auto& input : report.inputs) inputNames_.append(input.first);
@@ -118,15 +106,16 @@ QString PressHistory::Shown(int row, int section) const {
       return i < r.inputs.size() ? r.inputs[i].second : QString();
     }
     case Column::Count:
-      return FromUtf8(core::GroupedCount(r.N, settings_));
+      return FromUtf8(core::GroupedCount(r.summary.N, settings_));
     case Column::Seed:
-      return r.freshSeed ? QString::number(r.seed) : QString::number(r.seed) + QStringLiteral(", ") + kContinued;
+      return r.summary.freshSeed ? QString::number(r.summary.seed)
+                                 : QString::number(r.summary.seed) + QStringLiteral(", ") + kContinued;
     case Column::Estimate:
       return r.answerText;
     case Column::StandardError:
-      if (r.pole) return QStringLiteral("интеграл расходится");
-      if (!r.standardError) return QStringLiteral("неизвестна");
-      return FromUtf8(core::ShortNumber(static_cast<double>(*r.standardError), 2, settings_));
+      if (r.summary.pole) return QStringLiteral("интеграл расходится");
+      if (!r.summary.standardError) return QStringLiteral("неизвестна");
+      return FromUtf8(core::ShortNumber(static_cast<double>(*r.summary.standardError), 2, settings_));
     case Column::Seconds:
       return QString::number(r.seconds, 'f', 3).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
   }
@@ -136,7 +125,7 @@ QString PressHistory::Shown(int row, int section) const {
 QVariant PressHistory::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole) return Shown(index.row(), index.column());
-  if (role == Qt::ToolTipRole && ColumnAt(index.column()) == Column::Seed && !Report(index.row()).freshSeed) {
+  if (role == Qt::ToolTipRole && ColumnAt(index.column()) == Column::Seed && !Report(index.row()).summary.freshSeed) {
     return QStringLiteral(
         "Этот отсчёт совпал с дополнением прежнего зерна, и генератор продолжил прежнюю "
         "последовательность: повторить эту оценку по зерну нельзя.");
@@ -190,16 +179,16 @@ QByteArray PressHistory::Csv() const {
     for (std::size_t i = 0; i < static_cast<std::size_t>(inputNames_.size()); ++i) {
       fields.append(CsvField(TypedText(i < r.inputs.size() ? r.inputs[i].second : QString())));
     }
-    fields.append(QString::number(r.N));
-    fields.append(QString::number(r.seed));
-    fields.append(r.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
-    fields.append(Exact(r.estimate));
-    fields.append(r.standardError ? Exact(static_cast<double>(*r.standardError)) : QString());
-    fields.append(r.pole ? Exact(*r.pole) : QString());
+    fields.append(QString::number(r.summary.N));
+    fields.append(QString::number(r.summary.seed));
+    fields.append(r.summary.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
+    fields.append(Exact(r.summary.estimate));
+    fields.append(r.summary.standardError ? Exact(static_cast<double>(*r.summary.standardError)) : QString());
+    fields.append(r.summary.pole ? Exact(*r.summary.pole) : QString());
     fields.append(Exact(r.seconds));
     lines.append(fields.join(QLatin1Char(',')));
   }
   return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-}  // namespace gui
+}  // namespace plots

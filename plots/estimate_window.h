@@ -2,36 +2,39 @@
 // last press's answer is worth, and keeps this run's presses.
 //
 // Above, the readout: the estimate with its error, 95 % interval, count and
-// seed. Below it two tabs. «Графики»: the integrand over [A, B] with the
-// press's own samples as dots, the mean height and the poles; and the
-// running estimate against n on a log scale in its narrowing 95 % band.
+// seed. Below it two tabs. «Графики»: the plots of plot_table.cpp, one above
+// the other (the integrand with the press's own samples, and the running
+// estimate in its 95 % band).
 // «История»: the table of this run's presses, newest first, which copies
 // rows (Ctrl+C), saves CSV and offers to repeat a press with its seed.
 //
 // One per main window, not modal, its size and place remembered. Built into
 // the mcquad-plots module (plots_module.cpp), which a main window loads
-// when it first needs the window (estimate_link.h) and which hands it every
-// press that ends with an answer.
+// when it first needs the window (gui/estimate_link.h) and which hands it
+// every press that ends with an estimate.
 #pragma once
 
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "core/number_text.h"
-#include "gui/press_history.h"
 #include "gui/press_report.h"
+#include "plots/press_history.h"
 
-namespace gui {
+namespace plots {
+
+using gui::PressReport;
 
 class EstimateWindow final : public QWidget {
   Q_OBJECT
@@ -48,10 +51,11 @@ class EstimateWindow final : public QWidget {
   void Open();
 
   // The window's parts, made when it is first shown or asked for them: a
-  // program that never opens it does not pay for them at start-up. The
-  // plots, as of the last press: a redraw that is due is done first.
-  QChart* IntegrandChart() { return Drawn().integrandView_->chart(); }
-  QChart* ConvergenceChart() { return Drawn().convergenceView_->chart(); }
+  // program that never opens it does not pay for them at start-up.
+  // The chart of the plot with this object name ("IntegrandPlot",
+  // "ConvergencePlot"), as of the last press (a redraw that is due is done
+  // first); null for none.
+  QChart* PlotChart(const QString& objectName);
   QLabel* Readout() { return Built().readout_; }
   QTableView* HistoryTable() { return Built().historyTable_; }
   const PressHistory& History() const { return *history_; }
@@ -69,11 +73,11 @@ class EstimateWindow final : public QWidget {
   bool SaveHistory(const QString& path, QString* reason = nullptr) const;
 
   // Each plot of the last press to a file of its own beside `path`, named
-  // after it with "-функция" and "-сходимость" added (PlotFileNames), as
-  // PNG or (for a path ending in .svg) SVG, titled with the inputs and the
-  // readout. Both are drawn before either is written; a file that cannot be
-  // written is left as it was. False, with the reason, when a file cannot
-  // be written or there is no press to plot.
+  // after it with the plot's suffix ("-функция", "-сходимость") added
+  // (PlotFileNames), as PNG or (for a path ending in .svg) SVG, titled with
+  // the inputs and the readout. All are drawn before any is written; a file
+  // that cannot be written is left as it was. False, with the reason, when
+  // a file cannot be written or there is no press to plot.
   bool SavePlots(const QString& path, QString* reason = nullptr) const;
 
   //   PlotFileNames("d/g.png") → {"d/g-функция.png", "d/g-сходимость.png"}
@@ -84,7 +88,7 @@ class EstimateWindow final : public QWidget {
  signals:
   // A history row's «Повторить с тем же зерном»: its inputs back into the
   // main window's boxes and a press with its seed. The report has no dots,
-  // checkpoints or integrand.
+  // trace.
   void RepeatRequested(const gui::PressReport& report);
 
  public:
@@ -102,7 +106,6 @@ class EstimateWindow final : public QWidget {
     BuildWidgets();
     return *this;
   }
-  EstimateWindow& Drawn();
   void ShowReadout();
   void Redraw();
   void AskToSavePlots();
@@ -123,11 +126,11 @@ class EstimateWindow final : public QWidget {
   // Null until BuildWidgets.
   QLabel* readout_ = nullptr;
   QTabWidget* tabs_ = nullptr;
-  QChartView* integrandView_ = nullptr;
-  QChartView* convergenceView_ = nullptr;
+  // One a plot, in the table's order.
+  std::vector<QChartView*> plotViews_;
   QPushButton* savePlotsButton_ = nullptr;
   QTableView* historyTable_ = nullptr;
   QPushButton* saveHistoryButton_ = nullptr;
 };
 
-}  // namespace gui
+}  // namespace plots

@@ -18,7 +18,7 @@
 #include <QImage>
 #include <QString>
 
-namespace gui {
+namespace plots {
 
 // Each returns an empty string on success, else why the save failed, as
 // the system words it.
@@ -26,4 +26,4 @@ QString SaveBytes(const QString& path, const QByteArray& bytes);
 QString SavePng(const QString& path, const QImage& image);
 QString SaveSvg(const QString& path, const QByteArray& svg);
 
-}  // namespace gui
+}  // namespace plots

@@ -1,11 +1,11 @@
-#include "gui/safe_save.h"
+#include "plots/safe_save.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
-namespace gui {
+namespace plots {
 
 QString SaveBytes(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
@@ -65,4 +65,4 @@ QString SaveSvg(const QString& path, const QByteArray& svg) {
   return SaveBytes(path, svg);
 }
 
-}  // namespace gui
+}  // namespace plots

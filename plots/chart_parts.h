@@ -1,0 +1,90 @@
+// What the plots' charts share: their axes with regionally labelled ticks,
+// series attached to them, pens, dots, pole labels, and clearing a chart
+// for the next press.
+#pragma once
+
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPen>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "core/number_text.h"
+#include "gui/press_report.h"
+#include "plots/plot_geometry.h"
+
+namespace plots {
+
+inline const QColor kCurveColor(31, 78, 154);
+inline const QColor kPoleColor(200, 30, 30);
+
+inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// What a report's plots draw: nothing where it has no trace.
+const gui::PressTrace& TraceOf(const gui::PressReport& report);
+
+// The labels of the pole markers, beside each dashed line at the top of the
+// plot, on a pale backing so that the curve that climbs there leaves them
+// readable. Labels that would run into the one before move a row down.
+// ClearChart removes them.
+class PoleLabels final : public QObject {
+ public:
+  explicit PoleLabels(QChart* chart);
+  PoleLabels(const PoleLabels&) = delete;
+  PoleLabels& operator=(const PoleLabels&) = delete;
+
+  // The labels' items belong to the chart, which deletes what is left of
+  // them when it goes; these take them off it before.
+  void Remove();
+  void Add(QAbstractSeries* series, QPointF top, const QString& text);
+
+ private:
+  struct Label {
+    QAbstractSeries* series;
+    QPointF top;
+    QGraphicsRectItem* backing;
+  };
+
+  void Place();
+
+  QChart* chart_;
+  std::vector<Label> labels_;
+};
+
+// Shows or hides the chart's axes: a chart with nothing to show has none.
+void ShowAxes(QChart* chart, bool visible);
+
+// Every series and pole label off the chart; its axes stay.
+void ClearChart(QChart* chart);
+
+// The chart's axis at the bottom or the left, made on first use and kept
+// from press to press: an axis taken off a chart goes on showing until the
+// event loop gets to delete its items.
+QCategoryAxis* AxisAt(QChart* chart, Qt::AlignmentFlag alignment);
+
+// Ticks labelled as given: with the regional decimal separator, which the
+// chart's own value labels do not know.
+QCategoryAxis* SetTicks(QCategoryAxis* axis, ValueRange range, const std::vector<double>& ticks,
+                        const QStringList& labels, const QString& title);
+QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, const QString& title,
+                              const core::FormatSettings& settings);
+
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+void HideFromLegend(QChart* chart, QAbstractSeries* series);
+QPen Pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine);
+
+// A round dot of the given diameter and colour.
+QImage DotImage(double size, const QColor& color);
+
+// A chart as every plot starts: no animation, the legend below, the title.
+void PrepareChart(QChart* chart, const QString& title);
+
+}  // namespace plots

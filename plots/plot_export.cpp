@@ -1,0 +1,107 @@
+#include "plots/plot_export.h"
+
+#include <QAreaSeries>
+#include <QBuffer>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include "plots/chart_parts.h"
+#include "plots/plot_geometry.h"
+#include "plots/safe_save.h"
+
+namespace plots {
+namespace {
+
+// The size of an exported plot, in pixels (PNG) or points (SVG).
+const QSize kExportSize(1200, 800);
+
+// A series drawn as dots alone, which a cut would add points to.
+bool IsDots(const QXYSeries* series) {
+  return qobject_cast<const QScatterSeries*>(series) != nullptr ||
+         (series->pointsVisible() && series->pen().style() == Qt::NoPen);
+}
+
+// Cuts every series at the y axis's range: the SVG painter draws no clip.
+void ClipToAxes(QChart* chart) {
+  const QList<QAbstractSeries*> series = chart->series();
+  for (QAbstractSeries* one : series) {
+    QAbstractAxis* x = chart->axes(Qt::Horizontal, one).value(0);
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical, one).value(0));
+    if (x == nullptr || y == nullptr) continue;
+    const ValueRange band{y->min(), y->max()};
+    if (auto* area = qobject_cast<QAreaSeries*>(one)) {
+      for (QLineSeries* edge : {area->upperSeries(), area->lowerSeries()}) {
+        if (edge != nullptr) edge->replace(ClampToBand(edge->points(), band));
+      }
+    } else if (auto* dots = qobject_cast<QXYSeries*>(one); dots != nullptr && IsDots(dots)) {
+      QList<QPointF> inside = dots->points();
+      inside.removeIf([&](const QPointF& p) { return p.y() < band.low || p.y() > band.high; });
+      dots->replace(inside);
+    } else if (auto* line = qobject_cast<QLineSeries*>(one)) {
+      const std::vector<QList<QPointF>> parts = ClipToBand(line->points(), band);
+      line->replace(parts.empty() ? QList<QPointF>() : parts.front());
+      for (std::size_t i = 1; i < parts.size(); ++i) {
+        auto* part = new QLineSeries;
+        part->setObjectName(line->objectName());
+        part->setPen(line->pen());
+        part->replace(parts[i]);
+        Attach(chart, part, x, y);
+        HideFromLegend(chart, part);
+      }
+    }
+  }
+}
+
+// Sends the events posted to the export's own objects, which lay its chart
+// out, and no others.
+void LayOut(QChartView& view, QChart* chart) {
+  for (int round = 0; round < 3; ++round) {
+    QList<QObject*> objects{&view, view.scene(), chart};
+    objects += view.findChildren<QObject*>();
+    objects += chart->findChildren<QObject*>();
+    for (QObject* object : objects) QCoreApplication::sendPostedEvents(object, 0);
+  }
+}
+
+}  // namespace
+
+PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
+                     const QString& title, const SvgText& svgText, bool svg) {
+  auto* chart = new QChart;
+  PrepareChart(chart, title);
+  plot.fill(chart, report, settings);
+  QChartView view(chart);
+  view.setRenderHint(QPainter::Antialiasing);
+  view.resize(kExportSize);
+  view.setAttribute(Qt::WA_DontShowOnScreen);
+  view.show();
+  LayOut(view, chart);
+  if (!svg) return PlotDrawing{view.grab().toImage(), {}};
+  ClipToAxes(chart);
+  LayOut(view, chart);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(kExportSize);
+  generator.setViewBox(QRect(QPoint(0, 0), kExportSize));
+  // Written into the file as it is: escaped, so that typed markup stays text.
+  generator.setTitle(svgText.title.toHtmlEscaped());
+  generator.setDescription(svgText.description.toHtmlEscaped());
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  view.render(&painter);
+  painter.end();
+  return PlotDrawing{{}, buffer.data()};
+}
+
+QString SaveDrawing(const PlotDrawing& drawing, const QString& path) {
+  return drawing.image.isNull() ? SaveSvg(path, drawing.svg) : SavePng(path, drawing.image);
+}
+
+}  // namespace plots

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""scripts/check_includes.py on a small tree with one include planted per
+row: each row says whether the check lets it through."""
+
+import importlib.util
+import pathlib
+import sys
+import tempfile
+import unittest
+
+SCRIPT = pathlib.Path(__file__).resolve().parent.parent / "scripts" / "check_includes.py"
+spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
+check = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(check)
+
+# (name, file planted in, include line, refused)
+ROWS = [
+    ("Qt in platform", "platform/tick_count.cpp", "#include <QString>", True),
+    ("Qt by its module folder in platform", "platform/tick_count.cpp", "#include <QtCore/QString>", True),
+    ("another library in platform", "platform/usable_cpus.cpp", "#include <boost/optional.hpp>", True),
+    ("a system header in platform", "platform/usable_cpus.cpp", "#include <sys/sysinfo.h>", False),
+    ("POSIX in platform", "platform/usable_cpus.cpp", "#include <sched.h>", False),
+    ("Qt in core", "core/estimator.cpp", "#include <QString>", True),
+    ("the standard library in core", "core/estimator.cpp", "#include <vector>", False),
+    ("the press including the link", "gui/press.cpp", '#include "gui/estimate_link.h"', True),
+    ("the press including the application", "gui/press_progress.cpp", '#include "gui/application.h"', True),
+    ("the answer box including the viewer", "gui/answer_box.cpp", '#include "gui/press_viewer.h"', True),
+    ("the link including the press", "gui/estimate_link.cpp", '#include "gui/press.h"', False),
+    ("the shell including the plots", "gui/estimate_link.cpp", '#include "plots/estimate_window.h"', True),
+    ("a window including the plots", "fracquad/Unit1.cpp", '#include "plots/estimate_window.h"', True),
+    ("a window including the other program", "fracquad/Unit1.cpp", '#include "trigquad/integrand.h"', True),
+    ("a window including the link", "trigquad/Unit1.cpp", '#include "gui/estimate_link.h"', False),
+    ("the plots including the press", "plots/estimate_window.cpp", '#include "gui/press.h"', True),
+    ("the plots including platform", "plots/plot_export.cpp", '#include "platform/tick_count.h"', True),
+    ("the plots including the report", "plots/estimate_window.cpp", '#include "gui/press_report.h"', False),
+    ("the plots including the viewer", "plots/plots_module.cpp", '#include "gui/press_viewer.h"', False),
+    ("a climb out of the folder", "gui/shape.cpp", '#include "../plots/plot.h"', True),
+]
+
+
+class PlantedIncludes(unittest.TestCase):
+    def test_rows(self):
+        for name, planted, line, refused in ROWS:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                path = pathlib.Path(root) / planted
+                path.parent.mkdir(parents=True)
+                path.write_text(line + "\n", encoding="utf-8")
+                found = list(check.problems(pathlib.Path(root)))
+                self.assertEqual(bool(found), refused, found)
+                if refused:
+                    self.assertTrue(found[0].startswith(f"{planted}:1: "), found)
+
+    def test_the_tree_keeps_to_its_layers(self):
+        self.assertEqual(list(check.problems(SCRIPT.parent.parent)), [])
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
