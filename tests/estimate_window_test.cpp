@@ -186,21 +186,7 @@ QList<QStringList> ParseCsv(const QString& text) {
   return rows;
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList FilesIn(const QTemporaryDir& dir) {
-  QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  files.sort();
-  return files;
-}
+using gui_test::FilesIn;
 
 // Answers the dialogs a click brings up, as a user would: the save dialog
 // gets `path` typed (a save dialog after that is cancelled), a question
@@ -634,7 +620,7 @@ class EstimateWindowTest : public QObject {
     for (int i = 0; i < 60; ++i) window_->ShowPress(SmoothReport());
     window_->Open();
     const QTemporaryDir dir;
-    for (const QString& name : old) QVERIFY(WriteFile(dir.filePath(name), "PRECIOUS,DATA\r\n"));
+    for (const QString& name : old) QVERIFY(gui_test::WriteFileBytes(dir.filePath(name), "PRECIOUS,DATA\r\n"));
     DialogAnswers answers{dir.filePath(typed), true, {}, {}};
     {
       const gui_test::FullDisk full(dir.path(), 4096);
@@ -642,7 +628,7 @@ class EstimateWindowTest : public QObject {
     }
     old.sort();
     QCOMPARE(FilesIn(dir), old);
-    for (const QString& name : old) QCOMPARE(ReadFile(dir.filePath(name)), QByteArray("PRECIOUS,DATA\r\n"));
+    for (const QString& name : old) QCOMPARE(gui_test::FileBytes(dir.filePath(name)), QByteArray("PRECIOUS,DATA\r\n"));
     QCOMPARE(answers.warnings.size(), 1);
     QVERIFY2(answers.warnings[0].contains(QStringLiteral("No space left on device")), qPrintable(answers.warnings[0]));
   }
@@ -679,7 +665,7 @@ class EstimateWindowTest : public QObject {
     QFETCH(QStringList, written);
     Shown(SmoothReport());
     const QTemporaryDir dir;
-    QVERIFY(WriteFile(dir.filePath(there), "PRECIOUS"));
+    QVERIFY(gui_test::WriteFileBytes(dir.filePath(there), "PRECIOUS"));
     DialogAnswers answers{dir.filePath(typed), replace, {}, {}};
     answers.Click(window_->findChild<QPushButton*>(button));
     QCOMPARE(answers.warnings, QStringList{});
@@ -694,7 +680,7 @@ class EstimateWindowTest : public QObject {
     if (!expected.contains(there)) expected.append(there);
     expected.sort();
     QCOMPARE(FilesIn(dir), expected);
-    QCOMPARE(ReadFile(dir.filePath(there)) == "PRECIOUS", !written.contains(there));
+    QCOMPARE(gui_test::FileBytes(dir.filePath(there)) == "PRECIOUS", !written.contains(there));
   }
 
   // A press queued while the plots are exported runs after the export,

@@ -14,20 +14,6 @@ namespace {
 
 constexpr long long kRoomy = -1;
 
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList Files(const QTemporaryDir& dir) {
-  return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
-
 // A save of each kind, of more than 4096 bytes.
 QString Save(const QString& kind, const QString& path) {
   if (kind == QLatin1String("CSV")) return plots::SaveBytes(path, QByteArray("n,x\r\n").repeated(4000));
@@ -70,7 +56,7 @@ class SafeSaveTest : public QObject {
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved"));
     const QByteArray old = "PRECIOUS,DATA\r\n";
-    if (oldFile) QVERIFY(Write(path, old));
+    if (oldFile) QVERIFY(gui_test::WriteFileBytes(path, old));
     QString reason;
     if (room == kRoomy) {
       reason = Save(kind, path);
@@ -81,15 +67,15 @@ class SafeSaveTest : public QObject {
     }
     if (room == kRoomy) {
       QVERIFY2(reason.isEmpty(), qPrintable(reason));
-      QCOMPARE(Files(dir), QStringList{QStringLiteral("saved")});
-      QVERIFY(Read(path).size() > 4096);
+      QCOMPARE(gui_test::FilesIn(dir), QStringList{QStringLiteral("saved")});
+      QVERIFY(gui_test::FileBytes(path).size() > 4096);
       if (kind == QLatin1String("PNG")) QCOMPARE(QImage(path, "PNG").size(), QSize(300, 200));
       return;
     }
     QVERIFY(reason.contains(QStringLiteral("space"), Qt::CaseInsensitive) ||
             reason.contains(QStringLiteral("мест"), Qt::CaseInsensitive));
-    QCOMPARE(Files(dir), oldFile ? QStringList{QStringLiteral("saved")} : QStringList{});
-    if (oldFile) QCOMPARE(Read(path), old);
+    QCOMPARE(gui_test::FilesIn(dir), oldFile ? QStringList{QStringLiteral("saved")} : QStringList{});
+    if (oldFile) QCOMPARE(gui_test::FileBytes(path), old);
   }
 
   void aSaveWhereNoFileCanBeSaysWhy() {
@@ -112,16 +98,16 @@ class SafeSaveTest : public QObject {
     QFETCH(QByteArray, svg);
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("g.svg"));
-    QVERIFY(Write(path, "<svg>old</svg>"));
+    QVERIFY(gui_test::WriteFileBytes(path, "<svg>old</svg>"));
     QVERIFY(!plots::SaveSvg(path, svg).isEmpty());
-    QCOMPARE(Read(path), QByteArray("<svg>old</svg>"));
-    QCOMPARE(Files(dir), QStringList{QStringLiteral("g.svg")});
+    QCOMPARE(gui_test::FileBytes(path), QByteArray("<svg>old</svg>"));
+    QCOMPARE(gui_test::FilesIn(dir), QStringList{QStringLiteral("g.svg")});
   }
 
   void aNullImageIsNotWritten() {
     const QTemporaryDir dir;
     QVERIFY(!plots::SavePng(dir.filePath(QStringLiteral("g.png")), QImage()).isEmpty());
-    QVERIFY(Files(dir).isEmpty());
+    QVERIFY(gui_test::FilesIn(dir).isEmpty());
   }
 };
 
