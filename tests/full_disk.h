@@ -1,10 +1,10 @@
-// A full disk for one folder, in-process and without privileges (and, with
-// it, the reading of what a save left): while a
+// A full disk for one folder, in-process and without privileges: while a
 // FullDisk lives, write() to files under its folder has `room` bytes in all,
 // the write that reaches the edge comes back short, and every one after it
 // fails with ENOSPC, as on a filesystem that fills up. Files elsewhere are
 // written as usual. The test executable's own write() stands in for the C
-// library's (full_disk.cpp), so nothing needs preloading.
+// library's (full_disk.cpp), so nothing needs preloading. Beside it, the
+// reading of what a save left behind.
 //
 //   FullDisk full(dir.path(), 4096);
 //   write(fd of dir/x, 10000 bytes) → 4096, then → -1 with errno ENOSPC
