@@ -339,7 +339,7 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     if (reason != nullptr) *reason = why;
     return false;
   };
-  if (!latest_) return fail(QStringLiteral("nothing has been computed"));
+  if (!latest_) return fail(QStringLiteral("ещё ничего не вычислено"));
   // One press for every file, whatever happens meanwhile.
   const PressReport press = *latest_;
   const QStringList names = PlotFileNames(path);
@@ -362,7 +362,7 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     const QString failure = SaveDrawing(drawings[i], name);
     if (failure.isEmpty()) continue;
     QString why = QStringLiteral("%1: %2").arg(QFileInfo(name).fileName(), failure);
-    if (i > 0) why += QStringLiteral(" (%1 is saved)").arg(QFileInfo(names[0]).fileName());
+    if (i > 0) why += QStringLiteral(" (%1 сохранён)").arg(QFileInfo(names[0]).fileName());
     return fail(why);
   }
   return true;

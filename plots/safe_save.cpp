@@ -31,14 +31,14 @@ QString SaveBytes(const QString& path, const QByteArray& bytes) {
 }
 
 QString SavePng(const QString& path, const QImage& image) {
-  if (image.isNull()) return QStringLiteral("there is no image to save");
+  if (image.isNull()) return QStringLiteral("нет изображения");
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) return writer.errorString();
   // Read back, as whoever opens the file will.
-  if (QImage::fromData(png, "PNG").size() != image.size()) return QStringLiteral("the image did not encode");
+  if (QImage::fromData(png, "PNG").size() != image.size()) return QStringLiteral("изображение не закодировалось");
   return SaveBytes(path, png);
 }
 
@@ -52,7 +52,7 @@ QString SaveSvg(const QString& path, const QByteArray& svg) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::StartElement) {
       if (depth == 0) {
-        if (rootSeen || xml.name() != QLatin1String("svg")) return QStringLiteral("the drawing is not SVG");
+        if (rootSeen || xml.name() != QLatin1String("svg")) return QStringLiteral("рисунок не в формате SVG");
         rootSeen = true;
       }
       ++depth;
@@ -60,8 +60,10 @@ QString SaveSvg(const QString& path, const QByteArray& svg) {
       --depth;
     }
   }
-  if (xml.hasError() || !rootSeen || depth != 0)
-    return QStringLiteral("the drawing is incomplete (%1)").arg(xml.hasError() ? xml.errorString() : QStringLiteral("no <svg>"));
+  if (xml.hasError() || !rootSeen || depth != 0) {
+    const QString what = xml.hasError() ? xml.errorString() : QStringLiteral("нет <svg>");
+    return QStringLiteral("рисунок неполон (%1)").arg(what);
+  }
   return SaveBytes(path, svg);
 }
 

@@ -11,7 +11,7 @@
 //   SaveBytes("/no/such/h.csv", csv)        → the reason, nothing written
 //   SavePng("g.png", image)                 → "" and g.png decodes to image's size
 //   SaveSvg("g.svg", "<svg …>…</svg>")      → "" and g.svg holds the bytes
-//   SaveSvg("g.svg", "<svg><g>")            → "the drawing is incomplete …", g.svg as it was
+//   SaveSvg("g.svg", "<svg><g>")            → "рисунок неполон (…)", g.svg as it was
 #pragma once
 
 #include <QByteArray>
@@ -20,8 +20,9 @@
 
 namespace plots {
 
-// Each returns an empty string on success, else why the save failed, as
-// the system words it.
+// Each returns an empty string on success, else why the save failed: as
+// the system words it, or for a drawing refused before it is written, in
+// the window's words.
 QString SaveBytes(const QString& path, const QByteArray& bytes);
 QString SavePng(const QString& path, const QImage& image);
 QString SaveSvg(const QString& path, const QByteArray& svg);

@@ -43,8 +43,8 @@ void SaveWindowGeometry(const QWidget* window, const QString& key) {
   const QString file = WindowSettingsFile();
   // QSettings reads the file it writes over: one not fit to read is
   // replaced, not merged with.
-  if (QFileInfo::exists(file) && !(FitToRead(file) && QSettings(file, QSettings::IniFormat).status() == QSettings::NoError))
-    QFile::remove(file);
+  const bool fit = FitToRead(file) && QSettings(file, QSettings::IniFormat).status() == QSettings::NoError;
+  if (QFileInfo::exists(file) && !fit) QFile::remove(file);
   QSettings(file, QSettings::IniFormat).setValue(key, window->saveGeometry());
 }
 
