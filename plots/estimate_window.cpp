@@ -69,10 +69,12 @@ bool ConfirmReplacing(QWidget* parent, const QStringList& paths) {
 // A save dialog whose name gets the chosen type's suffix when typed
 // without one. It asks nothing itself: the files `written` for the name
 // are asked about, under their own names, and «Отмена» goes back to it.
+// `nameLabel`, where not empty, says beside the name what it stands for.
 // Empty when cancelled.
 QString AskForName(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
-                   const std::function<QStringList(const QString&)>& written) {
+                   const std::function<QStringList(const QString&)>& written, const QString& nameLabel = {}) {
   QFileDialog dialog(parent, caption);
+  if (!nameLabel.isEmpty()) dialog.setLabelText(QFileDialog::FileName, nameLabel);
   dialog.setObjectName(QStringLiteral("SaveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -371,7 +373,8 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
   const QString path = AskForName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
-                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames);
+                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames,
+                                  QStringLiteral("Имя (файлы «имя-функция» и «имя-сходимость»):"));
   if (path.isEmpty()) return;
   QString reason;
   if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
