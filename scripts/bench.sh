@@ -3,9 +3,10 @@
 # (medians of five repetitions, then a table of ratios), the press on one
 # core and on all of them (best of three, then a table of samples per second
 # and parallel efficiency, the machine's load beside it), the window's own
-# press from the click to the answer, the peak resident memory of a press at N = 10^4
-# and N = 10^8, the resident memory over 2,000 presses (scripts/window_memory.sh),
-# and the startup time of both programs beside a minimal Qt
+# press from the click to the answer, the experiment of many presses beside
+# the machine, the peak resident memory of a press at N = 10^4 and N = 10^8,
+# the resident memory over 2,000 presses (scripts/window_memory.sh), and the
+# startup time of both programs beside a minimal Qt
 # Widgets program (scripts/startup.sh).
 #
 #   scripts/bench.sh [Google Benchmark flags]
@@ -19,6 +20,7 @@ uptime
 build/bench/bench/press_bench --benchmark_repetitions=3 "$@"
 uptime
 build/bench/bench/window_press 50000000 7
+build/bench/bench/experiment_bench 3
 for N in 10000 100000000; do build/bench/bench/press_memory "$N"; done
 scripts/window_memory.sh build/bench
 scripts/startup.sh 41

@@ -4,8 +4,10 @@
     scripts/check_includes.py [ROOT]
 
 Who may include whom:
-    core/      core and the standard library (C and C++ headers, compiler
-               intrinsics); no Qt, no operating-system headers
+    core/      core, the standard library (C and C++ headers, compiler
+               intrinsics) and header-only Boost: Boost.Math's quadrature
+               and distributions, Boost.Random's Sobol points; no Qt, no
+               operating-system headers
     platform/  core, platform, and the system's own headers (the standard
                library, POSIX, <sys/...>); no Qt, no other library
     gui/       core, platform, gui, Qt; inside it two rooms:
@@ -51,6 +53,8 @@ CORE_C_HEADERS = {
     "assert.h", "float.h", "limits.h", "locale.h", "math.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "string.h", "fenv.h",
 }
+# Header-only libraries the core may use.
+CORE_LIBRARY_HEADERS = ("boost/math/quadrature/", "boost/math/distributions/", "boost/random/sobol.hpp")
 # Folders of the system's headers that platform/ may include from.
 SYSTEM_FOLDERS = {"sys", "bits", "linux", "asm", "arpa", "netinet", "net"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
@@ -66,9 +70,9 @@ def angle_problem(folder, header):
     if folder == "core":
         if "/" not in header and "." not in header:
             return None if not header.startswith("Q") else "no Qt"  # <vector>, not <QString>
-        if header in CORE_C_HEADERS or header.endswith("intrin.h"):
+        if header in CORE_C_HEADERS or header.endswith("intrin.h") or header.startswith(CORE_LIBRARY_HEADERS):
             return None
-        return "the standard library only"
+        return "the standard library and the named Boost headers only"
     if folder == "platform":
         top = header.split("/")[0]
         if top.startswith("Q"):

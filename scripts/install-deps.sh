@@ -17,6 +17,9 @@ build=(
   librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
+  # the core's quadrature rules, Sobol points and binomial bounds (Boost.Math,
+  # Boost.Random, header-only)
+  libboost-dev
   # the Debian package: dpkg-shlibdeps reads its dependencies off the
   # binaries, which CPack finds with file
   dpkg-dev file
