@@ -46,4 +46,26 @@ class EOverflow : public EMathError {
   EOverflow() : EMathError("Floating point overflow") {}
 };
 
+// The message of whatever was thrown: a core error's own, another
+// exception's what(), else none.
+inline std::string MessageOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
+
+// The message as the error dialog states it: a full stop appended when the
+// message is not empty and does not already end in one.
+//   "Division by zero" -> "Division by zero.";  "" -> ""
+inline std::string AsStated(std::string message) {
+  if (!message.empty() && message.back() != '.') message += '.';
+  return message;
+}
+
 }  // namespace core

@@ -2,10 +2,10 @@
 
 #include <QFont>
 #include <QLabel>
-#include <cstdint>
 
 #include "fracquad/integrand.h"
 #include "fracquad/number_rules.h"
+#include "fracquad/press_steps.h"
 #include "gui/answer_box.h"
 #include "gui/application.h"
 #include "gui/estimate_link.h"
@@ -40,7 +40,7 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   // Beside the window: its presses plotted and kept, the inputs as the
   // window orders them.
   gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1,
-                          {{"A", ui_->Edit1}, {"B", ui_->Edit2}, {"K1", ui_->Edit3}, {"K2", ui_->Edit4}, {"M", ui_->Edit5}, {"функция", ui_->Edit6}, {"N", ui_->Edit7}},
+                          gui::NamedBoxesOf(this, fracquad::kInputs),
                           settings);
 }
 
@@ -48,16 +48,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
   gui::Press press(this, format_);
-  // Each box is converted right after it is read, so the first bad box in
-  // this order is the one reported.
-  const double A = press.ReadFloat(ui_->Edit1);
-  const double B = press.ReadFloat(ui_->Edit2);
-  const std::int32_t N = press.ReadCount(ui_->Edit7);
-  const fracquad::Coefficients coefficients{press.ReadFloat(ui_->Edit3), press.ReadFloat(ui_->Edit4),
-                                            press.ReadFloat(ui_->Edit5)};
-  press.DrawSamples(A, B, N);
-  // The keyword is read afresh for each row. None matching leaves the
-  // estimate 0.
-  for (const fracquad::Row& row : fracquad::kFamily) press.EstimateIf(ui_->Edit6, row, coefficients);
+  // The boxes in the program's own order, as the terminal reads them too.
+  fracquad::PressButton1(press.Engine());
   press.WriteAnswer(ui_->Edit8, fracquad::kKeywordsInWords);
 }

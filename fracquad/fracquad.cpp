@@ -1,13 +1,16 @@
-// Program entry of fracquad.
+// Program entry of fracquad: its window, or with a terminal option its
+// terminal form.
 #include <memory>
 
 #include "Unit1.h"
 #include "core/number_text.h"
 #include "core/worker_pool.h"
 #include "fracquad/number_rules.h"
+#include "fracquad/press_steps.h"
 #include "gui/application.h"
 #include "platform/regional_settings.h"
 #include "platform/usable_cpus.h"
+#include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
   // The number format settings are read once, before anything else.
@@ -16,6 +19,12 @@ int main(int argc, char** argv) {
   // A large sum takes as many threads as the process may use: told before
   // a press can make the pool.
   core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
+  if (terminal::WantsTerminal(argc, argv)) {
+    return terminal::Run(argc, argv,
+                         {"fracquad", fracquad::kInputs, fracquad::kNumberRules,
+                          [](core::PressEngine& press) { fracquad::PressButton1(press); }},
+                         settings);
+  }
   gui::Application application(argc, argv);
   application.Initialize();
   std::unique_ptr<TForm1> Form1;

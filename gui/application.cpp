@@ -16,9 +16,7 @@
 namespace gui {
 
 QString ErrorDialogText(const QString& message) {
-  QString text = message;
-  if (!text.isEmpty() && !text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  return text + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+  return QString::fromStdString(core::AsStated(message.toStdString())) + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 }
 
 void ShowErrorDialog(const QString& message) {
@@ -40,17 +38,7 @@ void ShowErrorDialog(const QString& message) {
   if (answer != QMessageBox::Ok) std::_Exit(0);
 }
 
-QString ErrorMessage(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const core::Exception& e) {
-    return QString::fromStdString(e.Message());
-  } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
-  } catch (...) {
-    return QString();
-  }
-}
+QString ErrorMessage(const std::exception_ptr& error) { return QString::fromStdString(core::MessageOf(error)); }
 
 QFont DefaultFont() {
   QFont font;

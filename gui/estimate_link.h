@@ -6,8 +6,8 @@
 // and a history row's repeat put back into the boxes and pressed with the
 // seed that press used.
 //
-//   gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1,
-//                           {{"A", ui_->Edit1}, {"B", ui_->Edit2}, …, {"N", ui_->Edit7}}, settings);
+//   gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1, gui::NamedBoxesOf(this, fracquad::kInputs),
+//                           settings);
 //
 // The window and the plotting libraries it needs are a module loaded at the
 // first press that ends with an estimate, or the first time the window is

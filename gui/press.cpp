@@ -2,14 +2,12 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "core/answer_hint.h"
-#include "core/extended.h"
-#include "core/random_source.h"
 #include "gui/answer_box.h"
 #include "platform/tick_count.h"
 
@@ -43,6 +41,16 @@ PressChannel& MadeChannelOf(QWidget* window) {
 
 }  // namespace
 
+std::vector<NamedBox> NamedBoxesOf(const QWidget* window, std::span<const core::InputBox> inputs) {
+  std::vector<NamedBox> boxes;
+  for (const core::InputBox& input : inputs) {
+    boxes.push_back({QString::fromUtf8(input.name.data(), static_cast<qsizetype>(input.name.size())),
+                     window->findChild<QLineEdit*>(QString::fromUtf8(input.box.data(), static_cast<qsizetype>(input.box.size())),
+                                                   Qt::FindDirectChildrenOnly)});
+  }
+  return boxes;
+}
+
 void ListenToPresses(QWidget* window, std::vector<NamedBox> inputs, PressListener listener) {
   PressChannel& channel = MadeChannelOf(window);
   channel.inputs = std::move(inputs);
@@ -56,65 +64,53 @@ void PressWithSeed(QWidget* window, QAbstractButton* button, std::uint32_t seed)
   channel.repeatSeed.reset();
 }
 
-Press::Press(QWidget* window, const core::NumberFormat& format)
-    : window_(window), progress_(window), format_(format), start_(std::chrono::steady_clock::now()) {
-  summary_.summed = false;
-  core::RandomSource& source = core::ProcessRandomSource();
+namespace {
+
+// The seed of a press of `window`: the one PressWithSeed gives it, afresh,
+// else the tick.
+core::PressSeed SeedOfPress(const QWidget* window) {
   PressChannel* channel = ChannelOf(window);
   if (channel != nullptr && channel->repeatSeed) {
-    summary_.seed = *channel->repeatSeed;
+    const std::uint32_t seed = *channel->repeatSeed;
     channel->repeatSeed.reset();
-    source.SeedAfresh(summary_.seed);
-  } else {
-    summary_.seed = platform::GetTickCount();
-    source.Randomize(summary_.seed);
+    return {seed, true};
   }
-  summary_.freshSeed = source.SeedsAfresh(summary_.seed);
+  return {platform::GetTickCount(), false};
+}
+
+}  // namespace
+
+std::string Press::WindowBoxes::Text(std::string_view box) const {
+  const auto* edit = window_->findChild<QLineEdit*>(
+      QString::fromUtf8(box.data(), static_cast<qsizetype>(box.size())), Qt::FindDirectChildrenOnly);
+  return edit != nullptr ? edit->text().toStdString() : std::string();
+}
+
+Press::Press(QWidget* window, const core::NumberFormat& format)
+    : window_(window),
+      boxes_(window),
+      progress_(window),
+      format_(format),
+      start_(std::chrono::steady_clock::now()),
+      engine_(boxes_, format, SeedOfPress(window)) {
   progress_.SetNumberFormat(format.settings);
-  buffers_.SetProgressObserver(&progressWithEstimate_);
-  buffers_.ClearSampleBuffers();
+  engine_.SetProgressObserver(&progressWithEstimate_);
 }
 
 bool Press::ProgressWithEstimate::Progress(std::int64_t done, std::int64_t total) {
-  if (press_.record_ && !press_.record_->Checkpoints().empty()) {
-    const core::ConvergenceRecord::RunningEstimate& last = press_.record_->Checkpoints().back();
+  const std::optional<core::ConvergenceRecord>& record = press_.engine_.Record();
+  if (record && !record->Checkpoints().empty()) {
+    const core::ConvergenceRecord::RunningEstimate& last = record->Checkpoints().back();
     press_.progress_.SetRunningEstimate(last.estimate, last.standardError);
   }
   return press_.progress_.Progress(done, total);
 }
 
-QString Press::Read(const QLineEdit* box) {
-  QString text = box->text();
-  const auto same = [box](const auto& read) { return read.first == box; };
-  if (auto it = std::find_if(read_.begin(), read_.end(), same); it != read_.end()) {
-    it->second = text;
-  } else {
-    read_.emplace_back(box, text);
-  }
-  return text;
-}
-
-double Press::ReadFloat(const QLineEdit* box) {
-  return core::StoreDouble(core::StrToFloat(Read(box).toStdString(), format_));
-}
-
-std::int32_t Press::ReadCount(const QLineEdit* box) { return core::StrToInt(Read(box).toStdString()); }
-
-void Press::DrawSamples(double A, double B, std::int32_t N) {
-  summary_.A = A;
-  summary_.B = B;
-  summary_.N = N;
-  record_.emplace(A, B, N);
-  buffers_.SetRecorder(&*record_);
-  buffers_.DrawSamples(A, B, N);
-}
-
 void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
-  summary_.standardError = buffers_.Spread().StandardError(summary_.A, summary_.B);
-  const std::string hint = core::AnswerHint(summary_, keywordsInWords, format_);
-  const QString answerText = QString::fromStdString(core::FloatToStr(summary_.estimate, format_));
+  const std::string hint = core::AnswerHint(engine_.Summary(), keywordsInWords, format_);
+  const QString answerText = QString::fromStdString(engine_.AnswerText());
   answer->setText(answerText);
-  ShowAnswerMeaning(answer, QString::fromStdString(hint), summary_.pole.has_value());
+  ShowAnswerMeaning(answer, QString::fromStdString(hint), engine_.Summary().pole.has_value());
   Report(answerText);
 }
 
@@ -122,7 +118,7 @@ void Press::Report(const QString& answerText) const {
   const PressChannel* channel = ChannelOf(window_);
   if (channel == nullptr || !channel->listener) return;
   PressReport report;
-  report.summary = summary_;
+  report.summary = engine_.Summary();
   report.finished = QDateTime::currentDateTime();
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   report.answerText = answerText;
@@ -130,23 +126,24 @@ void Press::Report(const QString& answerText) const {
   // writes an answer reads them all).
   for (const NamedBox& input : channel->inputs) {
     QString text;
-    for (const auto& [box, read] : read_)
-      if (box == input.box) text = read;
+    const std::string box = input.box->objectName().toStdString();
+    for (const auto& [read, typed] : engine_.Texts())
+      if (read == box) text = QString::fromStdString(typed);
     report.inputs.emplace_back(input.name, text);
   }
-  if (summary_.summed) {
+  if (engine_.Summary().summed) {
     auto trace = std::make_shared<PressTrace>();
-    if (record_) {
+    if (const std::optional<core::ConvergenceRecord>& record = engine_.Record()) {
       // A summand beyond the double range has no place on the plot.
-      for (const auto& dot : record_->Dots()) {
+      for (const auto& dot : record->Dots()) {
         const auto y = static_cast<double>(dot.y);
         if (std::isfinite(y)) trace->dots.push_back({dot.x, y});
       }
-      for (const auto& point : record_->Checkpoints())
+      for (const auto& point : record->Checkpoints())
         trace->checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
     }
-    trace->poles = poles_;
-    trace->integrand = integrand_;
+    trace->poles = engine_.Poles();
+    trace->integrand = engine_.Integrand();
     report.trace = std::move(trace);
   }
   channel->listener(report);

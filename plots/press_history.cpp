@@ -1,9 +1,9 @@
 #include "plots/press_history.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 
+#include "core/history_csv.h"
 #include "core/press_readout.h"
 
 namespace plots {
@@ -32,17 +32,9 @@ QString CsvField(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// A typed text as a spreadsheet should show it: one that a spreadsheet
-// would run as a formula (it starts with =, +, -, @ and is no number) is
-// kept text by a leading apostrophe.
+// A typed text as a spreadsheet should show it.
 QString TypedText(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9.,\\s]*([eE][+-]?[0-9]+)?\\s*$"));
-  if (text.isEmpty()) return text;
-  const QChar first = text.front();
-  const bool formula = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
-                       first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
-  if (formula && !number.match(text).hasMatch()) return QLatin1Char('\'') + text;
-  return text;
+  return QString::fromStdString(core::SpreadsheetText(text.toStdString()));
 }
 
 // A TSV cell: tabs and line breaks would split it.
@@ -160,15 +152,16 @@ QString PressHistory::Tsv(QList<int> rows) const {
 }
 
 QByteArray PressHistory::Csv() const {
-  QStringList header{QStringLiteral("Время")};
+  const auto column = [](std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  };
+  QStringList header{column(core::kFinishedColumn)};
   header += inputNames_;
-  header += {QStringLiteral("Количество"),
-             QStringLiteral("Зерно"),
-             QStringLiteral("Свежее зерно"),
-             QStringLiteral("Оценка"),
-             QStringLiteral("Стандартная ошибка"),
-             QStringLiteral("Полюс"),
-             QStringLiteral("Секунды")};
+  for (const std::string_view name : {core::kCountColumn, core::kSeedColumn, core::kFreshSeedColumn,
+                                      core::kEstimateColumn, core::kStandardErrorColumn, core::kPoleColumn,
+                                      core::kSecondsColumn}) {
+    header += column(name);
+  }
   QStringList lines;
   QStringList fields;
   for (const QString& name : header) fields.append(CsvField(name));

@@ -17,8 +17,9 @@ Who may include whom:
                         plots' module and its interface): both rooms
     plots/     core, plots, Qt, and of gui/ only the press's report and the
                viewer interface the module implements
-    fracquad/, trigquad/   core, platform, gui, Qt and their own folder;
-               never each other, never plots/
+    terminal/  core, platform, terminal, Qt
+    fracquad/, trigquad/   core, platform, gui, terminal, Qt and their own
+               folder; never each other, never plots/
 Tests, benchmarks and fuzzers may include anything. The build's include
 roots already refuse most such includes; this check also catches the ones a
 relative path, a room of one folder or a system header would let through,
@@ -35,7 +36,8 @@ OWN = {
     "platform": {"core", "platform"},
     "gui": {"core", "platform", "gui"},
     "plots": {"core", "gui", "plots"},
-    **{p: {"core", "platform", "gui", p} for p in PROGRAMS},
+    "terminal": {"core", "platform", "terminal"},
+    **{p: {"core", "platform", "gui", "terminal", p} for p in PROGRAMS},
 }
 # The press room of gui/, by file name; every other file of gui/ is the shell.
 PRESS_ROOM = re.compile(r"^(press|press_guard|press_progress|press_report|answer_box|plain_text)\.")

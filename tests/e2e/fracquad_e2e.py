@@ -22,10 +22,12 @@ from program_window import check, check_that, main  # noqa: E402
 def point_run(app, screenshot, _scratch):
     app.press(A="0", B="1", K1="1", K2="1", M="1", keyword="Sin", N="100")
     check("a keyword in capitals gives 0", app.answer(), "0")
+    app.check_terminal_agrees("a keyword in capitals")
 
     # Every t is 0, so every summand is 0; B < A gives the zero a sign.
     app.press(A="1", B="0", K1="1", K2="0", M="0", keyword="tg", N="100")
     check("tg at t = 0 over [1, 0] gives -0", app.answer(), "-0")
+    app.check_terminal_agrees("tg at t = 0 over [1, 0]")
 
     app.press(A="0", B="1", K1="1", K2="0", M="1", keyword="cos", N="10000")
     estimate = app.answer()
@@ -37,6 +39,7 @@ def point_run(app, screenshot, _scratch):
     # was, answer included.
     app.error_then_ok(A="")
     check("the answer is left as it was", app.answer(), estimate)
+    app.check_terminal_fails("an empty A")
 
     # The window still computes; then an error ended with Escape.
     app.press(A="0", B="1", K1="1", K2="1", M="1", keyword="tan", N="0")
@@ -49,6 +52,10 @@ def comma_run(app):
     got = app.answer()
     check_that("the answer is written with ','", "," in got and "." not in got, got)
     check_that("0,5x / cos(1) over [0, 1]", abs(float(got.replace(",", ".")) - 0.25 / math.cos(1.0)) <= 0.03, got)
+
+    app.press(A="0,5", B="0,5", K1="1", K2="0", M="0", keyword="cos", N="10")
+    check("a point interval", app.answer(), "0")
+    app.check_terminal_agrees("a point interval under a comma locale")
 
     # "." is no decimal separator here.
     app.end_with_escape(A="0.5")

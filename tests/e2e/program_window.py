@@ -20,6 +20,7 @@ import argparse
 import json
 import os
 import shutil
+import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
@@ -48,6 +49,7 @@ class Layout:
     dialog_title: str  # of the error dialog: the executable's name
     place: tuple  # x, y, client width and height on the screen
     inputs: dict  # short name -> Box, in the order a press reads them
+    names: dict  # short name -> the box's object name
     answer: Box
     button: Box
 
@@ -80,6 +82,7 @@ def read_layout(form_path, layout_path):
         dialog_title=form["errorDialogTitle"],
         place=(*form["position"], size.width, size.height),
         inputs={entry["short"]: box(entry["name"]) for entry in form["inputs"]},
+        names={entry["short"]: entry["name"] for entry in form["inputs"]},
         answer=box(form["answer"]["name"]),
         button=box(form["button"]),
     )
@@ -102,6 +105,10 @@ class ProgramWindow:
 
     def __init__(self, layout, program, env):
         self.layout = layout
+        self.program = program
+        self.env = env
+        # What the boxes hold: empty in a window just opened.
+        self.texts = {role: "" for role in layout.inputs}
         self.session = Session([program], env=env)
         try:
             self.window = self.session.wait_window(layout.title)
@@ -128,6 +135,7 @@ class ProgramWindow:
         for role, box in self.layout.inputs.items():
             if role in texts:
                 self.session.type_into(self.window, box, texts[role])
+                self.texts[role] = texts[role]
 
     def press(self, **texts):
         """Fills the given boxes and clicks the button."""
@@ -136,6 +144,27 @@ class ProgramWindow:
 
     def answer(self):
         return self.session.read_box(self.window, self.layout.answer)
+
+    def terminal(self):
+        """The program's terminal form pressed on the texts the boxes hold,
+        in the same environment but with no display."""
+        environment = {**os.environ, **self.env}
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            environment.pop(name, None)
+        words = [f"{self.layout.names[role]}={text}" for role, text in self.texts.items()]
+        return subprocess.run([self.program, "--press", "--", *words], capture_output=True, text=True,
+                              env=environment, timeout=60)
+
+    def check_terminal_agrees(self, what):
+        """The terminal answers the last press as the answer box shows it."""
+        result = self.terminal()
+        check(f"the terminal agrees: {what}", (result.returncode, result.stdout), (0, self.answer() + "\n"))
+
+    def check_terminal_fails(self, what):
+        """The terminal ends the last press with an error, as the window did."""
+        result = self.terminal()
+        check_that(f"the terminal fails too: {what}", result.returncode == 1 and result.stderr.endswith(".\n"),
+                   (result.returncode, result.stderr))
 
     def screenshot(self, path):
         self.session.screenshot(self.window, path)

@@ -28,6 +28,7 @@ def point_run(app, screenshot, scratch):
     # K = 0, M = 1: every summand is 1, so the estimate is B - A.
     app.press(A="1", B="3", K="0", M="1", keyword="sin", N="1000")
     check("sin with K = 0, M = 1 over [1, 3]", app.answer(), "2")
+    app.check_terminal_agrees("sin with K = 0, M = 1 over [1, 3]")
     if screenshot:
         app.screenshot(screenshot)
 
@@ -39,6 +40,7 @@ def point_run(app, screenshot, scratch):
     # The keyword as the label spells it matches nothing.
     app.error_then_ok(keyword="Sin")
     check("answer kept after the error", app.answer(), "2")
+    app.check_terminal_fails("the keyword Sin")
 
     # The window works as before after OK.
     app.press(keyword="ctg")
@@ -51,9 +53,11 @@ def comma_run(app):
     # The trigquad rules read "." beside the regional ",".
     app.press(A="0.5", B="2,5", K="0", M="1", keyword="tg", N="10")
     check("tg over [0.5, 2,5] under a comma locale", app.answer(), "2")
+    app.check_terminal_agrees("tg over [0.5, 2,5] under a comma locale")
 
     app.press(A="0", B="1,5")
     check("answer written with the comma", app.answer(), "1,5")
+    app.check_terminal_agrees("an answer written with the comma")
 
     app.error_then_ok(A="a")
     check("answer kept after a bad limit", app.answer(), "1,5")

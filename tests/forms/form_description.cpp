@@ -131,6 +131,12 @@ FormDescription ReadFormDescription(const QString& path) {
     form.meanings.push_back(
         {read.Text(row, "name"), read.Texts(row, form.inputs), read.Text(row, "hint"), read.Flag(row, "marked")});
   }
+  if (root.contains(QLatin1String("rows"))) {
+    for (const QJsonValue value : read.Array(read.Object(root, "rows"), "presses")) {
+      const QJsonObject row = value.toObject();
+      form.rows.push_back({read.Text(row, "name"), read.Texts(row, form.inputs)});
+    }
+  }
   return form;
 }
 

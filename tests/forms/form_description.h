@@ -48,6 +48,12 @@ struct TypedErrorRow {
   QString message;  // the dialog's first line
 };
 
+// A press of the table of rows: its texts, under a name.
+struct NamedPress {
+  QString name;
+  PressTexts texts;
+};
+
 struct FormDescription {
   QString title;             // of the window
   QString errorDialogTitle;  // of the error dialog
@@ -73,6 +79,9 @@ struct FormDescription {
   // Rows of the window's own boxes for the error dialog's typed text; empty
   // where no such box ends a press.
   std::vector<TypedErrorRow> typedErrors;
+  // Presses of every kind, each answered as the window answers it; empty
+  // where the description has none.
+  std::vector<NamedPress> rows;
 
   // Where the box of `shortName` stands in `inputs` (and in a PressTexts).
   qsizetype InputIndex(const QString& shortName) const;

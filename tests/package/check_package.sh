@@ -4,7 +4,8 @@
 # no warning in it, that apt can meet its dependencies, and that both
 # programs, unpacked into a scratch root, start under Xvfb, show a window with
 # an icon, open «График и сходимость» after a press, and end with exit code 0
-# when the main window is closed. Last, that
+# when the main window is closed, and that each presses from a terminal with
+# no display. Last, that
 # `cmake --install` installs the same files but the package's own.
 #   tests/package/check_package.sh build/release
 # The package is left in BUILD_DIR/package.
@@ -140,6 +141,17 @@ for program in "${programs[@]}"; do
     png="$root/usr/share/icons/hicolor/${size}x$size/apps/$program.png"
     [[ "$(file -b "$png")" == "PNG image data, $size x $size,"* ]] || fail "$png is not a $size px PNG"
   done
+done
+
+echo "== pressing from a terminal, with no display"
+# A quick press of each, whose answer the samples do not change.
+declare -A quick=([fracquad]="A=1 B=1 N=100 K1=2 K2=0 M=0 function=cos" [trigquad]="N=100 A=1 B=1 K=0 M=1 function=cos")
+for program in "${programs[@]}"; do
+  # shellcheck disable=SC2086 # the words of the press
+  answer="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/$program" --press ${quick[$program]})" ||
+    fail "$program --press failed"
+  [ "$answer" = 0 ] || fail "$program --press answered $answer, not 0"
+  echo "$program --press: $answer"
 done
 
 echo "== starting the installed programs"

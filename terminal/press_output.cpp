@@ -1,0 +1,240 @@
+#include "terminal/press_output.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QStringList>
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+#include "core/press_engine.h"
+
+namespace terminal {
+
+namespace {
+
+// Every digit a double needs to be read back as itself, with ".".
+QString Exact(double v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
+
+QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+QString TsvCell(QString text) {
+  for (const QChar ch : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) text.replace(ch, QLatin1Char(' '));
+  return text;
+}
+
+void PrintJson(const QJsonObject& object) {
+  Print(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+}
+
+// The standard error and the 95 % interval, where a row was summed over at
+// least two samples.
+std::optional<double> StandardErrorOf(const core::PressSummary& s) {
+  if (!s.summed || !s.standardError) return std::nullopt;
+  return static_cast<double>(*s.standardError);
+}
+std::optional<std::pair<double, double>> IntervalOf(const core::PressSummary& s) {
+  if (!s.summed || !s.standardError) return std::nullopt;
+  return core::Interval95(s.estimate, *s.standardError);
+}
+
+const char* StatusName(CheckedRow::Status status) {
+  switch (status) {
+    case CheckedRow::Status::Same:
+      return "same";
+    case CheckedRow::Status::Differs:
+      return "differs";
+    case CheckedRow::Status::NotCheckable:
+      return "not checkable";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Print(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+  std::fflush(stdout);
+}
+
+std::optional<ShownFields> ParseShownFields(const QString& list) {
+  ShownFields fields;
+  for (const QString& name : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString n = name.trimmed();
+    if (n == QLatin1String("all")) {
+      fields = {true, true, true, true};
+    } else if (n == QLatin1String("standard-error")) {
+      fields.standardError = true;
+    } else if (n == QLatin1String("interval")) {
+      fields.interval = true;
+    } else if (n == QLatin1String("seed")) {
+      fields.seed = true;
+    } else if (n == QLatin1String("pole")) {
+      fields.pole = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return fields;
+}
+
+PressWriter::PressWriter(OutputFormat format, ShownFields fields, const core::NumberFormat& number)
+    : format_(format), fields_(fields), number_(number) {}
+
+QString PressWriter::Number(double v) const { return QString::fromStdString(core::FloatToStr(v, number_)); }
+
+void PressWriter::Write(const PressResult& result, std::optional<int> line) {
+  const bool failed = !result.error.isEmpty();
+  const core::PressSummary& r = result.summary;
+  const std::optional<double> standardError = StandardErrorOf(r);
+  const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
+  switch (format_) {
+    case OutputFormat::Text: {
+      // An error goes to standard error alone.
+      if (failed) return;
+      if (!fields_.Any()) {
+        Print(result.answer + QLatin1Char('\n'));
+        return;
+      }
+      QStringList lines;
+      if (line) lines << QStringLiteral("line: %1").arg(*line);
+      lines << QStringLiteral("answer: ") + result.answer;
+      const QString diverges = QStringLiteral("none, the integral diverges");
+      if (fields_.standardError) {
+        lines << QStringLiteral("standard error: ") +
+                     (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
+      }
+      if (fields_.interval) {
+        QString interval = QStringLiteral("unknown");
+        if (r.pole) interval = diverges;
+        else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
+        lines << QStringLiteral("95 % interval: ") + interval;
+      }
+      if (fields_.seed) {
+        lines << QStringLiteral("seed: %1").arg(r.seed) +
+                     (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
+      }
+      if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
+      Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
+      return;
+    }
+    case OutputFormat::Tsv: {
+      QStringList header;
+      QStringList cells;
+      if (line) {
+        header << QStringLiteral("line");
+        cells << QString::number(*line);
+      }
+      header << QStringLiteral("answer");
+      cells << TsvCell(result.answer);
+      if (fields_.standardError) {
+        header << QStringLiteral("standard_error");
+        cells << (failed ? QString() : ExactOr(standardError));
+      }
+      if (fields_.interval) {
+        header << QStringLiteral("interval_low") << QStringLiteral("interval_high");
+        cells << (failed || !interval95 ? QString() : Exact(interval95->first))
+              << (failed || !interval95 ? QString() : Exact(interval95->second));
+      }
+      if (fields_.seed) {
+        header << QStringLiteral("seed") << QStringLiteral("fresh_seed");
+        cells << (failed ? QString() : QString::number(r.seed))
+              << (failed ? QString() : r.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
+      }
+      if (fields_.pole) {
+        header << QStringLiteral("pole");
+        cells << (failed ? QString() : ExactOr(r.pole));
+      }
+      header << QStringLiteral("error");
+      cells << TsvCell(result.error);
+      if (!headerWritten_) Print(header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+      headerWritten_ = true;
+      Print(cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+      return;
+    }
+    case OutputFormat::Json: {
+      QJsonObject object;
+      if (line) object.insert(QStringLiteral("line"), *line);
+      if (failed) {
+        object.insert(QStringLiteral("error"), result.error);
+        PrintJson(object);
+        return;
+      }
+      object.insert(QStringLiteral("answer"), result.answer);
+      if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(standardError));
+      if (fields_.interval) {
+        object.insert(QStringLiteral("interval"), interval95 ? QJsonValue(QJsonArray{interval95->first,
+                                                                                         interval95->second})
+                                                               : QJsonValue(QJsonValue::Null));
+      }
+      if (fields_.seed) {
+        object.insert(QStringLiteral("seed"), static_cast<qint64>(r.seed));
+        object.insert(QStringLiteral("fresh_seed"), r.freshSeed);
+      }
+      if (fields_.pole) object.insert(QStringLiteral("pole"), JsonOr(r.pole));
+      PrintJson(object);
+      return;
+    }
+  }
+}
+
+void CheckWriter::Write(const CheckedRow& row) {
+  switch (format_) {
+    case OutputFormat::Text: {
+      QString text = QStringLiteral("row %1 (line %2").arg(row.row).arg(row.line);
+      if (!row.finished.isEmpty()) text += QStringLiteral(", ") + row.finished;
+      text += QStringLiteral("): ") + QLatin1String(StatusName(row.status));
+      switch (row.status) {
+        case CheckedRow::Status::Same:
+          text += QStringLiteral(": ") + row.pressed;
+          break;
+        case CheckedRow::Status::Differs:
+        case CheckedRow::Status::NotCheckable:
+          text += QStringLiteral(": ") + row.reason;
+          break;
+      }
+      Print(text + QLatin1Char('\n'));
+      return;
+    }
+    case OutputFormat::Tsv:
+      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\n"));
+      headerWritten_ = true;
+      Print(QStringList{QString::number(row.row), QString::number(row.line), TsvCell(row.finished),
+                        QLatin1String(StatusName(row.status)), TsvCell(row.saved), TsvCell(row.pressed),
+                        TsvCell(row.reason)}
+                .join(QLatin1Char('\t')) +
+            QLatin1Char('\n'));
+      return;
+    case OutputFormat::Json: {
+      QJsonObject object{{QStringLiteral("row"), row.row},
+                         {QStringLiteral("line"), row.line},
+                         {QStringLiteral("finished"), row.finished},
+                         {QStringLiteral("status"), QLatin1String(StatusName(row.status))},
+                         {QStringLiteral("saved"), row.saved},
+                         {QStringLiteral("pressed"), row.pressed}};
+      if (!row.reason.isEmpty()) object.insert(QStringLiteral("reason"), row.reason);
+      PrintJson(object);
+      return;
+    }
+  }
+}
+
+void CheckWriter::Summary(int same, int differs, int notCheckable) {
+  if (format_ != OutputFormat::Text) return;
+  Print(QStringLiteral("%1 rows: %2 the same, %3 different, %4 not checkable\n")
+            .arg(same + differs + notCheckable)
+            .arg(same)
+            .arg(differs)
+            .arg(notCheckable));
+}
+
+}  // namespace terminal

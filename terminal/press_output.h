@@ -1,0 +1,89 @@
+// What the terminal prints of a press, and of a history row checked again:
+// plain text for a reader, TSV under a header row, or JSON, one object a
+// line. Plain text writes numbers as the answer box does, with the regional
+// separators; TSV and JSON write them with "." and every digit a double
+// holds.
+//
+//   text, nothing asked beyond the answer     -> "0,5"
+//   text, --show=standard-error,seed          -> "answer: 0,5\nstandard error: 0,0091…\nseed: 42\n\n"
+//   tsv                                       -> "answer\terror\n0,5\t\n"
+//   json, --show=pole                         -> {"answer":"0,5","pole":null}
+//   an error, json                            -> {"error":"\"x\" is an invalid float."}
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "core/number_text.h"
+#include "core/press_summary.h"
+
+namespace terminal {
+
+enum class OutputFormat { Text, Tsv, Json };
+
+// What a press tells beyond its answer, on request.
+struct ShownFields {
+  bool standardError = false;
+  bool interval = false;
+  bool seed = false;
+  bool pole = false;
+
+  bool Any() const { return standardError || interval || seed || pole; }
+};
+
+// "standard-error,interval,seed,pole" or "all"; empty where a name is none
+// of them.
+std::optional<ShownFields> ParseShownFields(const QString& list);
+
+struct PressResult {
+  // The error the press ended with, as the window's error dialog states it;
+  // empty for a press that ended with an answer, which `summary` tells of.
+  QString error;
+  QString answer;
+  core::PressSummary summary;
+};
+
+// Writes each press as it ends, on standard output.
+class PressWriter {
+ public:
+  PressWriter(OutputFormat format, ShownFields fields, const core::NumberFormat& number);
+  // `line`: the line of standard input the press came from, if any.
+  void Write(const PressResult& result, std::optional<int> line);
+
+ private:
+  QString Number(double v) const;
+
+  OutputFormat format_;
+  ShownFields fields_;
+  const core::NumberFormat& number_;
+  bool headerWritten_ = false;
+};
+
+// A history row pressed again.
+struct CheckedRow {
+  enum class Status { Same, Differs, NotCheckable };
+  int row = 0;   // 1: the first data row
+  int line = 0;  // of the file
+  QString finished;
+  Status status = Status::Same;
+  QString saved;    // the saved estimate as the answer box shows it
+  QString pressed;  // the answer pressed again
+  QString reason;   // why it differs or cannot be checked
+};
+
+class CheckWriter {
+ public:
+  explicit CheckWriter(OutputFormat format) : format_(format) {}
+  void Write(const CheckedRow& row);
+  // After the last row: the count of each status (plain text only).
+  void Summary(int same, int differs, int notCheckable);
+
+ private:
+  OutputFormat format_;
+  bool headerWritten_ = false;
+};
+
+// Standard output, at once: scripts read each line as it comes.
+void Print(const QString& text);
+
+}  // namespace terminal

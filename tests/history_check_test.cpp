@@ -1,0 +1,193 @@
+// The terminal's check of a history the window saved: under C.UTF-8 and
+// ru_RU.UTF-8 (generated under the build), the real window presses the
+// form description's presses from the tick, as a user would, its
+// «График и сходимость» window saves the history as CSV, and the real
+// executable, with no display, presses every row again: all agree. The
+// same file with one estimate changed and one row's seed marked as having
+// continued the previous sequence fails, naming both rows. Built once per
+// program, from the description of its window.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "core/number_text.h"
+#include "form_fixture.h"
+#include "forms/form_description.h"
+#include "gui/application.h"
+#include "gui/estimate_link.h"
+#include "plots/estimate_window.h"
+#include "platform/regional_settings.h"
+#include "terminal/history_csv.h"
+
+using gui_test::FormUnderTest;
+using gui_test::PressTexts;
+
+namespace {
+
+// The locale's files under the build's locale folder, made once with
+// localedef; the machine's own locales are left alone. Empty on failure.
+QString LocalePath(const QString& name) {
+  const QString folder = QStringLiteral(QUAD_LOCALE_DIR);
+  const QString target = folder + QLatin1Char('/') + name;
+  if (QFile::exists(target + QStringLiteral("/LC_NUMERIC"))) return folder;
+  QDir().mkpath(folder);
+  // Made beside and renamed, so that runs at the same time keep one whole copy.
+  QTemporaryDir scratch(folder + QStringLiteral("/make-XXXXXX"));
+  const QString built = scratch.path() + QStringLiteral("/locale");
+  QProcess::execute(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), name.section(QLatin1Char('.'), 0, 0), QStringLiteral("-f"),
+                     QStringLiteral("UTF-8"), built});
+  if (!QFile::exists(built + QStringLiteral("/LC_NUMERIC"))) return {};
+  QDir().rename(built, target);
+  return QFile::exists(target + QStringLiteral("/LC_NUMERIC")) ? folder : QString();
+}
+
+// Every field quoted, quotes doubled.
+QByteArray CsvOf(const terminal::CsvTable& table) {
+  const auto line = [](const QStringList& fields) {
+    QStringList quoted;
+    for (QString field : fields) quoted << QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+  };
+  QString text = line(table.header);
+  for (const QStringList& row : table.rows) text += line(row);
+  return text.toUtf8();
+}
+
+struct Run {
+  int status = -1;
+  QString output;
+};
+
+}  // namespace
+
+class HistoryCheckTest : public QObject {
+  Q_OBJECT
+
+ private:
+  gui_test::FormFixture fixture_{FormUnderTest()};
+
+  static plots::EstimateWindow* Window() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* window = qobject_cast<plots::EstimateWindow*>(widget)) return window;
+    }
+    return nullptr;
+  }
+
+  // The executable's check of `path` under the locale, with no display.
+  static Run Check(const QString& path, const QString& locale, const QString& locales) {
+    QProcess terminal;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("LC_NUMERIC"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    if (!locales.isEmpty()) environment.insert(QStringLiteral("LOCPATH"), locales);
+    terminal.setProcessEnvironment(environment);
+    terminal.start(QStringLiteral(QUAD_PROGRAM_EXE), {QStringLiteral("--check"), path});
+    if (!terminal.waitForFinished(120000)) return {};
+    return {terminal.exitCode(), QString::fromUtf8(terminal.readAllStandardOutput() + terminal.readAllStandardError())};
+  }
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    gui::UseLinkedEstimateWindow(&mcquad_make_press_viewer);
+  }
+
+  void aSavedHistoryChecksAgain_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C.UTF-8") << QStringLiteral("C.UTF-8");
+    QTest::newRow("ru_RU.UTF-8") << QStringLiteral("ru_RU.UTF-8");
+  }
+
+  void aSavedHistoryChecksAgain() {
+    QFETCH(QString, locale);
+    QString locales;
+    if (locale != QLatin1String("C.UTF-8")) {
+      locales = LocalePath(locale);
+      QVERIFY2(!locales.isEmpty(), "localedef could not make the locale");
+    }
+    // The window's separators, as its program reads them from this
+    // environment at start-up. Both are one character, which every
+    // program's rules take as they are.
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    const QByteArray oldPath = qgetenv("LOCPATH");
+    qputenv("LC_ALL", locale.toUtf8());
+    if (!locales.isEmpty()) qputenv("LOCPATH", locales.toUtf8());
+    const core::FormatSettings settings = core::GetFormatSettings(platform::HostRegionalSettings(), core::NumberRules{});
+    qputenv("LC_ALL", oldLocale);
+    if (oldPath.isEmpty()) qunsetenv("LOCPATH");
+    else qputenv("LOCPATH", oldPath);
+    QCOMPARE(settings.DecimalSeparator, std::string(locale == QLatin1String("C.UTF-8") ? "." : ","));
+
+    QVERIFY(fixture_.Open(settings));
+    const gui_test::FormDescription& form = FormUnderTest();
+    std::vector<PressTexts> presses{form.converging, form.diverging};
+    for (const gui_test::MeaningRow& meaning : form.meanings) presses.push_back(meaning.texts);
+    for (const gui_test::NamedPress& press : form.rows) presses.push_back(press.texts);
+    for (const PressTexts& texts : presses) fixture_.Press(texts);
+    plots::EstimateWindow* window = Window();
+    QVERIFY(window != nullptr);
+    const int rows = window->History().rowCount();
+    QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));
+
+    QTemporaryDir scratch;
+    const QString saved = scratch.filePath(QStringLiteral("история.csv"));
+    QVERIFY(window->SaveHistory(saved));
+    fixture_.Close();
+
+    const Run agreed = Check(saved, locale, locales);
+    QVERIFY2(agreed.status == 0, qPrintable(agreed.output));
+    QCOMPARE(agreed.output.count(QRegularExpression(QStringLiteral("^row \\d+ \\(line \\d+, [^)]*\\): same: "),
+                                                    QRegularExpression::MultilineOption)),
+             rows);
+
+    // Row 2's estimate changed in its last digits, row 3's seed marked as
+    // having gone on with the previous sequence.
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString error;
+    std::optional<terminal::CsvTable> table = terminal::ReadCsv(file.readAll(), &error);
+    QVERIFY2(table.has_value(), qPrintable(error));
+    const qsizetype estimate = table->Column(QStringLiteral("Оценка")).value_or(-1);
+    const qsizetype fresh = table->Column(QStringLiteral("Свежее зерно")).value_or(-1);
+    QVERIFY(estimate >= 0 && fresh >= 0);
+    const double was = table->rows[1][estimate].toDouble();
+    table->rows[1][estimate] = QString::number(was * (1 + 1e-9) + 1e-12, 'g', 17);
+    table->rows[2][fresh] = QStringLiteral("0");
+    const QString edited = scratch.filePath(QStringLiteral("изменённая.csv"));
+    QFile out(edited);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(CsvOf(*table));
+    out.close();
+
+    const Run flagged = Check(edited, locale, locales);
+    QVERIFY2(flagged.status == 3, qPrintable(flagged.output));
+    QVERIFY2(flagged.output.contains(QRegularExpression(QStringLiteral("^row 2 \\(line 3, [^)]*\\): differs: saved "),
+                                                        QRegularExpression::MultilineOption)),
+             qPrintable(flagged.output));
+    QVERIFY2(flagged.output.contains(QRegularExpression(
+                 QStringLiteral("^row 3 \\(line 4, [^)]*\\): not checkable: .*previous sequence"),
+                 QRegularExpression::MultilineOption)),
+             qPrintable(flagged.output));
+    QVERIFY2(flagged.output.contains(QStringLiteral("%1 rows: %2 the same, 1 different, 1 not checkable").arg(rows).arg(rows - 2)),
+             qPrintable(flagged.output));
+  }
+};
+
+int main(int argc, char** argv) {
+  // The program's own application object: its title and default font.
+  gui::Application application(argc, argv);
+  HistoryCheckTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "history_check_test.moc"

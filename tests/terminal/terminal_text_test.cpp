@@ -1,0 +1,131 @@
+// The texts the terminal form reads: its command line (terminal or window),
+// the words of a line of standard input, the history's CSV and the typed
+// texts in it.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "core/history_csv.h"
+#include "terminal/history_csv.h"
+#include "terminal/press_words.h"
+#include "terminal/terminal.h"
+
+namespace {
+
+struct CommandLineRow {
+  const char* name;
+  std::vector<const char*> arguments;
+  bool terminal;
+};
+
+class WantsTerminalTest : public testing::TestWithParam<CommandLineRow> {};
+
+TEST_P(WantsTerminalTest, TellsTheTerminalFromTheWindow) {
+  std::vector<char*> argv{const_cast<char*>("fracquad")};
+  for (const char* argument : GetParam().arguments) argv.push_back(const_cast<char*>(argument));
+  EXPECT_EQ(terminal::WantsTerminal(static_cast<int>(argv.size()), argv.data()), GetParam().terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WantsTerminalTest,
+    testing::Values(CommandLineRow{"nothing", {}, false},
+                    CommandLineRow{"a toolkit option", {"-platform", "offscreen"}, false},
+                    CommandLineRow{"texts alone", {"A=0"}, false},
+                    CommandLineRow{"press", {"--press", "A=0"}, true},
+                    CommandLineRow{"a short option", {"-p"}, true},
+                    CommandLineRow{"an option with its value joined", {"--seed=5"}, true},
+                    CommandLineRow{"a switch with a value, for the parser to refuse", {"--press=5"}, true},
+                    CommandLineRow{"help", {"--help"}, true},
+                    CommandLineRow{"version", {"-v"}, true},
+                    CommandLineRow{"after --", {"--", "--press"}, false},
+                    CommandLineRow{"a longer name", {"--pressing"}, false}),
+    [](const testing::TestParamInfo<CommandLineRow>& row) {
+      std::string name = row.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(SplitWordsTest, SplitsAsAShellWould) {
+  const struct {
+    const char* line;
+    QStringList words;
+  } rows[] = {
+      {"A=0 B=1\tN=10", {"A=0", "B=1", "N=10"}},
+      {"  A=0  ", {"A=0"}},
+      {"function='tg ' M=\"say \\\"1\\\"\"", {"function=tg ", "M=say \"1\""}},
+      {"A=\\ 1", {"A= 1"}},
+      {"A='it'\\''s'", {"A=it's"}},
+      {"A='' B=", {"A=", "B="}},
+      {"функция=sin", {"функция=sin"}},
+  };
+  for (const auto& row : rows) {
+    QString error;
+    const std::optional<QStringList> words = terminal::SplitWords(QString::fromUtf8(row.line), &error);
+    ASSERT_TRUE(words.has_value()) << row.line;
+    EXPECT_EQ(*words, row.words) << row.line;
+  }
+  QString error;
+  EXPECT_FALSE(terminal::SplitWords(QStringLiteral("A='1"), &error).has_value());
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TakeInputWordTest, NamesABoxByAnyOfItsNames) {
+  const core::InputBox inputs[] = {{"Edit1", "A"}, {"Edit6", "функция", "function"}};
+  terminal::PressTexts texts;
+  QString error;
+  for (const char* word : {"Edit1=1", "A=2=3", "function=sin", "функция=cos "}) {
+    EXPECT_TRUE(terminal::TakeInputWord(inputs, QString::fromUtf8(word), texts, &error)) << word;
+  }
+  EXPECT_EQ(texts.Text("Edit1"), "2=3");
+  EXPECT_EQ(texts.Text("Edit6"), "cos ");
+  EXPECT_EQ(texts.Text("Edit2"), "");  // a box not named is empty
+  for (const char* word : {"a=1", "Edit2=1", "A", "=1"}) {
+    EXPECT_FALSE(terminal::TakeInputWord(inputs, QString::fromUtf8(word), texts, &error)) << word;
+  }
+  EXPECT_TRUE(error.contains(QStringLiteral("функция or function (Edit6)"))) << error.toStdString();
+}
+
+TEST(ReadCsvTest, ReadsFieldsUnderTheHeader) {
+  QString error;
+  const std::optional<terminal::CsvTable> table = terminal::ReadCsv(
+      "\xEF\xBB\xBF"
+      "Время,A,функция\r\n"
+      "t1,\"1,5\",\"say \"\"hi\"\"\"\r\n"
+      "t2,\"two\r\nlines\",\r\n"
+      "\r\n"
+      "t3\n",
+      &error);
+  ASSERT_TRUE(table.has_value()) << error.toStdString();
+  EXPECT_EQ(table->header, (QStringList{"Время", "A", "функция"}));
+  ASSERT_EQ(table->rows.size(), 3u);
+  EXPECT_EQ(table->rows[0], (QStringList{"t1", "1,5", "say \"hi\""}));
+  EXPECT_EQ(table->rows[1], (QStringList{"t2", "two\r\nlines", ""}));
+  EXPECT_EQ(table->lines, (std::vector<int>{2, 3, 6}));
+  EXPECT_EQ(table->Column(QStringLiteral("функция")), 2);
+  EXPECT_FALSE(table->Column(QStringLiteral("N")).has_value());
+  EXPECT_EQ(table->Field(2, 2), QString());  // a short row
+
+  EXPECT_FALSE(terminal::ReadCsv("A,\"open\r\n", &error).has_value());
+  EXPECT_FALSE(terminal::ReadCsv("", &error).has_value());
+}
+
+TEST(HistoryTextTest, TypedTextsComeBackAsTyped) {
+  const struct {
+    const char* typed;
+    const char* written;
+  } rows[] = {
+      {"=1+2", "'=1+2"}, {"@sin", "'@sin"}, {"-x", "'-x"},      {"+", "+"},
+      {"-1.5e3", "-1.5e3"}, {"- 1,5", "- 1,5"}, {"+1e", "'+1e"}, {"sin", "sin"},
+      {"", ""},           {"1,5", "1,5"},     {"\tsin", "'\tsin"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(core::SpreadsheetText(row.typed), row.written) << row.typed;
+    EXPECT_EQ(core::TypedText(row.written), row.typed) << row.written;
+  }
+}
+
+}  // namespace
