@@ -25,7 +25,7 @@ if [ "$quick" -eq 0 ]; then
   cmake --build --preset tsan -j "$jobs"
   ctest --preset tsan -j "$jobs"
   # The windows' long presses, and presses tried inside them, under
-  # ThreadSanitizer; scripts/tsan.supp ignores what happens inside Qt.
+  # ThreadSanitizer; scripts/tsan.supp ignores what happens inside Qt and GLib.
   cmake --preset tsan-gui
   cmake --build --preset tsan-gui -j "$jobs"
   ctest --preset tsan-gui -j "$jobs"

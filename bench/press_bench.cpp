@@ -1,23 +1,27 @@
 // Samples per second of a whole press (reseed, clear, draw, sum, scale) for
-// every integrand of both programs:
-//   bare/<f>       a bare reference loop: standard MT19937 draw, the same x87
-//                  arithmetic without checks, one addition stored as a double;
+// every integrand of both programs, against the machine's own figures taken
+// in the same run:
+//   bare/<f>       the bare loop on this thread: standard MT19937 draw, the
+//                  integrand's x87 arithmetic inlined and unchecked, one
+//                  addition stored as a double;
 //   seq/<f>        the press on the calling thread alone;
 //   cores:<k>/<f>  the press on k cores (k = 2, 4, … and all of them);
-//   bare_cores:<k>/<f>  the bare loop on k cores at once, each on its own
-//                  share: the machine's own scaling, the ceiling of a press's;
-// Every press gathers the spread of its summands, as the windows' does, and
-// reads the standard error from it.
-// Then the parallel threshold: one thread against all cores for small counts.
-// Then the windows' recorder: a press of 10^8 samples on all cores with and
-// without core::ConvergenceRecord.
-// Then the one-thread floor of a parallel press: the in-order sum alone, in
-// the plain x87 loop and in the guess-and-check coding.
+//   machine:<k>/<f>  the machine: k processes of the bare loop started
+//                  together, each on N/k samples, nothing shared;
+// each with its CPU time and context switches. Every press gathers the
+// spread of its summands, as the windows' does, and reads the standard
+// error from it.
+// Then the parallel threshold: one thread against all cores for small
+// counts, with the windows' recorder off and on. Then the windows' recorder:
+// a press of 10^8 samples on all cores with and without
+// core::ConvergenceRecord. Then the one-thread floor of a parallel press: the
+// in-order sum alone, in the plain x87 loop and in the guess-and-check coding.
 // After the runs a table gives, per integrand, the press against its bare
 // loop on one core, and on each core count the press against the machine;
-// the best of the repetitions counts.
+// the best of the repetitions counts. --load runs it all beside 15 busy loops
+// (--load=K: K of them).
 //
-//   press_bench [--benchmark_repetitions=3] [Google Benchmark flags]
+//   press_bench [--load[=K]] [--benchmark_repetitions=3] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +40,7 @@
 #include "core/convergence_record.h"
 #include "core/ordered_sum.h"
 #include "core/worker_pool.h"
+#include "machine.h"
 #include "fracquad/integrand.h"
 #include "platform/usable_cpus.h"
 #include "trigquad/integrand.h"
@@ -59,6 +64,11 @@ Summand Make() {
   }
 }
 
+void SetCost(benchmark::State& state, const bench::Cost& cost, std::int64_t samples) {
+  state.counters["cpu_ns"] = 1e9 * cost.cpuSeconds / static_cast<double>(samples);  // CPU time per sample
+  state.counters["switches"] = static_cast<double>(cost.contextSwitches) / static_cast<double>(state.iterations());
+}
+
 // One press as a window runs it, with the window's summand inlined and its
 // standard error read; the buffers are made once, as a window's are a fixed
 // local. With `kRecord`, the windows' recorder listens too.
@@ -68,6 +78,7 @@ void PressBench(benchmark::State& state, int threads, std::int32_t N) {
   auto buffers = std::make_unique<core::SampleBuffers>(source);
   buffers->SetParallelism({.threads = threads, .threshold = 1});
   std::uint32_t tick = 1;
+  const bench::Cost before = bench::ProcessCost();
   for (auto _ : state) {
     source.Randomize(tick++);
     std::optional<core::ConvergenceRecord> record;
@@ -82,77 +93,92 @@ void PressBench(benchmark::State& state, int threads, std::int32_t N) {
     benchmark::DoNotOptimize(buffers->Spread().StandardError(kA, kB));
     buffers->SetRecorder(nullptr);
   }
+  const bench::Cost after = bench::ProcessCost();
   state.SetItemsProcessed(state.iterations() * N);
+  SetCost(state, {0.0, after.cpuSeconds - before.cpuSeconds, after.contextSwitches - before.contextSwitches},
+          state.iterations() * N);
 }
-
-struct Integrand {
-  const char* name;
-  void (*press)(benchmark::State&, int threads, std::int32_t N);
-  Extended (*bare)(double);
-};
 
 Extended Argument(double x) { return static_cast<Extended>(K2) * x + M; }
 
-const Integrand kIntegrands[] = {
-    {"fracquad_sin", PressBench<fracquad::SinSummand>,
-     [](double x) { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }},
-    {"fracquad_cos", PressBench<fracquad::CosSummand>,
-     [](double x) { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }},
-    {"fracquad_tg", PressBench<fracquad::TgSummand>,
-     [](double x) { return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x)); }},
-    {"trigquad_sin", PressBench<trigquad::SinSummand>, [](double x) { return K * core::FpuSin(x) + M; }},
-    {"trigquad_cos", PressBench<trigquad::CosSummand>, [](double x) { return K * core::FpuCos(x) + M; }},
-    {"trigquad_tg", PressBench<trigquad::TgSummand>, [](double x) { return K * core::FpuSin(x) / core::FpuCos(x) + M; }},
-    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, [](double x) { return K * core::FpuCos(x) / core::FpuSin(x) + M; }},
+// The integrands unchecked, each a type of its own so that the bare loop
+// inlines it, as the press inlines the window's summand.
+struct BareFracSin {
+  Extended operator()(double x) const { return static_cast<Extended>(K1) * x / core::FpuSin(Argument(x)); }
+};
+struct BareFracCos {
+  Extended operator()(double x) const { return static_cast<Extended>(K1) * x / core::FpuCos(Argument(x)); }
+};
+struct BareFracTg {
+  Extended operator()(double x) const {
+    return core::FpuSin(Argument(x)) * (static_cast<Extended>(K1) * x) / core::FpuCos(Argument(x));
+  }
+};
+struct BareTrigSin {
+  Extended operator()(double x) const { return K * core::FpuSin(x) + M; }
+};
+struct BareTrigCos {
+  Extended operator()(double x) const { return K * core::FpuCos(x) + M; }
+};
+struct BareTrigTg {
+  Extended operator()(double x) const { return K * core::FpuSin(x) / core::FpuCos(x) + M; }
+};
+struct BareTrigCtg {
+  Extended operator()(double x) const { return K * core::FpuCos(x) / core::FpuSin(x) + M; }
 };
 
-double BareLoop(Extended (*f)(double), std::uint32_t seed, std::int32_t N) {
+template <typename F>
+double BareLoop(std::uint32_t seed, std::int64_t N) {
+  const F f;
   std::mt19937 generator(seed);
   const Extended width = static_cast<Extended>(kB) - kA;
   double S = 0.0;
-  for (std::int32_t I = 0; I < N; ++I) {
+  for (std::int64_t I = 0; I < N; ++I) {
     const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
     S = static_cast<double>(f(x) + S);
   }
   return S;
 }
 
-void BareBench(benchmark::State& state, const Integrand* integrand, std::int32_t N) {
-  std::uint32_t tick = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(BareLoop(integrand->bare, tick++, N));
-  state.SetItemsProcessed(state.iterations() * N);
-}
-
-// The bare loop on k cores at once, each on its own share of the samples
-// with nothing shared: what the machine gives, before any press machinery.
-struct BareShares {
-  const Integrand* integrand;
-  int threads;
-  std::int32_t N;
-  std::vector<double> sums;
+struct Integrand {
+  const char* name;
+  void (*press)(benchmark::State&, int threads, std::int32_t N);
+  double (*bare)(std::uint32_t seed, std::int64_t N);
 };
 
-void BareShare(void* context, int worker) {
-  auto* shares = static_cast<BareShares*>(context);
-  shares->sums[static_cast<std::size_t>(worker)] =
-      BareLoop(shares->integrand->bare, static_cast<std::uint32_t>(worker) + 1, shares->N / shares->threads);
+const Integrand kIntegrands[] = {
+    {"fracquad_sin", PressBench<fracquad::SinSummand>, BareLoop<BareFracSin>},
+    {"fracquad_cos", PressBench<fracquad::CosSummand>, BareLoop<BareFracCos>},
+    {"fracquad_tg", PressBench<fracquad::TgSummand>, BareLoop<BareFracTg>},
+    {"trigquad_sin", PressBench<trigquad::SinSummand>, BareLoop<BareTrigSin>},
+    {"trigquad_cos", PressBench<trigquad::CosSummand>, BareLoop<BareTrigCos>},
+    {"trigquad_tg", PressBench<trigquad::TgSummand>, BareLoop<BareTrigTg>},
+    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, BareLoop<BareTrigCtg>},
+};
+
+void BareBench(benchmark::State& state, const Integrand* integrand, std::int32_t N) {
+  std::uint32_t tick = 1;
+  const bench::Cost before = bench::ProcessCost();
+  for (auto _ : state) benchmark::DoNotOptimize(integrand->bare(tick++, N));
+  const bench::Cost after = bench::ProcessCost();
+  state.SetItemsProcessed(state.iterations() * N);
+  SetCost(state, {0.0, after.cpuSeconds - before.cpuSeconds, after.contextSwitches - before.contextSwitches},
+          state.iterations() * N);
 }
 
-void BareCoresBench(benchmark::State& state, const Integrand* integrand, int threads, std::int32_t N) {
-  const std::optional<core::WorkerPool::Lease> lease = core::WorkerPool::Shared().TryLease();
-  if (!lease) {
-    state.SkipWithError("the pool is taken");
-    return;
-  }
-  core::WorkerPool& pool = lease->Pool();
-  BareShares shares{integrand, threads, N, std::vector<double>(static_cast<std::size_t>(threads))};
+// The machine: k processes of the bare loop at once, each on its own share.
+void MachineBench(benchmark::State& state, const Integrand* integrand, int processes, std::int32_t N) {
+  bench::Cost total;
   for (auto _ : state) {
-    pool.Start(threads - 1, BareShare, &shares);
-    BareShare(&shares, threads - 1);
-    pool.Wait();
-    benchmark::DoNotOptimize(shares.sums.data());
+    const bench::Cost cost = bench::RunProcesses(processes, [&](int worker) {
+      benchmark::DoNotOptimize(integrand->bare(static_cast<std::uint32_t>(worker) + 1, N / processes));
+    });
+    state.SetIterationTime(cost.seconds);
+    total.cpuSeconds += cost.cpuSeconds;
+    total.contextSwitches += cost.contextSwitches;
   }
   state.SetItemsProcessed(state.iterations() * N);
+  SetCost(state, total, state.iterations() * N);
 }
 
 // A block of trigquad's sin summands, as a press makes them.
@@ -196,7 +222,13 @@ std::vector<int> CoreCounts() {
   return counts;
 }
 
-// Keeps the best time per sample of every run, for the table.
+// Keeps, of every benchmark, the figures of its best run, for the table.
+struct Figures {
+  double samplesPerSecond = 0.0;
+  double cpuNanosPerSample = 0.0;
+  double switches = 0.0;
+};
+
 class Recorder : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -204,43 +236,59 @@ class Recorder : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
       const auto it = run.counters.find("items_per_second");
       if (it == run.counters.end()) continue;
-      double& best = best_[run.run_name.function_name];
-      best = std::max(best, static_cast<double>(it->second));
+      Figures& best = best_[run.run_name.function_name];
+      if (static_cast<double>(it->second) <= best.samplesPerSecond) continue;
+      best.samplesPerSecond = it->second;
+      const auto counter = [&](const char* name) {
+        const auto found = run.counters.find(name);
+        return found == run.counters.end() ? 0.0 : static_cast<double>(found->second);
+      };
+      best.cpuNanosPerSample = counter("cpu_ns");
+      best.switches = counter("switches");
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double SamplesPerSecond(const std::string& name) const {
+  Figures Of(const std::string& name) const {
     const auto it = best_.find(name);
-    return it == best_.end() ? 0.0 : it->second;
+    return it == best_.end() ? Figures{} : it->second;
   }
+  double SamplesPerSecond(const std::string& name) const { return Of(name).samplesPerSecond; }
 
  private:
-  std::map<std::string, double> best_;
+  std::map<std::string, Figures> best_;
 };
 
 std::string Name(const char* kind, const char* integrand) { return std::string(kind) + "/" + integrand; }
 
-std::string CoresName(int k, const char* integrand) { return "cores:" + std::to_string(k) + "/" + integrand; }
+std::string CoresName(const char* kind, int k, const char* integrand) {
+  return std::string(kind) + ":" + std::to_string(k) + "/" + integrand;
+}
 
 const std::int32_t kThresholdCounts[] = {5000, 10000, 20000, 30000, 50000, 100000};
 
-void PrintTable(const Recorder& recorder) {
+double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+void PrintTable(const Recorder& recorder, int load) {
   const std::vector<int> cores = CoreCounts();
-  std::printf("\nN = %d, million samples per second; press/bare: time of the press over its bare loop;\n"
-              "on k cores: the press, the machine (the bare loop run independently on k cores, nothing\n"
-              "shared) and the press over the machine\n",
+  std::printf("\nload: %d busy loops of ours; load average at the end %s\n", load, bench::LoadAverage().c_str());
+  std::printf("N = %d, million samples per second; press/bare: the press's speed over its bare loop's on one\n"
+              "core (goal >= 0.9); on k cores: the press, the machine (k processes of the bare loop at once),\n"
+              "speed: the press's over the machine's (goal >= 0.8), cpu: the press's CPU time over the\n"
+              "machine's for the same samples (goal <= 1.15)\n",
               kPressCount);
-  std::printf("%-14s %6s %6s %10s", "integrand", "bare", "seq", "press/bare");
-  for (const int k : cores) std::printf(" | %2d: press machine  ratio", k);
+  std::printf("%-13s %6s %6s %6s", "integrand", "bare", "seq", "p/bare");
+  for (const int k : cores) std::printf(" | %2d: press mach speed  cpu", k);
   std::printf("\n");
   for (const Integrand& f : kIntegrands) {
     const double bare = recorder.SamplesPerSecond(Name("bare", f.name));
     const double seq = recorder.SamplesPerSecond(Name("seq", f.name));
-    std::printf("%-14s %6.2f %6.2f %10.3f", f.name, bare / 1e6, seq / 1e6, seq > 0 ? bare / seq : 0.0);
+    std::printf("%-13s %6.2f %6.2f %6.3f", f.name, bare / 1e6, seq / 1e6, Ratio(seq, bare));
     for (const int k : cores) {
-      const double parallel = recorder.SamplesPerSecond(CoresName(k, f.name));
-      const double machine = recorder.SamplesPerSecond("bare_" + CoresName(k, f.name));
-      std::printf(" | %9.1f %7.1f %5.0f%%", parallel / 1e6, machine / 1e6, machine > 0 ? 100.0 * parallel / machine : 0.0);
+      const Figures press = recorder.Of(CoresName("cores", k, f.name));
+      const Figures machine = recorder.Of(CoresName("machine", k, f.name));
+      std::printf(" | %8.1f %5.1f %5.2f %4.2f", press.samplesPerSecond / 1e6, machine.samplesPerSecond / 1e6,
+                  Ratio(press.samplesPerSecond, machine.samplesPerSecond),
+                  Ratio(press.cpuNanosPerSample, machine.cpuNanosPerSample));
     }
     std::printf("\n");
   }
@@ -248,12 +296,21 @@ void PrintTable(const Recorder& recorder) {
   for (const std::int32_t N : kThresholdCounts) {
     const double one = recorder.SamplesPerSecond("threshold/seq/" + std::to_string(N));
     const double all = recorder.SamplesPerSecond("threshold/all/" + std::to_string(N));
-    std::printf("  N = %6d: %5.2fx\n", N, one > 0 ? all / one : 0.0);
+    std::printf("  N = %6d: %5.2fx\n", N, Ratio(all, one));
   }
-  const double bare = recorder.SamplesPerSecond("recorder/without");
-  const double recorded = recorder.SamplesPerSecond("recorder/with");
-  std::printf("\nthe windows' recorder, N = %d on all cores: %.2f Ms/s without, %.2f with: %+.2f%% time\n",
-              kRecordedCount, bare / 1e6, recorded / 1e6, recorded > 0 ? 100.0 * (bare / recorded - 1.0) : 0.0);
+  const double below = recorder.SamplesPerSecond("recorded/seq/9999");
+  const double at = recorder.SamplesPerSecond("recorded/all/10000");
+  std::printf("with the recorder (%s): one thread at N = 9,999 %.3f ms, all cores at 10,000 %.3f ms: %.2fx the "
+              "time (goal <= 2)\n",
+              kIntegrands[3].name, 1e3 * Ratio(9999, below), 1e3 * Ratio(10000, at),
+              Ratio(Ratio(10000, at), Ratio(9999, below)));
+  const Figures without = recorder.Of("recorder/without");
+  const Figures recorded = recorder.Of("recorder/with");
+  std::printf("\nthe windows' recorder, N = %d on all cores: %.2f Ms/s without, %.2f with: %+.2f%% time; "
+              "context switches a press: %.0f without, %.0f with\n",
+              kRecordedCount, without.samplesPerSecond / 1e6, recorded.samplesPerSecond / 1e6,
+              recorded.samplesPerSecond > 0 ? 100.0 * (without.samplesPerSecond / recorded.samplesPerSecond - 1.0) : 0.0,
+              without.switches, recorded.switches);
   std::printf("\nin-order sum alone: %.2f million samples per second plain, %.2f guess-and-check (%s)\n",
               recorder.SamplesPerSecond("serial_floor") / 1e6, recorder.SamplesPerSecond("fast_floor") / 1e6,
               core::SumCodingName(core::BestSumCoding()));
@@ -262,6 +319,7 @@ void PrintTable(const Recorder& recorder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int load = bench::TakeLoadOption(argc, argv);
   benchmark::Initialize(&argc, argv);
   // As the windows do: as many threads as the process may use.
   core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
@@ -273,12 +331,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (const int k : CoreCounts()) {
-      benchmark::RegisterBenchmark(CoresName(k, f.name).c_str(), f.press, k, kPressCount)
+      benchmark::RegisterBenchmark(CoresName("cores", k, f.name).c_str(), f.press, k, kPressCount)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-      benchmark::RegisterBenchmark(("bare_" + CoresName(k, f.name)).c_str(), BareCoresBench, &f, k, kPressCount)
+      benchmark::RegisterBenchmark(CoresName("machine", k, f.name).c_str(), MachineBench, &f, k, kPressCount)
           ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          ->UseManualTime();
     }
   }
   for (const std::int32_t N : kThresholdCounts) {
@@ -289,6 +347,13 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
+  // Each side of the threshold with the windows' recorder on, as the windows press.
+  benchmark::RegisterBenchmark("recorded/seq/9999", PressBench<trigquad::SinSummand, true>, 1, 9999)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("recorded/all/10000", PressBench<trigquad::SinSummand, true>, 0, 10000)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
   // Taken in turns, the best of nine each: other work on the machine moves a
   // single press by more than the recorder costs.
   for (int turn = 0; turn < 9; ++turn) {
@@ -304,9 +369,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("serial_floor", SerialFloorBench)->UseRealTime();
   benchmark::RegisterBenchmark("fast_floor", FastFloorBench)->UseRealTime();
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const bench::BusyLoops busy(load);
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
-  PrintTable(recorder);
+  PrintTable(recorder, load);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,10 +1,11 @@
 // The window's own press, timed as a person sees it: the trigquad window on
 // the offscreen platform, its boxes typed, Button1 clicked, and the time
 // until the answer box changes; beside it, in the same run, the machine's
-// time for as many samples: the bare loop on every usable core, each on its
-// own share, nothing shared.
+// time for as many samples: the bare loop in as many processes as there are
+// usable CPUs, each on its own share, nothing shared. --load runs both
+// beside 15 busy loops (--load=K: K of them).
 //
-//   window_press [N = 50000000] [repetitions = 7]
+//   window_press [--load[=K]] [N = 50000000] [repetitions = 7]
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/worker_pool.h"
+#include "machine.h"
 #include "platform/regional_settings.h"
 #include "platform/usable_cpus.h"
 #include "trigquad/number_rules.h"
@@ -45,17 +47,11 @@ double BareShare(std::uint32_t seed, std::int64_t count) {
   return S;
 }
 
-double MachineSeconds(std::int64_t N, int threads) {
-  std::vector<double> sums(static_cast<std::size_t>(threads));
-  const auto start = Clock::now();
-  std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t)
-    pool.emplace_back([&, t] { sums[static_cast<std::size_t>(t)] = BareShare(static_cast<std::uint32_t>(t) + 1, N / threads); });
-  for (std::thread& thread : pool) thread.join();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  volatile double sink = sums[0];
-  (void)sink;
-  return seconds;
+bench::Cost Machine(std::int64_t N, int processes) {
+  return bench::RunProcesses(processes, [&](int worker) {
+    volatile double sink = BareShare(static_cast<std::uint32_t>(worker) + 1, N / processes);
+    (void)sink;
+  });
 }
 
 int ThreadCount() {
@@ -67,13 +63,6 @@ int ThreadCount() {
   return count;
 }
 
-std::string LoadAverage() {
-  std::ifstream file("/proc/loadavg");
-  std::string line;
-  std::getline(file, line);
-  return line;
-}
-
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -82,6 +71,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int load = bench::TakeLoadOption(argc, argv);
   const std::int64_t N = argc > 1 ? std::atoll(argv[1]) : 50000000;
   const int repetitions = argc > 2 ? std::atoi(argv[2]) : 7;
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -103,22 +93,30 @@ int main(int argc, char** argv) {
   QObject::connect(answer, &QLineEdit::textChanged, [&] { answered = Clock::now(); });
 
   const int threads = platform::UsableCpuCount();
-  std::vector<double> window, machine;
+  std::vector<double> window, machine, windowCpu, machineCpu;
+  std::vector<long> windowSwitches;
+  const bench::BusyLoops busy(load);
   application.processEvents();
   const int idleThreads = ThreadCount();
   int pressedThreads = 0;
   for (int r = 0; r < repetitions; ++r) {
     answer->setText(QString());
     application.processEvents();
+    const bench::Cost before = bench::ProcessCost();
     const auto clicked = Clock::now();
     button->click();
     window.push_back(std::chrono::duration<double>(answered - clicked).count());
+    const bench::Cost after = bench::ProcessCost();
+    windowCpu.push_back(after.cpuSeconds - before.cpuSeconds);
+    windowSwitches.push_back(after.contextSwitches - before.contextSwitches);
     if (r == 0) pressedThreads = ThreadCount();
-    machine.push_back(MachineSeconds(N, threads));
+    const bench::Cost bare = Machine(N, threads);
+    machine.push_back(bare.seconds);
+    machineCpu.push_back(bare.cpuSeconds);
   }
   const double windowSeconds = Median(window);
   const double machineSeconds = Median(machine);
-  std::printf("load %s\n", LoadAverage().c_str());
+  std::printf("load: %d busy loops of ours; load average %s\n", load, bench::LoadAverage().c_str());
   std::printf("N = %lld, %d usable CPUs, median of %d: click to answer %.3f s (best %.3f), machine %.3f s "
               "(best %.3f); limit 1.25 x machine + 0.15 s = %.3f s: %s\n",
               static_cast<long long>(N), threads, repetitions, windowSeconds,
@@ -129,7 +127,14 @@ int main(int argc, char** argv) {
   for (const double seconds : window) std::printf(" %.3f", seconds);
   std::printf("\nmachine, each:");
   for (const double seconds : machine) std::printf(" %.3f", seconds);
-  std::printf("\n");
+  std::printf("\nCPU seconds, median: the press %.3f, the machine %.3f (%.2fx); context switches of a press,"
+              " median %ld\n",
+              Median(windowCpu), Median(machineCpu), Median(windowCpu) / Median(machineCpu),
+              [&] {
+                std::vector<long> sorted = windowSwitches;
+                std::sort(sorted.begin(), sorted.end());
+                return sorted[sorted.size() / 2];
+              }());
   std::printf("threads: %d in the idle window, %d after a press\n", idleThreads, pressedThreads);
   std::printf("answer %s\n", answer->text().toStdString().c_str());
   return 0;

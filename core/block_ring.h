@@ -18,7 +18,10 @@ namespace core::detail {
 // are computed where its summands are.
 inline constexpr std::int32_t kChunkSize = kMomentChunkSize;
 inline constexpr std::int32_t kChunksPerBlock = kSampleCapacity / kChunkSize;
-inline constexpr int kRingSlots = 8;
+// Deep enough that the evaluators run on, and need not sleep, while the
+// summing thread is switched out for a scheduler tick or handles its
+// window's events (about 3 ms of a 15-core press under load).
+inline constexpr int kRingSlots = 32;
 static_assert(kSampleCapacity % kChunkSize == 0);
 
 // The owner tag of a chunk whose results someone has taken to publish (an
@@ -52,7 +55,7 @@ struct BlockSlot {
 };
 static_assert(kChunkSize * sizeof(double) % 64 == 0);
 
-// About 2 MB, of which a sum touches only the slots it uses.
+// About 6.5 MB, of which a sum touches only the slots it uses.
 struct BlockRing {
   BlockSlot slot[kRingSlots];
 };

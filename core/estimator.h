@@ -36,57 +36,40 @@
 //   N = -5, A = 1, B = 0                    -> +0.0
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <exception>
-#include <optional>
-#include <span>
-#include <stdexcept>
 #include <type_traits>
 
+#include "core/chunk_integrand.h"
 #include "core/chunk_moments.h"
 #include "core/extended.h"
-#include "core/ordered_sum.h"
-#include "core/parallel_sum.h"
 #include "core/random_source.h"
 #include "core/sample_draw.h"
 #include "core/sum_control.h"
-#include "core/worker_pool.h"
 
 namespace core {
 
-// Watches the summands as they are added (e.g. for their spread); the
-// default watches nothing.
+// Watches the summands as they are added (e.g. to check one sum against
+// another); the default watches nothing.
 struct IgnoreSummands {
   void operator()(Extended /*summand*/) const noexcept {}
 };
 
 namespace detail {
 
-// Where the next sample a recorder wants to hear of lies, so that the sum's
-// loops run untouched up to it.
-class RecordCursor {
- public:
-  static constexpr std::int64_t kNever = INT64_MAX;
+class ParallelSum;
 
-  explicit RecordCursor(SumRecorder* recorder);
-
-  // The next sample (1-based count) with something to record, or kNever.
-  std::int64_t Next() const { return next_; }
-  // Sample n (== Next()) was added: S includes it; x and summand are its,
-  // firstN the moments of the summands up to it.
-  void Reached(std::int64_t n, double S, double x, Extended summand, const Moments& firstN);
-
- private:
-  void Advance();
-
-  SumRecorder* recorder_;
-  std::span<const std::int64_t> counts_;
-  std::size_t nextCount_ = 0;
-  std::int64_t stride_ = 0;
-  std::int64_t nextDot_ = kNever;
-  std::int64_t next_ = kNever;
+// A watcher with its type erased: it hears each run of summands the sum
+// added, in sample order, up to and with the one whose addition raised an
+// error. Once a run, beside the loops that add, never inside them.
+struct SummandTap {
+  void (*hear)(void* watcher, const double* hi, const double* lo, std::int32_t count) = nullptr;
+  void* watcher = nullptr;
 };
+
+template <typename Watcher>
+void HearSummands(void* watcher, const double* hi, const double* lo, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) (*static_cast<Watcher*>(watcher))(JoinSummand(hi[i], lo[i]));
+}
 
 }  // namespace detail
 
@@ -120,8 +103,8 @@ class SampleBuffers {
   void SetProgressObserver(SumObserver* observer) { observer_ = observer; }
   void SetRecorder(SumRecorder* recorder) { recorder_ = recorder; }
 
-  // The spread of the summands of the last sum, of those added before it
-  // ended when it raised an error or was cancelled.
+  // The spread of the summands of the last sum; of the whole chunks added
+  // before it ended when it raised an error or was cancelled.
   const ChunkedSpread& Spread() const { return spread_; }
 
   // 1-based, as the buffers are indexed: [0] is unused.
@@ -135,8 +118,10 @@ class SampleBuffers {
   // The threads a sum of N samples uses: 1, or more with the pool made.
   int ThreadsFor(std::int32_t N) const;
 
-  template <typename Integrand, typename SummandWatcher>
-  double SumOnPool(const WorkerPool::Lease& lease, int threads, Integrand& f, std::int32_t N, SummandWatcher& watch);
+  // The sum behind the boundary: f's chunk loop comes compiled for its type.
+  double Sum(const detail::ChunkIntegrand& f, std::int32_t N, const detail::SummandTap* tap);
+  double SumOnThisThread(const detail::ChunkIntegrand& f, std::int32_t N, const detail::SummandTap* tap);
+  double SumOnPool(detail::ParallelSum& sum, std::int32_t N, const detail::SummandTap* tap);
 
   // Asks the observer whether to go on after `done` of N samples.
   void ReportProgress(std::int64_t done, std::int32_t N) const {
@@ -159,96 +144,13 @@ double ScaleEstimate(double A, double B, double S, std::int32_t N);
 
 template <typename Integrand, typename SummandWatcher>
 double SampleBuffers::SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch) {
-  double S = 0.0;
-  spread_ = {};
-  if (N < 1) return S;
-  if (N > kSampleCapacity) {
-    if (N != drawnCount_ || !firstBlockPending_) {
-      throw std::logic_error("SumIntegrand: a streamed count must follow its own DrawSamples");
-    }
-    firstBlockPending_ = false;
-  }
-  if (const int threads = ThreadsFor(N); threads > 1) {
-    if (const std::optional<WorkerPool::Lease> lease = WorkerPool::Shared().TryLease()) {
-      return SumOnPool(*lease, threads, f, N, watch);
-    }
-  }
-  detail::RecordCursor record(recorder_);
-  std::int64_t remaining = N;
-  for (;;) {
-    const auto block = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, kSampleCapacity));
-    const std::int64_t before = N - remaining;  // samples of the earlier blocks
-    for (std::int32_t I = 1; I <= block;) {
-      // Up to the next sample to record or the end of the spread's chunk.
-      const auto chunkEnd = std::min(block, ((I - 1) / kMomentChunkSize + 1) * kMomentChunkSize);
-      const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunkEnd, record.Next() - before));
-      Extended summand = 0.0L;
-      for (; I <= stop; ++I) {
-        summand = f(E[I]);
-        watch(summand);
-        spread_(summand);
-        S = StoreDouble(summand + S);
-      }
-      if (before + stop == record.Next()) record.Reached(record.Next(), S, E[stop], summand, spread_.Total());
-    }
-    remaining -= block;
-    ReportProgress(N - remaining, N);
-    if (remaining == 0) return S;
-    DrawBlock(static_cast<std::int32_t>(std::min<std::int64_t>(remaining, kSampleCapacity)));
-  }
-}
-
-template <typename Integrand, typename SummandWatcher>
-double SampleBuffers::SumOnPool(const WorkerPool::Lease& lease, int threads, Integrand& f, std::int32_t N,
-                                SummandWatcher& watch) {
-  using Function = std::remove_reference_t<Integrand>;
-  constexpr bool kWatched = !std::is_same_v<std::remove_cvref_t<SummandWatcher>, IgnoreSummands>;
-  detail::ParallelSum sum(lease, {.threads = threads,
-                                  .source = &source_,
-                                  .A = drawnA_,
-                                  .B = drawnB_,
-                                  .N = N,
-                                  .F = F,
-                                  .E = E,
-                                  .evaluate = &detail::EvaluateChunkOf<Function>,
-                                  .integrand = &f});
-  detail::RecordCursor record(recorder_);
-  double S = 0.0;
-  // Where S stays small beside its summands (a mean near zero), the screen
-  // proves few steps and redoing them costs more than the plain loop: the
-  // sum then runs plain for a while. Both give the same bits.
-  constexpr std::int32_t kPlainChunks = 16;
-  std::int32_t plainFor = 0;
-  for (;;) {
-    const detail::ChunkView chunk = sum.Next();
-    if (chunk.count == 0) return S;
-    const std::int64_t before = chunk.done - chunk.count;  // samples of the earlier chunks
-    for (std::int32_t i = 0; i < chunk.valid;) {
-      const auto stop = static_cast<std::int32_t>(std::min<std::int64_t>(chunk.valid, record.Next() - before));
-      const InOrderSum added = plainFor > 0 ? AddInOrderPlain(S, chunk.hi + i, chunk.lo + i, stop - i)
-                                            : AddInOrder(S, chunk.hi + i, chunk.lo + i, stop - i);
-      if (added.redone * 8 > stop - i) plainFor = kPlainChunks + 1;
-      if constexpr (kWatched) {
-        // The plain loop hands a summand to the watcher before adding it.
-        const std::int32_t seen = added.error == SumError::kNone ? stop : i + added.steps + 1;
-        for (std::int32_t k = i; k < seen; ++k) watch(JoinSummand(chunk.hi[k], chunk.lo[k]));
-      }
-      S = added.S;
-      ThrowSumError(added.error);
-      i = stop;
-      if (before + stop == record.Next()) {
-        // A count inside the chunk: its prefix's moments, gathered as the
-        // evaluator gathered the whole chunk's.
-        Moments prefix;
-        for (std::int32_t k = 0; k < stop; ++k) prefix.Add(JoinSummand(chunk.hi[k], chunk.lo[k]));
-        record.Reached(record.Next(), S, sum.Abscissa(record.Next() - 1),
-                       JoinSummand(chunk.hi[stop - 1], chunk.lo[stop - 1]), Merge(spread_.Total(), prefix));
-      }
-    }
-    if (chunk.valid < chunk.count) std::rethrow_exception(chunk.error);
-    if (plainFor > 0) --plainFor;
-    spread_.AddChunk(*chunk.moments);
-    if (chunk.endsBlock) ReportProgress(chunk.done, N);
+  const detail::ChunkIntegrand erased = detail::ChunkIntegrandOf<std::remove_reference_t<Integrand>>(f);
+  using Watcher = std::remove_reference_t<SummandWatcher>;
+  if constexpr (std::is_same_v<std::remove_cv_t<Watcher>, IgnoreSummands>) {
+    return Sum(erased, N, nullptr);
+  } else {
+    const detail::SummandTap tap{&detail::HearSummands<Watcher>, const_cast<void*>(static_cast<const void*>(&watch))};
+    return Sum(erased, N, &tap);
   }
 }
 

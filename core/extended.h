@@ -59,6 +59,23 @@ inline Extended CheckedDivide(Extended numerator, Extended denominator) {
   return CheckResult(numerator / denominator);
 }
 
+// How a summand's steps are checked. CheckEachStep looks at every result as
+// the functions above do and throws at the first that fails. LeaveToFlags
+// looks at none: the x87 unit's sticky status flags tell afterwards, once
+// for a whole run of samples, whether any step might have failed, and such a
+// run is computed again with CheckEachStep (chunk_integrand.h). Where no
+// check fails, both give the same bits: each check returns its result
+// unchanged.
+struct CheckEachStep {
+  static Extended Result(Extended result) { return CheckResult(result); }
+  static Extended Divide(Extended numerator, Extended denominator) { return CheckedDivide(numerator, denominator); }
+};
+
+struct LeaveToFlags {
+  static Extended Result(Extended result) { return result; }
+  static Extended Divide(Extended numerator, Extended denominator) { return numerator / denominator; }
+};
+
 // Sine and cosine of the floating-point unit. Below 2^63 in magnitude they are
 // the x87 instructions themselves; from 2^63 on, where the instructions hand
 // back their argument unchanged, the accurate library functions take over.

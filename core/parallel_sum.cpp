@@ -22,13 +22,15 @@ void Pause() {
 #endif
 }
 
+// How long a thread with nothing to do spins before it sleeps: longer than
+// the draw of a block, which is what an idle evaluator mostly waits for, so
+// that in the steady state no one sleeps and no one need be woken.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+
 // Returns once `value` is no longer `old`: spinning first, as the wait is
-// mostly short and a sleeping thread takes long to wake; then asleep. Longer
-// spins measured worse: where cores share a physical core, a spinning thread
-// slows the working ones (bench/press_bench.cpp).
+// mostly short and a sleeping thread takes long to wake; then asleep.
 template <typename T>
 void AwaitChange(const std::atomic<T>& value, T old) {
-  constexpr auto kSpinTime = std::chrono::microseconds(20);
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     for (int i = 0; i < 64; ++i) {
@@ -70,7 +72,6 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
       N_(job.N),
       F_(job.F),
       E_(job.E),
-      evaluate_(job.evaluate),
       integrand_(job.integrand),
       blocks_((job.N + kSampleCapacity - 1) / kSampleCapacity),
       chunks_((blocks_ - 1) * kChunksPerBlock + (BlockCount(blocks_ - 1) + kChunkSize - 1) / kChunkSize),
@@ -95,7 +96,34 @@ ParallelSum::~ParallelSum() {
   Restore();
 }
 
+bool ParallelSum::WorkWaiting() const {
+  if (stop_.load(std::memory_order_relaxed)) return true;
+  const std::int64_t drawn = drawnBlocks_.load(std::memory_order_relaxed);
+  const std::int64_t claim = nextClaim_.load(std::memory_order_relaxed);
+  if (claim < chunks_ && claim / kChunksPerBlock < drawn) return true;
+  return CanDraw(drawn) && !drawing_.load(std::memory_order_relaxed);
+}
+
+bool ParallelSum::CanDraw(std::int64_t block) const {
+  // The ring may run ahead of the sum by its size less two slots: the block
+  // being added and the one before it stay, for Restore.
+  return block < blocks_ && block <= summedBlocks_.load(std::memory_order_acquire) + kRingSlots - 2;
+}
+
+void ParallelSum::Sleep(std::int64_t awaitedBlock) {
+  const std::uint32_t epoch = workEpoch_.load(std::memory_order_relaxed);
+  sleepers_.fetch_add(1, std::memory_order_seq_cst);
+  // Whoever makes work after this fence sees the sleeper and wakes it;
+  // work made before it is seen here.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  const bool drawn = awaitedBlock >= 0 && awaitedBlock < drawnBlocks_.load(std::memory_order_relaxed);
+  if (!drawn && !WorkWaiting()) workEpoch_.wait(epoch, std::memory_order_acquire);
+  sleepers_.fetch_sub(1, std::memory_order_relaxed);
+}
+
 void ParallelSum::Announce() {
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (sleepers_.load(std::memory_order_relaxed) == 0) return;
   workEpoch_.fetch_add(1, std::memory_order_release);
   workEpoch_.notify_all();
 }
@@ -119,24 +147,32 @@ void ParallelSum::Work(void* self, int /*worker*/) {
 }
 
 void ParallelSum::Worker() {
+  auto idleSince = std::chrono::steady_clock::time_point::max();
   for (;;) {
     if (stop_.load(std::memory_order_acquire)) return;
-    const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
-    if (TryDraw()) continue;
+    if (TryDraw()) {
+      idleSince = std::chrono::steady_clock::time_point::max();
+      continue;
+    }
     if (const std::int64_t g = Claim(); g >= 0) {
       Evaluate(g);
+      idleSince = std::chrono::steady_clock::time_point::max();
       continue;
     }
     if (nextClaim_.load(std::memory_order_relaxed) >= chunks_) return;  // all handed out
-    AwaitChange(workEpoch_, epoch);
+    // Nothing to do: the next block is being drawn, or the ring is full.
+    for (int i = 0; i < 64; ++i) Pause();
+    const auto now = std::chrono::steady_clock::now();
+    if (idleSince == std::chrono::steady_clock::time_point::max()) idleSince = now;
+    if (now - idleSince < kSpinTime) continue;
+    Sleep(-1);
+    idleSince = std::chrono::steady_clock::time_point::max();
   }
 }
 
 bool ParallelSum::TryDraw() {
-  // The ring may run ahead of the sum by its size less two slots: the block
-  // being added and the one before it stay, for Restore.
   const std::int64_t block = drawnBlocks_.load(std::memory_order_acquire);
-  if (block >= blocks_ || block > summedBlocks_.load(std::memory_order_acquire) + kRingSlots - 2) return false;
+  if (!CanDraw(block)) return false;
   if (drawing_.exchange(true, std::memory_order_acquire)) return false;
   // Another thread may have drawn it meanwhile.
   const bool drawn = block == drawnBlocks_.load(std::memory_order_relaxed);
@@ -188,17 +224,9 @@ void ParallelSum::Evaluate(std::int64_t g) {
   BlockSlot& slot = SlotOf(block);
   const std::int32_t first = c * kChunkSize;
   const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
-  const double* E = E_ + 1 + first;
-  double mappedF[kChunkSize];
-  double mappedE[kChunkSize];
-  if (block > 0) {
-    slot.readers.fetch_add(1, std::memory_order_seq_cst);
-    const bool current = slot.owner[c].load(std::memory_order_seq_cst) == g;
-    if (current) MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
-    slot.readers.fetch_sub(1, std::memory_order_release);
-    if (!current) return;  // the slot holds a later block: this chunk was computed anew
-    E = mappedE;
-  }
+  double mapped[kChunkSize];
+  const double* const E = AbscissaeOf(g, g, count, mapped);
+  if (E == nullptr) return;  // the slot holds a later block: this chunk was computed anew
   // f writes into private buffers: stores from a long computation to lines
   // the caller holds would stall it line by line. The results then go out
   // in one stream, if the chunk is still this evaluator's to publish.
@@ -206,7 +234,7 @@ void ParallelSum::Evaluate(std::int64_t g) {
   alignas(64) double lo[kChunkSize];
   Moments moments;
   std::exception_ptr error;
-  const std::int32_t valid = evaluate_(integrand_, E, hi, lo, moments, count, error);
+  const std::int32_t valid = integrand_(E, hi, lo, moments, count, error);
   chunkNanos_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count(),
                     std::memory_order_relaxed);
   std::int64_t open = g;
@@ -220,6 +248,23 @@ void ParallelSum::Evaluate(std::int64_t g) {
   FenceStreams();
   slot.done[c].store(1, std::memory_order_release);
   slot.done[c].notify_one();
+}
+
+const double* ParallelSum::AbscissaeOf(std::int64_t g, std::int64_t owner, std::int32_t count, double* mapped) {
+  const std::int64_t block = g / kChunksPerBlock;
+  const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
+  const std::int32_t first = c * kChunkSize;
+  if (block == 0) return E_ + 1 + first;
+  BlockSlot& slot = SlotOf(block);
+  // The drawer waits for the readers before it writes new words.
+  slot.readers.fetch_add(1, std::memory_order_seq_cst);
+  const bool current = slot.owner[c].load(std::memory_order_seq_cst) == owner;
+  if (current) {
+    double F[kChunkSize];
+    MapDraws(slot.words + first, A_, B_, F, mapped, count);
+  }
+  slot.readers.fetch_sub(1, std::memory_order_release);
+  return current ? mapped : nullptr;
 }
 
 bool ParallelSum::AwaitChunk(std::int64_t g) {
@@ -246,24 +291,17 @@ bool ParallelSum::AwaitChunk(std::int64_t g) {
       continue;
     }
     spins = 0;
-    if (std::chrono::steady_clock::now() - start < patience) {
-      std::this_thread::yield();
-      continue;
-    }
+    // Spinning, not yielding: on a busy machine a yield gives the rest of a
+    // time slice away.
+    if (std::chrono::steady_clock::now() - start < patience) continue;
     std::int64_t open = g;
     if (slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) {
-      const std::int32_t first = c * kChunkSize;
-      const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
-      const double* E = E_ + 1 + first;
-      double mappedF[kChunkSize];
-      double mappedE[kChunkSize];
-      if (block > 0) {
-        MapDraws(slot.words + first, A_, B_, mappedF, mappedE, count);
-        E = mappedE;
-      }
+      const std::int32_t count = std::min(kChunkSize, BlockCount(block) - c * kChunkSize);
+      double mapped[kChunkSize];
       ownMoments_ = {};
       ownError_ = nullptr;
-      ownValid_ = evaluate_(integrand_, E, ownHi_, ownLo_, ownMoments_, count, ownError_);
+      ownValid_ = integrand_(AbscissaeOf(g, g | kChunkTaken, count, mapped), ownHi_, ownLo_, ownMoments_, count,
+                             ownError_);
       return false;
     }
     // An evaluator is writing the chunk out: it is there in a moment.
@@ -283,11 +321,11 @@ ChunkView ParallelSum::Next() {
     summedBlocks_.store(block, std::memory_order_release);
     Announce();
   }
-  for (;;) {
-    const std::uint32_t epoch = workEpoch_.load(std::memory_order_acquire);
-    if (block < drawnBlocks_.load(std::memory_order_acquire)) break;
+  const auto start = std::chrono::steady_clock::now();
+  while (block >= drawnBlocks_.load(std::memory_order_acquire)) {
     if (TryDraw()) continue;
-    AwaitChange(workEpoch_, epoch);
+    Pause();
+    if (std::chrono::steady_clock::now() - start > kSpinTime) Sleep(block);
   }
   const bool inSlot = AwaitChunk(g);
   BlockSlot& slot = SlotOf(block);

@@ -33,9 +33,9 @@
 #include <cfenv>
 #include <cstdint>
 #include <exception>
-#include <type_traits>
 
 #include "core/block_ring.h"
+#include "core/chunk_integrand.h"
 #include "core/chunk_moments.h"
 #include "core/extended.h"
 #include "core/ordered_sum.h"
@@ -43,35 +43,6 @@
 #include "core/worker_pool.h"
 
 namespace core::detail {
-
-// Evaluates f over E[0 … count − 1] into the split form hi, lo and the
-// moments of the summands; returns the number of samples evaluated before
-// the first one that threw (count when none did) and keeps that error.
-using EvaluateChunk = std::int32_t (*)(const void* integrand, const double* E, double* hi, double* lo,
-                                       Moments& moments, std::int32_t count, std::exception_ptr& error);
-
-template <typename Integrand>
-std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi, double* lo, Moments& moments,
-                             std::int32_t count, std::exception_ptr& error) noexcept {
-  // A copy of its own: the caller's f sits on the caller's stack, likely on
-  // a cache line the caller writes as it adds, and every read of it from
-  // another core would wait for that line.
-  using Own = std::conditional_t<std::is_copy_constructible_v<Integrand>, const Integrand, const Integrand&>;
-  std::int32_t i = 0;
-  try {
-    Own f = *static_cast<const Integrand*>(integrand);
-    for (; i < count; ++i) {
-      const Extended y = f(E[i]);
-      moments.Add(y);
-      const SplitSummand split = SplitSummandOf(y);
-      hi[i] = split.hi;
-      lo[i] = split.lo;
-    }
-  } catch (...) {
-    error = std::current_exception();
-  }
-  return i;
-}
 
 // What the caller sums next: `count` summands, of which the first `valid`
 // are good; when valid < count, `error` is what sample `valid` raised.
@@ -98,8 +69,7 @@ struct ParallelSumJob {
   // The buffers (1-based), with the first block already drawn from source.
   double* F = nullptr;
   double* E = nullptr;
-  EvaluateChunk evaluate = nullptr;
-  const void* integrand = nullptr;
+  ChunkIntegrand integrand;
 };
 
 class ParallelSum {
@@ -129,9 +99,22 @@ class ParallelSum {
   // Claims the next chunk when its block is drawn; -1 when there is none.
   std::int64_t Claim();
   void Evaluate(std::int64_t g);
+  // The abscissae of chunk g's `count` samples: block 0's as drawn into E,
+  // a later block's mapped from its words as DrawSamples maps them, into
+  // `mapped`. Null when chunk g's slot no longer has `owner` for it (it
+  // holds a later block).
+  const double* AbscissaeOf(std::int64_t g, std::int64_t owner, std::int32_t count, double* mapped);
   // Waits for chunk g, helping meanwhile; once it is overdue, computes it
   // into the caller's own buffers instead. Whether the slot holds it.
   bool AwaitChunk(std::int64_t g);
+  // Whether a thread has anything to do: a chunk to claim, a block to draw,
+  // or the sum is over.
+  bool WorkWaiting() const;
+  bool CanDraw(std::int64_t block) const;
+  // Sleeps until someone announces work, unless there is some already or
+  // `awaitedBlock` (the summing thread's; −1 for an evaluator) is drawn.
+  void Sleep(std::int64_t awaitedBlock);
+  // Wakes the sleepers, if there are any: a thread made work for them.
   void Announce();
   BlockSlot& SlotOf(std::int64_t block) const;
   std::int32_t BlockCount(std::int64_t block) const;
@@ -145,22 +128,25 @@ class ParallelSum {
   const std::int64_t N_;
   double* const F_;
   double* const E_;
-  const EvaluateChunk evaluate_;
-  const void* const integrand_;
+  const ChunkIntegrand integrand_;
   const std::int64_t blocks_;
   const std::int64_t chunks_;
   BlockSlot* const slots_;
   std::fenv_t environment_;
 
   // Shared without a lock: each is written by one side and read with
-  // acquire by the others; a thread with nothing to do spins briefly, then
-  // sleeps on the atomic it waits for.
+  // acquire by the others. Evaluators claim chunks from nextClaim_; a thread
+  // with nothing to do spins a while, then sleeps on workEpoch_, counted in
+  // sleepers_. Only a thread that sees a sleeper wakes anyone, so in the
+  // steady state, where the evaluators find work before their spin ends,
+  // no one is woken at all.
   std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer of the moment; block 0 came drawn
   std::atomic<bool> drawing_{false};           // held by the one thread drawing
   std::atomic<std::int64_t> chunkNanos_{0};    // how long the last chunk took to evaluate
   std::atomic<std::int64_t> summedBlocks_{0};  // by the caller: blocks it is done with
   std::atomic<std::int64_t> nextClaim_{0};     // chunks handed to evaluators
-  std::atomic<std::uint32_t> workEpoch_{0};    // bumped for waiting evaluators: a block drawn, or stop
+  std::atomic<std::uint32_t> workEpoch_{0};    // bumped to wake the sleepers
+  std::atomic<int> sleepers_{0};
   std::atomic<bool> stop_{false};
   // The caller's own, with the buffers of a chunk it computed anew.
   std::int64_t nextChunk_ = 0;

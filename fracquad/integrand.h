@@ -2,7 +2,8 @@
 // keywords, summands and pole rules.
 //
 // Each summand is formed in the order of its expression, every operation at
-// extended precision and checked, so that a zero denominator or an overflow
+// extended precision and checked (Steps<Check>: each result looked at, or
+// left to the unit's flags), so that a zero denominator or an overflow
 // ends the sum with its error.
 //
 //   SinSummand{1, 1, 0}(1.0)  -> 1 / sin 1
@@ -30,34 +31,46 @@ struct Coefficients {
   double M;
 
   // The argument t = K2·x + M: K2 times x, plus M.
-  Extended Argument(double x) const { return core::CheckResult(static_cast<Extended>(K2) * x + M); }
+  template <typename Check = core::CheckEachStep>
+  Extended Argument(double x) const {
+    return Check::Result(static_cast<Extended>(K2) * x + M);
+  }
   // The numerator K1·x.
-  Extended Numerator(double x) const { return core::CheckResult(static_cast<Extended>(K1) * x); }
+  template <typename Check = core::CheckEachStep>
+  Extended Numerator(double x) const {
+    return Check::Result(static_cast<Extended>(K1) * x);
+  }
 };
 
 // "sin": (K1·x) / sin(t).
 struct SinSummand : Coefficients {
-  Extended operator()(double x) const {
-    const Extended g = core::FpuSin(Argument(x));
-    return core::CheckedDivide(Numerator(x), g);
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    const Extended g = core::FpuSin(Argument<Check>(x));
+    return Check::Divide(Numerator<Check>(x), g);
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 // "cos": (K1·x) / cos(t).
 struct CosSummand : Coefficients {
-  Extended operator()(double x) const {
-    const Extended g = core::FpuCos(Argument(x));
-    return core::CheckedDivide(Numerator(x), g);
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    const Extended g = core::FpuCos(Argument<Check>(x));
+    return Check::Divide(Numerator<Check>(x), g);
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 // "tg": (sin(t) · (K1·x)) / cos(t), K1·x times the tangent of t rather than
 // divided by it; a zero of sin(t) only makes the summand 0.
 struct TgSummand : Coefficients {
-  Extended operator()(double x) const {
-    const Extended product = core::CheckResult(core::FpuSin(Argument(x)) * Numerator(x));
-    return core::CheckedDivide(product, core::FpuCos(Argument(x)));
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    const Extended product = Check::Result(core::FpuSin(Argument<Check>(x)) * Numerator<Check>(x));
+    return Check::Divide(product, core::FpuCos(Argument<Check>(x)));
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 using Summand = std::variant<SinSummand, CosSummand, TgSummand>;

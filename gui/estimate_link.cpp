@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "gui/answer_box.h"
+#include "gui/module_check.h"
 #include "gui/press.h"
 #include "gui/press_guard.h"
 #include "gui/press_viewer.h"
@@ -35,10 +36,18 @@ MakePressViewerFunction Factory() {
   if (found) return *found;
   QString path = TheModule().path;
   if (path.isEmpty()) path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots");
+  // Checked before it is mapped: a module cut short would fault at its
+  // first page past the end, one damaged would run what nobody built.
+  const QString file = ModuleFileName(path);
+  if (const QString mismatch = ModuleMismatch(file, BuiltModuleDigest()); !mismatch.isEmpty()) {
+    qWarning("The «График и сходимость» window is not available: %s", qPrintable(mismatch));
+    found = nullptr;
+    return nullptr;
+  }
   // Kept by the application and never unloaded (deleting a QLibrary does
   // not unload it): the windows a module made may outlive any one main
   // window's link.
-  auto* library = new QLibrary(path, QCoreApplication::instance());
+  auto* library = new QLibrary(file, QCoreApplication::instance());
   // Every symbol bound at load: a module that does not fit fails here, not
   // at its first call.
   library->setLoadHints(QLibrary::ResolveAllSymbolsHint);

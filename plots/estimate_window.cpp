@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -17,17 +17,19 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <functional>
 
 #include "core/press_readout.h"
 #include "core/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
+#include "plots/safe_save.h"
+#include "plots/window_settings.h"
 
 namespace plots {
 namespace {
@@ -35,10 +37,9 @@ namespace {
 const QString kTitle = QStringLiteral("График и сходимость");
 // The least height of a plot, at which its axes' labels and legend still read.
 constexpr int kLeastPlotHeight = 250;
+// Wide enough for the plots' legends, tall enough for the three plots.
+constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
-
-// Where the settings of a program's windows are kept.
-QSettings WindowSettings() { return QSettings(QStringLiteral("mcquad"), QApplication::applicationName()); }
 
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
   return FromUtf8(core::PressReadout(r.summary, settings));
@@ -65,6 +66,55 @@ void Warn(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+// Asks before files that are there are replaced, naming each; true to go on.
+bool ConfirmReplacing(QWidget* parent, const QStringList& paths) {
+  QStringList existing;
+  for (const QString& path : paths)
+    if (QFileInfo::exists(path)) existing.append(QFileInfo(path).fileName());
+  if (existing.isEmpty()) return true;
+  const QString text =
+      existing.size() == 1
+          ? QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(existing[0])
+          : QStringLiteral("Файлы «%1» уже есть. Заменить их?").arg(existing.join(QStringLiteral("» и «")));
+  QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("ReplaceQuestion"));
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Отмена"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+// A save dialog whose name gets the chosen type's suffix when typed
+// without one. It asks nothing itself: the files `written` for the name
+// are asked about, under their own names, and «Отмена» goes back to it.
+// `nameLabel`, where not empty, says beside the name what it stands for.
+// Empty when cancelled.
+QString AskForName(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
+                   const std::function<QStringList(const QString&)>& written, const QString& nameLabel = {}) {
+  QFileDialog dialog(parent, caption);
+  if (!nameLabel.isEmpty()) dialog.setLabelText(QFileDialog::FileName, nameLabel);
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(filters);
+  // "PNG (*.png)" → "png"
+  const auto suffixOf = [](const QString& filter) {
+    return filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
+  };
+  dialog.setDefaultSuffix(suffixOf(filters.value(0)));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+  dialog.selectFile(name);
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    QString path = dialog.selectedFiles().constFirst();
+    // A dialog of the desktop's may return the name as typed.
+    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffixOf(dialog.selectedNameFilter());
+    if (ConfirmReplacing(&dialog, written(path))) return path;
+  }
 }
 
 }  // namespace
@@ -104,8 +154,19 @@ EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* pa
   setAccessibleName(kTitle);
   // The program ends with its main window, whatever this one does.
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(960, 800);
+  // The size the window takes where nothing is remembered: the screen's, at most.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    resize(kPreferredSize.boundedTo(screen->availableGeometry().size()));
+  } else {
+    resize(kPreferredSize);
+  }
   history_ = new PressHistory(settings_, this);
+  redrawSoon_ = new QTimer(this);
+  redrawSoon_->setSingleShot(true);
+  redrawSoon_->setInterval(0);
+  connect(redrawSoon_, &QTimer::timeout, this, [this] {
+    if (plotsStale_ && isVisible()) Redraw();
+  });
 }
 
 EstimateWindow::~EstimateWindow() = default;
@@ -257,6 +318,7 @@ void EstimateWindow::BuildWidgets() {
 
 QChart* EstimateWindow::PlotChart(const QString& objectName) {
   BuildWidgets();
+  if (plotsStale_ && isVisible()) Redraw();
   for (QChartView* view : plotViews_)
     if (view->objectName() == objectName) return view->chart();
   return nullptr;
@@ -271,7 +333,7 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   plotsStale_ = true;
   if (readout_ == nullptr) return;
   ShowReadout();
-  if (isVisible()) Redraw();
+  if (isVisible()) redrawSoon_->start();
 }
 
 void EstimateWindow::ShowReadout() {
@@ -320,20 +382,21 @@ void EstimateWindow::Place(const QWidget* mainWindow) {
     frame = QMargins(client.left() - mainFrame.left(), client.top() - mainFrame.top(),
                      mainFrame.right() - client.right(), mainFrame.bottom() - client.bottom());
   }
-  // A remembered place stands where the whole window still fits there.
-  const QRect remembered = geometry().marginsAdded(frame);
-  if (geometryRestored_ && restoredFromSettings_ && available.contains(remembered)) return;
-  // Tall enough for the three plots where the screen is.
-  setGeometry(EstimateWindowGeometry(mainFrame, available, QSize(960, 1000), frame));
+  // A remembered size and place stand: restoring them keeps the window on
+  // its screen.
+  if (restoredFromSettings_) return;
+  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, frame));
 }
 
 void EstimateWindow::Open() {
   if (isMinimized()) showNormal();
   if (!isVisible()) {
     const QWidget* active = QApplication::activeWindow();
+    // The layout first: what a remembered size is held against.
+    BuildWidgets();
     if (!geometryRestored_) {
       geometryRestored_ = true;
-      restoredFromSettings_ = restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray());
+      restoredFromSettings_ = RestoreWindowGeometry(this, kGeometryKey);
     }
     Place(active != this ? active : nullptr);
   }
@@ -355,14 +418,14 @@ void EstimateWindow::Redraw() {
 void EstimateWindow::showEvent(QShowEvent* event) {
   if (!geometryRestored_) {
     geometryRestored_ = true;
-    restoredFromSettings_ = restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray());
+    restoredFromSettings_ = RestoreWindowGeometry(this, kGeometryKey);
   }
   if (plotsStale_) Redraw();
   QWidget::showEvent(event);
 }
 
 void EstimateWindow::hideEvent(QHideEvent* event) {
-  WindowSettings().setValue(kGeometryKey, saveGeometry());
+  SaveWindowGeometry(this, kGeometryKey);
   QWidget::hideEvent(event);
 }
 
@@ -457,23 +520,36 @@ void EstimateWindow::CopySelectedRows() {
   QApplication::clipboard()->setText(history_->Tsv(rows));
 }
 
-bool EstimateWindow::SaveHistory(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray csv = history_->Csv();
-  return file.write(csv) == csv.size() && file.flush();
+bool EstimateWindow::SaveHistory(const QString& path, QString* reason) const {
+  const QString failure = SaveBytes(path, history_->Csv());
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
 }
 
-bool EstimateWindow::SavePlots(const QString& path) const {
-  if (!latest_) return false;
+QStringList EstimateWindow::PlotFileNames(const QString& path) {
   const QFileInfo info(path);
   const QString suffix = info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral(".svg")
                              : QStringLiteral(".png");
   const QString base = info.suffix().isEmpty() ? path : info.path() + QLatin1Char('/') + info.completeBaseName();
-  const QString inputs = InputsLine(*latest_);
-  QString readout = ReadoutText(*latest_, settings_);
-  if (const QString reference = ReferenceText(*latest_, settings_); !reference.isEmpty()) {
+  QStringList names;
+  for (const Plot& plot : EstimatePlots()) names.append(base + QString::fromUtf8(plot.fileSuffix) + suffix);
+  return names;
+}
+
+bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
+  const auto fail = [reason](const QString& why) {
+    if (reason != nullptr) *reason = why;
+    return false;
+  };
+  if (!latest_) return fail(QStringLiteral("ещё ничего не вычислено"));
+  // One press for every file, whatever happens meanwhile.
+  const PressReport press = *latest_;
+  const QStringList names = PlotFileNames(path);
+  const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
+  const QString inputs = InputsLine(press);
+  QString readout = ReadoutText(press, settings_);
+  if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
     readout += QLatin1Char('\n') + reference;
   }
   // Chart titles are rich text: what was typed is escaped.
@@ -483,31 +559,39 @@ bool EstimateWindow::SavePlots(const QString& path) const {
              readout.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   };
   const SvgText svgText{kTitle, inputs + QLatin1Char('\n') + readout};
-  for (const Plot& plot : EstimatePlots()) {
-    const QString file = base + QString::fromUtf8(plot.fileSuffix) + suffix;
-    if (!ExportPlot(plot, *latest_, settings_, title(plot.title(latest_->summary)), svgText, file)) return false;
+  // All drawn before any file is written.
+  std::vector<PlotDrawing> drawings;
+  for (const Plot& plot : EstimatePlots())
+    drawings.push_back(DrawPlot(plot, press, settings_, title(plot.title(press.summary)), svgText, svg));
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    const QString name = names[static_cast<qsizetype>(i)];
+    const QString failure = SaveDrawing(drawings[i], name);
+    if (failure.isEmpty()) continue;
+    QString why = QStringLiteral("%1: %2").arg(QFileInfo(name).fileName(), failure);
+    if (i > 0) why += QStringLiteral(" (%1 сохранён)").arg(QFileInfo(names[0]).fileName());
+    return fail(why);
   }
   return true;
 }
 
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
-  QString filter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
-                                              QStringLiteral("PNG (*.png);;SVG (*.svg)"), &filter);
+  const QString path = AskForName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
+                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames,
+                                  QStringLiteral("Имя (файлы «имя-функция» и «имя-сходимость»):"));
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith(QStringLiteral("SVG")) ? ".svg" : ".png";
-  if (!SavePlots(path)) {
-    Warn(this, QStringLiteral("Не удалось сохранить графики рядом с %1.").arg(path));
-  }
+  QString reason;
+  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
 }
 
 void EstimateWindow::AskToSaveHistory() {
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
-                                              QStringLiteral("CSV (*.csv)"));
+  const QString path =
+      AskForName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
+                 {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-  if (!SaveHistory(path)) Warn(this, QStringLiteral("Не удалось записать %1.").arg(path));
+  QString reason;
+  if (!SaveHistory(path, &reason))
+    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
 }
 
 }  // namespace plots

@@ -28,8 +28,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -74,7 +76,8 @@ class EstimateWindow final : public QWidget {
   // The window's parts, made when it is first shown or asked for them: a
   // program that never opens it does not pay for them at start-up.
   // The chart of the plot with this object name ("IntegrandPlot",
-  // "ConvergencePlot"); null for none.
+  // "ConvergencePlot"), as of the last press (a redraw that is due is done
+  // first); null for none.
   QChart* PlotChart(const QString& objectName);
   QLabel* Readout() { return Built().readout_; }
   // The line under the readout that holds the estimate against the
@@ -98,14 +101,22 @@ class EstimateWindow final : public QWidget {
   // The selected rows as TSV to the clipboard.
   void CopySelectedRows();
 
-  // The history as CSV to `path`; false when it cannot be written.
-  bool SaveHistory(const QString& path) const;
+  // The history as CSV to `path`; false, with the reason, when it cannot
+  // be written, and then a file that was there is left as it was.
+  bool SaveHistory(const QString& path, QString* reason = nullptr) const;
 
-  // Each plot to a file of its own beside `path`, named after it with the
-  // plot's suffix ("-функция", "-сходимость") added, as PNG or (for a path
-  // ending in .svg) SVG, titled with the inputs and the readout. False when a file
-  // cannot be written or there is no press to plot.
-  bool SavePlots(const QString& path) const;
+  // Each plot of the last press to a file of its own beside `path`, named
+  // after it with the plot's suffix ("-функция", "-сходимость") added
+  // (PlotFileNames), as PNG or (for a path ending in .svg) SVG, titled with
+  // the inputs and the readout. All are drawn before any is written; a file
+  // that cannot be written is left as it was. False, with the reason, when
+  // a file cannot be written or there is no press to plot.
+  bool SavePlots(const QString& path, QString* reason = nullptr) const;
+
+  //   PlotFileNames("d/g.png") → {"d/g-функция.png", "d/g-сходимость.png"}
+  //   PlotFileNames("d/g.SVG") → {"d/g-функция.svg", "d/g-сходимость.svg"}
+  //   PlotFileNames("d/g")     → {"d/g-функция.png", "d/g-сходимость.png"}
+  static QStringList PlotFileNames(const QString& path);
 
  signals:
   // A history row's «Повторить с тем же зерном»: its inputs back into the
@@ -149,6 +160,11 @@ class EstimateWindow final : public QWidget {
   bool geometryRestored_ = false;
   bool placed_ = false;
   bool restoredFromSettings_ = false;
+  // Presses shown while the window is open are drawn once the events queued
+  // with them are handled: clicks queued by the hundred make one redraw,
+  // not one each, whose discarded plots would all wait for the event loop
+  // to delete them.
+  QTimer* redrawSoon_;
 
   PressHistory* history_;
   // Null until BuildWidgets.

@@ -1,6 +1,7 @@
 #include "plots/plot_export.h"
 
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QLineSeries>
@@ -11,6 +12,7 @@
 
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
+#include "plots/safe_save.h"
 
 namespace plots {
 namespace {
@@ -55,10 +57,21 @@ void ClipToAxes(QChart* chart) {
   }
 }
 
+// Sends the events posted to the export's own objects, which lay its chart
+// out, and no others.
+void LayOut(QChartView& view, QChart* chart) {
+  for (int round = 0; round < 3; ++round) {
+    QList<QObject*> objects{&view, view.scene(), chart};
+    objects += view.findChildren<QObject*>();
+    objects += chart->findChildren<QObject*>();
+    for (QObject* object : objects) QCoreApplication::sendPostedEvents(object, 0);
+  }
+}
+
 }  // namespace
 
-bool ExportPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings, const QString& title,
-                const SvgText& svgText, const QString& path) {
+PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
+                     const QString& title, const SvgText& svgText, bool svg) {
   auto* chart = new QChart;
   PrepareChart(chart, title);
   plot.fill(chart, report, settings);
@@ -67,24 +80,28 @@ bool ExportPlot(const Plot& plot, const PressReport& report, const core::FormatS
   view.resize(kExportSize);
   view.setAttribute(Qt::WA_DontShowOnScreen);
   view.show();
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    ClipToAxes(chart);
-    QCoreApplication::sendPostedEvents();
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(kExportSize);
-    svg.setViewBox(QRect(QPoint(0, 0), kExportSize));
-    // Written into the file as it is: escaped, so that typed markup stays text.
-    svg.setTitle(svgText.title.toHtmlEscaped());
-    svg.setDescription(svgText.description.toHtmlEscaped());
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    view.render(&painter);
-    return painter.end();
-  }
-  return view.grab().toImage().save(path, "PNG");
+  LayOut(view, chart);
+  if (!svg) return PlotDrawing{view.grab().toImage(), {}};
+  ClipToAxes(chart);
+  LayOut(view, chart);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(kExportSize);
+  generator.setViewBox(QRect(QPoint(0, 0), kExportSize));
+  // Written into the file as it is: escaped, so that typed markup stays text.
+  generator.setTitle(svgText.title.toHtmlEscaped());
+  generator.setDescription(svgText.description.toHtmlEscaped());
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  view.render(&painter);
+  painter.end();
+  return PlotDrawing{{}, buffer.data()};
+}
+
+QString SaveDrawing(const PlotDrawing& drawing, const QString& path) {
+  return drawing.image.isNull() ? SaveSvg(path, drawing.svg) : SavePng(path, drawing.image);
 }
 
 }  // namespace plots

@@ -186,7 +186,11 @@ QString PressHistory::Tsv(QList<int> rows) const {
   QStringList lines{Header().join(QLatin1Char('\t'))};
   for (const int row : rows) {
     QStringList cells;
-    for (int section = 0; section < columnCount(); ++section) cells.append(TsvCell(Shown(row, section)));
+    for (int section = 0; section < columnCount(); ++section) {
+      // Pasted into a spreadsheet as the CSV is opened in one.
+      const QString shown = Shown(row, section);
+      cells.append(TsvCell(ColumnAt(section) == Column::Input ? TypedText(shown) : shown));
+    }
     lines.append(cells.join(QLatin1Char('\t')));
   }
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

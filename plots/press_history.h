@@ -50,7 +50,8 @@ class PressHistory final : public QAbstractTableModel {
   QStringList Header() const;
 
   // The rows as the table shows them, tab-separated under the header, one
-  // line each, in the table's order.
+  // line each, in the table's order; a typed input a spreadsheet would run
+  // as a formula is kept text as in the CSV ("=1+1" → "'=1+1").
   QString Tsv(QList<int> rows) const;
 
   // Every row, newest first, as UTF-8 CSV under a header row.

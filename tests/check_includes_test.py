@@ -53,8 +53,33 @@ class PlantedIncludes(unittest.TestCase):
                 if refused:
                     self.assertTrue(found[0].startswith(f"{planted}:1: "), found)
 
+    def test_a_window_reaching_the_sums_machinery(self):
+        # (name, {planted file: its include lines}, refused); the machinery's
+        # headers are planted empty.
+        cases = [
+            ("directly", {"fracquad/Unit1.cpp": ['"core/parallel_sum.h"']}, True),
+            ("through the press and the estimator",
+             {"trigquad/Unit1.cpp": ['"gui/press.h"'], "gui/press.h": ['"core/estimator.h"'],
+              "core/estimator.h": ['"core/chunk_integrand.h"', '"core/worker_pool.h"']}, True),
+            ("the estimator alone",
+             {"fracquad/Unit1.cpp": ['"gui/press.h"', '"ui_Unit1.h"'], "gui/press.h": ['"core/estimator.h"'],
+              "core/estimator.h": ['"core/chunk_integrand.h"']}, False),
+        ]
+        for name, files, refused in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                for machinery in check.CORE_MACHINERY | {"core/chunk_integrand.h"}:
+                    (pathlib.Path(root) / machinery).parent.mkdir(parents=True, exist_ok=True)
+                    (pathlib.Path(root) / machinery).write_text("", encoding="utf-8")
+                for planted, headers in files.items():
+                    path = pathlib.Path(root) / planted
+                    path.parent.mkdir(parents=True, exist_ok=True)
+                    path.write_text("".join(f"#include {h}\n" for h in headers), encoding="utf-8")
+                found = list(check.machinery_problems(pathlib.Path(root)))
+                self.assertEqual(bool(found), refused, found)
+
     def test_the_tree_keeps_to_its_layers(self):
         self.assertEqual(list(check.problems(SCRIPT.parent.parent)), [])
+        self.assertEqual(list(check.machinery_problems(SCRIPT.parent.parent)), [])
 
 
 if __name__ == "__main__":

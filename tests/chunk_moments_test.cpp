@@ -24,9 +24,9 @@ using Summands = std::vector<Extended>;
 
 // The moments of Y[0 … count − 1]: one chunk, as an evaluator gathers them.
 Moments MomentsOf(const Extended* Y, std::int32_t count) {
-  Moments moments;
-  for (std::int32_t i = 0; i < count; ++i) moments.Add(Y[i]);
-  return moments;
+  core::ChunkSums sums;
+  for (std::int32_t i = 0; i < count; ++i) sums.Add(Y[i]);
+  return sums.Close();
 }
 
 // A run of summands, one at a time.
@@ -106,7 +106,7 @@ bool SameBits(const Moments& a, const Moments& b) {
 
 // One summand at a time as the one-thread press watches them, in runs of any
 // length, or as chunk moments computed on any number of threads: the same
-// bits, as each chunk's Welford and the merges in chunk order are the same
+// bits, as each chunk's sums and the merges in chunk order are the same
 // operations on the same values.
 TEST_P(ChunkedSpreadRow, IsTheSameHoweverTheSummandsComeIn) {
   const Summands Y = Make(GetParam().N, GetParam().f);

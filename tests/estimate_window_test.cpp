@@ -6,13 +6,18 @@
 #include "plots/estimate_window.h"
 #include "plots/sample_marks.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -20,22 +25,27 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
+#include <QTimer>
 #include <QValueAxis>
+#include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <optional>
 
+#include "full_disk.h"
 #include "gui/press_report.h"
 #include "plots/plot_geometry.h"
+#include "plots/window_settings.h"
 
 namespace {
 
@@ -177,6 +187,53 @@ QList<QStringList> ParseCsv(const QString& text) {
   }
   return rows;
 }
+
+using gui_test::FilesIn;
+
+// Answers the dialogs a click brings up, as a user would: the save dialog
+// gets `path` typed (a save dialog after that is cancelled), a question
+// about replacing files is answered `replace`, anything else is closed with
+// its default button. What the questions and warnings said is kept.
+struct DialogAnswers {
+  QString path;
+  bool replace = false;
+  QStringList questions;
+  QStringList warnings;
+
+  void Click(QAbstractButton* button) {
+    bool typed = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        if (typed) {
+          dialog->reject();
+          return;
+        }
+        typed = true;
+        // Typed whole into the name box: the dialog's own listing of a
+        // folder comes in later and must not change it.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) qFatal("the save dialog has no name box");
+        name->setText(path);
+        // Queued: the questions accepting may ask need this poll running.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+          questions.append(box->text());
+          (replace ? yes : box->button(QMessageBox::No))->click();
+        } else {
+          warnings.append(box->text());
+          box->defaultButton() != nullptr ? box->defaultButton()->click() : box->reject();
+        }
+      }
+    });
+    poll.start();
+    button->click();
+    poll.stop();
+  }
+};
 
 }  // namespace
 
@@ -539,6 +596,26 @@ class EstimateWindowTest : public QObject {
                             "N\u00A0=\u00A010\u00A0000 · зерно 123456"));
   }
 
+  // Presses queued by the hundred while the window is open draw once, when
+  // the queue is through: a redraw each left every discarded plot waiting
+  // for the event loop to delete it, hundreds of megabytes in a burst.
+  void aBurstOfPressesDrawsOnce() {
+    Shown(SmoothReport());
+    // Each redraw labels the x axis, which is kept, anew.
+    auto* x = qobject_cast<QCategoryAxis*>(window_->PlotChart("IntegrandPlot")->axes(Qt::Horizontal).value(0));
+    QVERIFY(x != nullptr);
+    QSignalSpy labelled(x, &QCategoryAxis::categoriesChanged);
+    window_->ShowPress(SmoothReport());
+    QTest::qWait(20);
+    const qsizetype oneRedraw = labelled.count();
+    QVERIFY(oneRedraw > 0);
+    labelled.clear();
+    for (int i = 0; i < 100; ++i) window_->ShowPress(SmoothReport());
+    QTest::qWait(20);
+    QCOMPARE(labelled.count(), oneRedraw);
+    QCOMPARE(window_->History().rowCount(), 102);
+  }
+
   void aHiddenWindowDrawsItsPlotsWhenShown() {
     window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->ShowPress(SmoothReport());
@@ -630,6 +707,31 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(lines[2].split('\t')[5], QStringLiteral("sin"));
   }
 
+  // A copied row pasted into a spreadsheet: what was typed stays text, as
+  // in the CSV.
+  void theTsvKeepsTypedFormulasText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("a formula") << "=1+1" << "'=1+1";
+    QTest::newRow("a command") << "=cmd|' /C calc'!A0" << "'=cmd|' /C calc'!A0";
+    QTest::newRow("plus") << "+A1" << "'+A1";
+    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("minus a name") << "-A1" << "'-A1";
+    QTest::newRow("a negative number") << "-0,5" << "-0,5";
+    QTest::newRow("a keyword") << "sin" << "sin";
+  }
+  void theTsvKeepsTypedFormulasText() {
+    QFETCH(QString, typed);
+    QFETCH(QString, copied);
+    plots::PressHistory history(kComma);
+    PressReport r = SmoothReport();
+    r.inputs[1].second = typed;
+    history.Add(r);
+    const QStringList lines = history.Tsv({0}).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].split('\t')[2], copied);
+  }
+
   void aRepeatIsOfferedOnlyWhereItCanBeExact() {
     window_ = std::make_unique<plots::EstimateWindow>(kComma);
     PressReport continued = PoleReport();
@@ -689,6 +791,109 @@ class EstimateWindowTest : public QObject {
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(repeats.size(), 1);
     QCOMPARE(KeywordOf(repeats[0][0].value<PressReport>()), QStringLiteral("sin"));
+  }
+
+  // A save on a full disk (full_disk.h: a few KiB of room, then ENOSPC):
+  // the files that were there are left byte for byte, none is left half
+  // written, and a warning says why.
+  void aSaveOnAFullDiskLeavesTheOldFiles_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("old");
+    QTest::newRow("the history over an old file") << "SaveHistoryButton" << "old.csv" << QStringList{"old.csv"};
+    QTest::newRow("the history as a new file") << "SaveHistoryButton" << "new.csv" << QStringList{};
+    QTest::newRow("PNG plots over old files")
+        << "SavePlotsButton" << "g.png" << QStringList{"g-функция.png", "g-сходимость.png"};
+    QTest::newRow("SVG plots over old files")
+        << "SavePlotsButton" << "full.svg" << QStringList{"full-функция.svg", "full-сходимость.svg"};
+    QTest::newRow("SVG plots as new files") << "SavePlotsButton" << "full.svg" << QStringList{};
+  }
+  void aSaveOnAFullDiskLeavesTheOldFiles() {
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, old);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    for (int i = 0; i < 60; ++i) window_->ShowPress(SmoothReport());
+    window_->Open();
+    const QTemporaryDir dir;
+    for (const QString& name : old) QVERIFY(gui_test::WriteFileBytes(dir.filePath(name), "PRECIOUS,DATA\r\n"));
+    DialogAnswers answers{dir.filePath(typed), true, {}, {}};
+    {
+      const gui_test::FullDisk full(dir.path(), 4096);
+      answers.Click(window_->findChild<QPushButton*>(button));
+    }
+    old.sort();
+    QCOMPARE(FilesIn(dir), old);
+    for (const QString& name : old) QCOMPARE(gui_test::FileBytes(dir.filePath(name)), QByteArray("PRECIOUS,DATA\r\n"));
+    QCOMPARE(answers.warnings.size(), 1);
+    QVERIFY2(answers.warnings[0].contains(QStringLiteral("No space left on device")), qPrintable(answers.warnings[0]));
+  }
+
+  // The dialog asks about the files that will be written, under the names
+  // they will have: with the suffix a name typed without one gets, and the
+  // plots' two names, never the name typed for them.
+  void theDialogAsksAboutTheFilesReallyWritten_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("the history typed without its suffix, kept")
+        << "SaveHistoryButton" << "hist.csv" << "hist" << false << "«hist.csv»" << QStringList{};
+    QTest::newRow("the history typed without its suffix, replaced")
+        << "SaveHistoryButton" << "hist.csv" << "hist" << true << "«hist.csv»" << QStringList{"hist.csv"};
+    QTest::newRow("plots: the name typed is not a file written")
+        << "SavePlotsButton" << "g2.png" << "g2.png" << false << ""
+        << QStringList{"g2-функция.png", "g2-сходимость.png", "g2-ошибка.png"};
+    QTest::newRow("plots: a plot's file that is there, kept")
+        << "SavePlotsButton" << "g-функция.png" << "g.png" << false << "«g-функция.png»" << QStringList{};
+    QTest::newRow("plots typed without a suffix, replaced")
+        << "SavePlotsButton" << "g-функция.png" << "g" << true << "«g-функция.png»"
+        << QStringList{"g-функция.png", "g-сходимость.png", "g-ошибка.png"};
+  }
+  void theDialogAsksAboutTheFilesReallyWritten() {
+    QFETCH(QString, button);
+    QFETCH(QString, there);
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, written);
+    Shown(SmoothReport());
+    const QTemporaryDir dir;
+    QVERIFY(gui_test::WriteFileBytes(dir.filePath(there), "PRECIOUS"));
+    DialogAnswers answers{dir.filePath(typed), replace, {}, {}};
+    answers.Click(window_->findChild<QPushButton*>(button));
+    QCOMPARE(answers.warnings, QStringList{});
+    if (asked.isEmpty()) {
+      QCOMPARE(answers.questions, QStringList{});
+    } else {
+      QCOMPARE(answers.questions.size(), 1);
+      QVERIFY2(answers.questions[0].contains(asked), qPrintable(answers.questions[0]));
+      QVERIFY2(!answers.questions[0].contains(QStringLiteral("сходимость")), qPrintable(answers.questions[0]));
+    }
+    QStringList expected = written;
+    if (!expected.contains(there)) expected.append(there);
+    expected.sort();
+    QCOMPARE(FilesIn(dir), expected);
+    QCOMPARE(gui_test::FileBytes(dir.filePath(there)) == "PRECIOUS", !written.contains(there));
+  }
+
+  // A press queued while the plots are exported runs after the export,
+  // which draws both files from the press it started with.
+  void anExportIsOfItsOwnPress() {
+    Shown(SmoothReport());
+    QMetaObject::invokeMethod(
+        window_.get(), [this] { window_->ShowPress(PoleReport()); }, Qt::QueuedConnection);
+    const QTemporaryDir dir;
+    QVERIFY(window_->SavePlots(dir.filePath("g.svg")));
+    QCOMPARE(window_->History().rowCount(), 1);
+    QFile convergence(dir.filePath("g-сходимость.svg"));
+    QVERIFY(convergence.open(QIODevice::ReadOnly));
+    const QByteArray drawn = convergence.readAll();
+    QVERIFY(!drawn.contains("расходится"));
+    QTest::qWait(20);
+    QCOMPARE(window_->History().rowCount(), 2);
   }
 
   void theExportedPlotsCarryTheInputsAndReadout() {
@@ -775,6 +980,49 @@ class EstimateWindowTest : public QObject {
     window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->size(), QSize(700, 640));
+  }
+
+  // A settings file not of the window's making is not used, nor read past
+  // its size; closing the window writes a good one in its place.
+  void aSettingsFileNotOursIsIgnored_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("larger than a few KB, though it holds a geometry") << QStringLiteral("padded");
+    QTest::newRow("a hundred megabytes") << QStringLiteral("huge");
+    QTest::newRow("bytes that are no settings file") << QStringLiteral("garbage");
+    QTest::newRow("a geometry smaller than the window can be") << QStringLiteral("tiny");
+  }
+  void aSettingsFileNotOursIsIgnored() {
+    QFETCH(QString, kind);
+    const QString file = plots::WindowSettingsFile();
+    const QSize defaultSize = plots::EstimateWindow(kComma).size();
+    Shown(SmoothReport()).resize(700, 640);
+    window_->close();
+    QFile settings(file);
+    if (kind == QLatin1String("padded") || kind == QLatin1String("huge")) {
+      QVERIFY(settings.open(QIODevice::Append));
+      settings.write("\n[padding]\nfiller=" + QByteArray(5000, 'x') + "\n");
+      if (kind == QLatin1String("huge")) QVERIFY(settings.resize(100 << 20));
+    } else if (kind == QLatin1String("garbage")) {
+      QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      QByteArray bytes;
+      for (int i = 0; i < 3000; ++i) bytes.append(static_cast<char>((i * 7919 + 13) % 251));
+      settings.write(bytes);
+    } else {
+      QWidget small;
+      small.resize(157, 524);
+      small.show();
+      QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("estimateWindow/geometry"), small.saveGeometry());
+    }
+    settings.close();
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->size(), defaultSize);
+    window_->resize(720, 650);
+    window_->close();
+    QVERIFY(QFileInfo(file).size() <= plots::kMostSettingsBytes);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->size(), QSize(720, 650));
   }
 };
 

@@ -28,6 +28,7 @@
 #include "row_name.h"
 #include "core/errors.h"
 #include "core/estimator.h"
+#include "core/worker_pool.h"
 #include "platform/usable_cpus.h"
 
 namespace {

@@ -5,8 +5,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -132,9 +135,29 @@ class PlotsModuleTest : public QObject {
     QCOMPARE(HistoryRows(), 3);
   }
 
+  // A module that is missing or not the one built: refused before it is
+  // mapped (one cut short used to bring the program down at the first
+  // press), with one line on stderr, and the form goes on.
+  void withoutTheModuleTheFormGoesOnAndNothingOpens_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("cut to half its size") << QStringLiteral("half");
+    QTest::newRow("one byte changed") << QStringLiteral("flipped");
+    QTest::newRow("one byte more") << QStringLiteral("longer");
+    QTest::newRow("empty") << QStringLiteral("empty");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+  }
   void withoutTheModuleTheFormGoesOnAndNothingOpens() {
+    QFETCH(QString, damage);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString module = QStringLiteral("/nonexistent/mcquad-plots");
+    if (damage != QLatin1String("missing")) {
+      module = folder.filePath(QStringLiteral("mcquad-plots"));
+      QVERIFY(WriteDamagedModule(module + QStringLiteral(".so"), damage));
+    }
     fixture_.Close();
-    gui::SetEstimateWindowModule(QStringLiteral("/nonexistent/mcquad-plots"));
+    gui::SetEstimateWindowModule(module);
     OpenForm();
     missingWarnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(CountMissing);
@@ -147,6 +170,22 @@ class PlotsModuleTest : public QObject {
     QCOMPARE(outcome.dialog.count, 0);
     QVERIFY(EstimateWindow() == nullptr);
     QCOMPARE(missingWarnings, 1);
+  }
+
+ private:
+  // The built module at `file`, damaged as `damage` says.
+  static bool WriteDamagedModule(const QString& file, const QString& damage) {
+    if (damage == QLatin1String("folder")) return QDir().mkpath(file);
+    QFile built(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots.so"));
+    if (!built.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = built.readAll();
+    if (bytes.size() < 2) return false;
+    if (damage == QLatin1String("half")) bytes.truncate(bytes.size() / 2);
+    if (damage == QLatin1String("flipped")) bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+    if (damage == QLatin1String("longer")) bytes.append('\0');
+    if (damage == QLatin1String("empty")) bytes.clear();
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
   }
 };
 

@@ -2,7 +2,8 @@
 // tg, ctg, as a table of keywords, summands and pole rules. The argument of
 // g is the abscissa itself.
 //
-// Each summand is one extended-precision step, in this order: K times g(x)
+// Each summand is one extended-precision step, checked (Steps<Check>: each
+// operation's result looked at, or left to the unit's flags), in this order: K times g(x)
 // (for tg and ctg: K times the numerator function, then divided by the
 // denominator function), then plus M. It stays extended until it is added to
 // the running sum.
@@ -34,32 +35,40 @@ struct Coefficients {
 
 // K·sin(x) + M
 struct SinSummand : Coefficients {
-  Extended operator()(double x) const {
-    return core::CheckResult(core::CheckResult(K * core::FpuSin(x)) + M);
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    return Check::Result(Check::Result(K * core::FpuSin(x)) + M);
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 // K·cos(x) + M
 struct CosSummand : Coefficients {
-  Extended operator()(double x) const {
-    return core::CheckResult(core::CheckResult(K * core::FpuCos(x)) + M);
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    return Check::Result(Check::Result(K * core::FpuCos(x)) + M);
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 // K·sin(x) / cos(x) + M
 struct TgSummand : Coefficients {
-  Extended operator()(double x) const {
-    const Extended numerator = core::CheckResult(K * core::FpuSin(x));
-    return core::CheckResult(core::CheckedDivide(numerator, core::FpuCos(x)) + M);
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    const Extended numerator = Check::Result(K * core::FpuSin(x));
+    return Check::Result(Check::Divide(numerator, core::FpuCos(x)) + M);
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 // K·cos(x) / sin(x) + M
 struct CtgSummand : Coefficients {
-  Extended operator()(double x) const {
-    const Extended numerator = core::CheckResult(K * core::FpuCos(x));
-    return core::CheckResult(core::CheckedDivide(numerator, core::FpuSin(x)) + M);
+  template <typename Check = core::CheckEachStep>
+  Extended Steps(double x) const {
+    const Extended numerator = Check::Result(K * core::FpuCos(x));
+    return Check::Result(Check::Divide(numerator, core::FpuSin(x)) + M);
   }
+  Extended operator()(double x) const { return Steps(x); }
 };
 
 using Summand = std::variant<SinSummand, CosSummand, TgSummand, CtgSummand>;

@@ -1,0 +1,32 @@
+// Where a window's size and place are kept between runs: the program's
+// settings file, <config>/mcquad/<program>.conf (<config> is
+// $XDG_CONFIG_HOME, else ~/.config). The file is only ever ours, small and
+// rewritten whole; one that is not (larger than kMostSettingsBytes, not a
+// settings file, a geometry that cannot be) is not read at all, and the
+// window keeps its default size.
+//
+//   no file                                    → RestoreWindowGeometry false, size as it was
+//   a geometry saved by SaveWindowGeometry     → true, the window as it was saved
+//   100 MB, or 5 KB holding a good geometry    → false, never read past its size
+//   bytes that are no settings file            → false
+//   a geometry smaller than the window can be  → false, size as it was
+//   SaveWindowGeometry over any of the above   → the file replaced by a good one
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace plots {
+
+inline constexpr qint64 kMostSettingsBytes = 4096;
+
+QString WindowSettingsFile();
+
+// Restores `window`'s geometry stored under `key`; false, and the window
+// untouched, where there is none that is fit to use.
+bool RestoreWindowGeometry(QWidget* window, const QString& key);
+
+// Stores `window`'s geometry under `key`.
+void SaveWindowGeometry(const QWidget* window, const QString& key);
+
+}  // namespace plots
