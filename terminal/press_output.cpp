@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/press_engine.h"
+#include "core/reference_readout.h"
 
 namespace terminal {
 
@@ -46,6 +47,39 @@ std::optional<std::pair<double, double>> IntervalOf(const core::PressSummary& s)
   return core::Interval95(s.estimate, *s.standardError);
 }
 
+// How the reference value was found, or why there is none.
+const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
+  using Outcome = core::ReferenceValue::Outcome;
+  switch (outcome) {
+    case Outcome::Exact:
+      return "closed-form";
+    case Outcome::Quadrature:
+      return "quadrature";
+    case Outcome::Diverges:
+      return "diverges";
+    case Outcome::Unmet:
+      return "unmet";
+  }
+  return "";
+}
+
+// The value and its stated error, where the reference has a value: the best
+// an unmet quadrature found is none.
+struct ReferenceNumbers {
+  std::optional<double> value;
+  std::optional<double> error;
+  QString outcome;  // empty where there is no reference
+};
+ReferenceNumbers NumbersOf(const std::optional<core::ReferenceValue>& r) {
+  if (!r) return {};
+  ReferenceNumbers numbers{std::nullopt, std::nullopt, QLatin1String(OutcomeName(r->outcome))};
+  if (r->Known()) {
+    numbers.value = static_cast<double>(r->value);
+    numbers.error = static_cast<double>(r->error);
+  }
+  return numbers;
+}
+
 const char* StatusName(CheckedRow::Status status) {
   switch (status) {
     case CheckedRow::Status::Same:
@@ -71,7 +105,7 @@ std::optional<ShownFields> ParseShownFields(const QString& list) {
   for (const QString& name : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     const QString n = name.trimmed();
     if (n == QLatin1String("all")) {
-      fields = {true, true, true, true};
+      fields = {true, true, true, true, true};
     } else if (n == QLatin1String("standard-error")) {
       fields.standardError = true;
     } else if (n == QLatin1String("interval")) {
@@ -80,6 +114,8 @@ std::optional<ShownFields> ParseShownFields(const QString& list) {
       fields.seed = true;
     } else if (n == QLatin1String("pole")) {
       fields.pole = true;
+    } else if (n == QLatin1String("reference")) {
+      fields.reference = true;
     } else {
       return std::nullopt;
     }
@@ -97,6 +133,7 @@ void PressWriter::Write(const PressResult& result, std::optional<int> line) {
   const core::PressSummary& r = result.summary;
   const std::optional<double> standardError = StandardErrorOf(r);
   const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
+  const ReferenceNumbers reference = NumbersOf(result.reference);
   switch (format_) {
     case OutputFormat::Text: {
       // An error goes to standard error alone.
@@ -124,6 +161,14 @@ void PressWriter::Write(const PressResult& result, std::optional<int> line) {
                      (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
       }
       if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
+      // In the words of the window's readout.
+      if (fields_.reference) {
+        lines << QStringLiteral("reference: ") +
+                     (result.reference ? QString::fromStdString(core::ReferenceReadout(
+                                             {*result.reference, r.A, r.B, r.estimate, r.standardError},
+                                             number_.settings))
+                                       : QStringLiteral("none"));
+      }
       Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
       return;
     }
@@ -154,6 +199,10 @@ void PressWriter::Write(const PressResult& result, std::optional<int> line) {
         header << QStringLiteral("pole");
         cells << (failed ? QString() : ExactOr(r.pole));
       }
+      if (fields_.reference) {
+        header << QStringLiteral("reference") << QStringLiteral("reference_error") << QStringLiteral("reference_outcome");
+        cells << ExactOr(reference.value) << ExactOr(reference.error) << reference.outcome;
+      }
       header << QStringLiteral("error");
       cells << TsvCell(result.error);
       if (!headerWritten_) Print(header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
@@ -181,6 +230,12 @@ void PressWriter::Write(const PressResult& result, std::optional<int> line) {
         object.insert(QStringLiteral("fresh_seed"), r.freshSeed);
       }
       if (fields_.pole) object.insert(QStringLiteral("pole"), JsonOr(r.pole));
+      if (fields_.reference) {
+        object.insert(QStringLiteral("reference"), JsonOr(reference.value));
+        object.insert(QStringLiteral("reference_error"), JsonOr(reference.error));
+        object.insert(QStringLiteral("reference_outcome"),
+                      reference.outcome.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reference.outcome));
+      }
       PrintJson(object);
       return;
     }

@@ -8,6 +8,8 @@
 //   text, --show=standard-error,seed          -> "answer: 0,5\nstandard error: 0,0091…\nseed: 42\n\n"
 //   tsv                                       -> "answer\terror\n0,5\t\n"
 //   json, --show=pole                         -> {"answer":"0,5","pole":null}
+//   text, --show=reference                    -> "answer: 2,009…\nreference: Точное значение 2 (в замкнутом виде); …"
+//   json, --show=reference, a pole inside     -> {…,"reference":null,"reference_error":null,"reference_outcome":"diverges"}
 //   an error, json                            -> {"error":"\"x\" is an invalid float."}
 #pragma once
 
@@ -16,6 +18,7 @@
 
 #include "core/number_text.h"
 #include "core/press_summary.h"
+#include "core/reference_value.h"
 
 namespace terminal {
 
@@ -27,12 +30,13 @@ struct ShownFields {
   bool interval = false;
   bool seed = false;
   bool pole = false;
+  bool reference = false;
 
-  bool Any() const { return standardError || interval || seed || pole; }
+  bool Any() const { return standardError || interval || seed || pole || reference; }
 };
 
-// "standard-error,interval,seed,pole" or "all"; empty where a name is none
-// of them.
+// "standard-error,interval,seed,pole,reference" or "all"; empty where a name
+// is none of them.
 std::optional<ShownFields> ParseShownFields(const QString& list);
 
 struct PressResult {
@@ -41,6 +45,9 @@ struct PressResult {
   QString error;
   QString answer;
   core::PressSummary summary;
+  // The matched row's reference value, where it was asked for and the
+  // family has an exact integrand.
+  std::optional<core::ReferenceValue> reference;
 };
 
 // Writes each press as it ends, on standard output.

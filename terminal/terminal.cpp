@@ -52,7 +52,8 @@ const OptionSpec kOptions[] = {
      "seed"},
     {{QStringLiteral("f"), QStringLiteral("format")}, "Print as text (the default), tsv or json.", "format"},
     {{QStringLiteral("show")},
-     "Print beside the answer: standard-error, interval, seed, pole, or all; a comma-separated list.",
+     "Print beside the answer: standard-error, interval, seed, pole, reference (the integral's exact value, "
+     "or why there is none), or all; a comma-separated list.",
      "fields"},
     {{QStringLiteral("decimal-separator")},
      "Read and write numbers with <char> as the decimal separator instead of the locale's.", "char"},
@@ -104,9 +105,10 @@ std::optional<std::uint32_t> ParseSeed(const QString& text) {
   return seed;
 }
 
-// One press of the program's button over these texts.
+// One press of the program's button over these texts; with its reference
+// value, computed here after the press, when `withReference`.
 PressResult Press(const Program& program, const PressTexts& texts, const core::NumberFormat& format,
-                  core::PressSeed seed) {
+                  core::PressSeed seed, bool withReference = false) {
   PressResult result;
   core::PressEngine press(texts, format, seed);
   CancelOnInterrupt cancel;
@@ -123,6 +125,7 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
   }
   result.answer = QString::fromStdString(press.AnswerText());
   result.summary = press.Summary();
+  if (withReference && press.Reference()) result.reference = press.Reference()();
   return result;
 }
 
@@ -142,7 +145,7 @@ struct Settings {
 
 int PressOnce(const Settings& s, const PressTexts& texts) {
   PressWriter writer(s.format, s.shown, s.number);
-  const PressResult result = Press(s.program, texts, s.number, SeedOf(s.seed));
+  const PressResult result = Press(s.program, texts, s.number, SeedOf(s.seed), s.shown.reference);
   writer.Write(result, std::nullopt);
   if (!result.error.isEmpty()) {
     PrintError(result.error);
@@ -177,7 +180,7 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
       status = kExitUsage;
       continue;
     }
-    const PressResult result = Press(s.program, texts, s.number, SeedOf(seed));
+    const PressResult result = Press(s.program, texts, s.number, SeedOf(seed), s.shown.reference);
     writer.Write(result, line);
     if (!result.error.isEmpty()) {
       PrintError(QStringLiteral("line %1: %2").arg(line).arg(result.error));
@@ -376,7 +379,7 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
   if (parser.isSet(showOption)) {
     const std::optional<ShownFields> shown = ParseShownFields(parser.value(showOption));
     if (!shown) {
-      return Usage(program, QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole or all")
+      return Usage(program, QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
                                 .arg(parser.value(showOption)));
     }
     s.shown = *shown;

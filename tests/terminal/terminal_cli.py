@@ -5,7 +5,8 @@ input, --help and --version, and Ctrl+C.
     python3 terminal_cli.py --program build/release/fracquad/fracquad --form tests/forms/fracquad.json
 
 The presses are the form description's: the quick press (answer known), the
-bad one (A is no number) and the endless one (minutes unless interrupted).
+bad one (A is no number) and the endless one (minutes unless interrupted);
+and a table of presses whose integral's reference value is known.
 Exits non-zero on the first failed check.
 """
 
@@ -46,6 +47,30 @@ def words(form, press):
     """NAME=TEXT for every box of a press, by the boxes' object names."""
     texts = form["presses"][press]["texts"]
     return [f"{box['name']}={texts[box['short']]}" for box in form["inputs"]]
+
+
+# Presses whose reference value is known, by program: the outcome, the value
+# with a bound on its distance, and how the text's line begins (null, none:
+# no reference).
+REFERENCE_ROWS = {
+    "trigquad": [
+        ("closed form", "A=0 B=3.14159 K=1 M=0 function=sin N=1000",
+         "closed-form", 1.9999999999964792, 1e-15, "Точное значение 2 (в замкнутом виде); фактическая ошибка "),
+        ("a pole inside", "A=0 B=3 K=1 M=0 function=tg N=1000",
+         "diverges", None, None,
+         "Точного значения нет: интеграл расходится, полюс x\u00a0≈\u00a01,5707963267949 в промежутке интегрирования"),
+    ],
+    "fracquad": [
+        ("quadrature", "A=-1 B=1 K1=1 K2=1 M=0 function=sin N=1000",
+         "quadrature", 2.1195255866966117, 1e-15,
+         "Точное значение 2,1195255867 (квадратура, погрешность "),
+        ("a pole inside", "A=1 B=4 K1=1 K2=1 M=0 function=sin N=1000",
+         "diverges", None, None,
+         "Точного значения нет: интеграл расходится, полюс x\u00a0≈\u00a03,14159265358979 в промежутке интегрирования"),
+        # The answer 0, and nothing summed to hold against a value.
+        ("no keyword matched", "A=0 B=1 K1=1 K2=1 M=0 function=x N=10", None, None, None, "none"),
+    ],
+}
 
 
 def run(program, *arguments, stdin=None, env=None):
@@ -94,6 +119,24 @@ def main():
         wrongly = run(program, *wrong)
         check_that(f"{what}: status 2 and --help named", wrongly.returncode == 2 and "--help" in wrongly.stderr,
                    (wrongly.returncode, wrongly.stderr))
+
+    # The reference value, in JSON as numbers (null where none) and in text
+    # in the window's words.
+    for what, line, outcome, value, bound, text in REFERENCE_ROWS[name]:
+        press = ["--seed", "42", "--decimal-separator", ",", "--press", *line.split()]
+        shown = json.loads(run(program, "--format=json", "--show=reference", *press).stdout)
+        check(f"{what}: the outcome", shown["reference_outcome"], outcome)
+        if value is None:
+            check(f"{what}: no value and no error", (shown["reference"], shown["reference_error"]), (None, None))
+        else:
+            check_that(f"{what}: the value within its bound, and an error below it",
+                       abs(shown["reference"] - value) <= bound and 0 <= shown["reference_error"] < bound, shown)
+        lines = run(program, "--show=reference", *press).stdout.splitlines()
+        check_that(f"{what}: the text's line", len(lines) == 3 and lines[1].startswith("reference: " + text), lines)
+        tsv = run(program, "--format=tsv", "--show=all", *press).stdout.splitlines()
+        cells = dict(zip(*(row.split("\t") for row in tsv)))
+        check(f"{what}: the TSV's columns", (cells["reference_outcome"], cells["reference"] and float(cells["reference"])),
+              (outcome or "", "" if value is None else shown["reference"]))
 
     helped = run(program, "--help")
     check_that("--help lists the terminal's options",
