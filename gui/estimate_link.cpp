@@ -86,6 +86,9 @@ class ViewerLink final : public QObject {
   // that the click returns with nothing of the plots done, and presses
   // queued by the hundred reach the viewer together.
   void Queue(const PressReport& report) {
+    // Only the last press of those queued is plotted, and the history keeps
+    // none of their traces: a burst of clicks holds one trace, not one each.
+    if (!pending_.empty()) pending_.back().trace.reset();
     pending_.push_back(report);
     answerPainted_ = false;
     if (!deliverSoon_->isActive()) deliverSoon_->start();

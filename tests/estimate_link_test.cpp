@@ -301,6 +301,23 @@ class EstimateLinkTest : public QObject {
     QCOMPARE(Newest().answerText, fixture_.AnswerBox()->text());
   }
 
+  // Presses clicked before the window hears of any reach it together, in
+  // order, and the plots show the last.
+  void pressesQueuedTogetherAreAllInTheHistory() {
+    const PressTexts first = With(FormUnderTest().converging, "N", QStringLiteral("300"));
+    const PressTexts second = With(FormUnderTest().converging, "N", QStringLiteral("500"));
+    fixture_.Fill(first);
+    QTest::mouseClick(fixture_.Button(), Qt::LeftButton);
+    fixture_.Fill(second);
+    QTest::mouseClick(fixture_.Button(), Qt::LeftButton);
+    QVERIFY(Window() == nullptr);
+    fixture_.DeliverPresses();
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Newest().summary.N, 500);
+    QCOMPARE(Window()->History().Report(1).summary.N, 300);
+    QCOMPARE(Dots().size(), 500);
+  }
+
   // Between the press and its repeat the boxes change and another press
   // moves the random source on.
   void aRepeatGivesTheSameAnswerAndTheNextPressATick() {
