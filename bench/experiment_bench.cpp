@@ -13,31 +13,23 @@
 // beside busy loops of its own on half the CPUs.
 //
 //   experiment_bench [runs, default 3]
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/experiment.h"
 #include "core/experiment_runner.h"
-#include "core/extended.h"
 #include "core/worker_pool.h"
+#include "machine_figure.h"
 #include "platform/usable_cpus.h"
 #include "trigquad/integrand.h"
 
 namespace {
 
-using core::Extended;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kA = 0.1, kB = 1.4;
@@ -45,47 +37,9 @@ constexpr double K = 2.0, M = 0.5;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-std::string LoadAverage() {
-  std::ifstream file("/proc/loadavg");
-  std::string one, five, fifteen;
-  file >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
-[[gnu::noinline]] double BareLoop(std::uint32_t seed, std::int64_t count) {
-  std::mt19937 generator(seed);
-  const Extended width = static_cast<Extended>(kB) - kA;
-  double S = 0.0;
-  for (std::int64_t I = 0; I < count; ++I) {
-    const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
-    S = static_cast<double>(K * core::FpuSin(x) + M + S);
-  }
-  return S;
-}
-
 // The bare loop over `samples` in `processes` processes at once.
 double MachineSeconds(std::int64_t samples, int processes) {
-  const Clock::time_point start = Clock::now();
-  for (int p = 0; p < processes; ++p) {
-    const pid_t child = fork();
-    if (child < 0) {
-      std::perror("fork");
-      std::exit(1);
-    }
-    if (child == 0) {
-      const std::int64_t share = samples / processes + (p < samples % processes ? 1 : 0);
-      const double S = BareLoop(static_cast<std::uint32_t>(p) + 1, share);
-      _exit(S == 12345.678 ? 3 : 0);  // the sum is used
-    }
-  }
-  for (int p = 0; p < processes; ++p) {
-    int status = 0;
-    if (wait(&status) < 0 || !WIFEXITED(status)) {
-      std::fprintf(stderr, "a bare loop failed\n");
-      std::exit(1);
-    }
-  }
-  return Seconds(start);
+  return bench::MachineCost(bench::SinRow{K, M}, kA, kB, samples, processes).seconds;
 }
 
 double ExperimentSeconds(std::int32_t repetitions, std::int32_t N, std::uint32_t seed) {
@@ -101,32 +55,6 @@ double ExperimentSeconds(std::int32_t repetitions, std::int32_t N, std::uint32_t
     std::exit(1);
   }
   return seconds;
-}
-
-// Spins in `count` processes of its own until StopBusyLoops.
-std::vector<pid_t> StartBusyLoops(int count) {
-  std::vector<pid_t> loops;
-  for (int i = 0; i < count; ++i) {
-    const pid_t child = fork();
-    if (child < 0) {
-      std::perror("fork");
-      break;
-    }
-    if (child == 0) {
-      // Gone with the bench, however it ends.
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() == 1) _exit(0);
-      volatile std::uint64_t spin = 0;
-      for (;;) spin = spin + 1;
-    }
-    loops.push_back(child);
-  }
-  return loops;
-}
-
-void StopBusyLoops(const std::vector<pid_t>& loops) {
-  for (const pid_t loop : loops) kill(loop, SIGKILL);
-  for (const pid_t loop : loops) waitpid(loop, nullptr, 0);
 }
 
 struct Case {
@@ -174,15 +102,16 @@ int main(int argc, char** argv) {
   core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
   const int cpus = core::WorkerPool::UsableThreads();
   std::printf("usable CPUs %d (machine %d); load average before: %s\n", cpus, core::WorkerPool::MachineThreads(),
-              LoadAverage().c_str());
+              bench::LoadAverage().c_str());
   RunCases(runs, cpus);
   // The same beside busy loops of our own on half the CPUs: the experiment
   // and the machine share what is left alike.
   const int busy = (cpus + 1) / 2;
-  std::printf("\nbeside %d busy loops; load average: %s\n", busy, LoadAverage().c_str());
-  const std::vector<pid_t> loops = StartBusyLoops(busy);
-  RunCases(runs, cpus);
-  StopBusyLoops(loops);
-  std::printf("load average after: %s\n", LoadAverage().c_str());
+  std::printf("\nbeside %d busy loops; load average: %s\n", busy, bench::LoadAverage().c_str());
+  {
+    const bench::BusyLoops loops(busy);
+    RunCases(runs, cpus);
+  }
+  std::printf("load average after: %s\n", bench::LoadAverage().c_str());
   return 0;
 }

@@ -40,7 +40,7 @@
 #include "core/convergence_record.h"
 #include "core/ordered_sum.h"
 #include "core/worker_pool.h"
-#include "machine.h"
+#include "machine_figure.h"
 #include "fracquad/integrand.h"
 #include "platform/usable_cpus.h"
 #include "trigquad/integrand.h"
@@ -128,32 +128,35 @@ struct BareTrigCtg {
 };
 
 template <typename F>
-double BareLoop(std::uint32_t seed, std::int64_t N) {
-  const F f;
-  std::mt19937 generator(seed);
-  const Extended width = static_cast<Extended>(kB) - kA;
-  double S = 0.0;
-  for (std::int64_t I = 0; I < N; ++I) {
-    const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
-    S = static_cast<double>(f(x) + S);
-  }
-  return S;
+double Bare(std::uint32_t seed, std::int64_t N) {
+  return bench::BareLoop(F{}, kA, kB, seed, N);
+}
+
+template <typename F>
+bench::Cost Machine(std::int64_t N, int processes) {
+  return bench::MachineCost(F{}, kA, kB, N, processes);
 }
 
 struct Integrand {
   const char* name;
   void (*press)(benchmark::State&, int threads, std::int32_t N);
   double (*bare)(std::uint32_t seed, std::int64_t N);
+  bench::Cost (*machine)(std::int64_t N, int processes);
 };
 
+template <typename Summand, typename BareIntegrand>
+constexpr Integrand Row(const char* name) {
+  return {name, PressBench<Summand>, Bare<BareIntegrand>, Machine<BareIntegrand>};
+}
+
 const Integrand kIntegrands[] = {
-    {"fracquad_sin", PressBench<fracquad::SinSummand>, BareLoop<BareFracSin>},
-    {"fracquad_cos", PressBench<fracquad::CosSummand>, BareLoop<BareFracCos>},
-    {"fracquad_tg", PressBench<fracquad::TgSummand>, BareLoop<BareFracTg>},
-    {"trigquad_sin", PressBench<trigquad::SinSummand>, BareLoop<BareTrigSin>},
-    {"trigquad_cos", PressBench<trigquad::CosSummand>, BareLoop<BareTrigCos>},
-    {"trigquad_tg", PressBench<trigquad::TgSummand>, BareLoop<BareTrigTg>},
-    {"trigquad_ctg", PressBench<trigquad::CtgSummand>, BareLoop<BareTrigCtg>},
+    Row<fracquad::SinSummand, BareFracSin>("fracquad_sin"),
+    Row<fracquad::CosSummand, BareFracCos>("fracquad_cos"),
+    Row<fracquad::TgSummand, BareFracTg>("fracquad_tg"),
+    Row<trigquad::SinSummand, BareTrigSin>("trigquad_sin"),
+    Row<trigquad::CosSummand, BareTrigCos>("trigquad_cos"),
+    Row<trigquad::TgSummand, BareTrigTg>("trigquad_tg"),
+    Row<trigquad::CtgSummand, BareTrigCtg>("trigquad_ctg"),
 };
 
 void BareBench(benchmark::State& state, const Integrand* integrand, std::int32_t N) {
@@ -170,9 +173,7 @@ void BareBench(benchmark::State& state, const Integrand* integrand, std::int32_t
 void MachineBench(benchmark::State& state, const Integrand* integrand, int processes, std::int32_t N) {
   bench::Cost total;
   for (auto _ : state) {
-    const bench::Cost cost = bench::RunProcesses(processes, [&](int worker) {
-      benchmark::DoNotOptimize(integrand->bare(static_cast<std::uint32_t>(worker) + 1, N / processes));
-    });
+    const bench::Cost cost = integrand->machine(N, processes);
     state.SetIterationTime(cost.seconds);
     total.cpuSeconds += cost.cpuSeconds;
     total.contextSwitches += cost.contextSwitches;

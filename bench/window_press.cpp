@@ -16,16 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Unit1.h"
-#include "core/extended.h"
 #include "core/number_text.h"
 #include "core/worker_pool.h"
-#include "machine.h"
+#include "machine_figure.h"
 #include "platform/regional_settings.h"
 #include "platform/usable_cpus.h"
 #include "trigquad/number_rules.h"
@@ -34,25 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kA = 0.0, kB = 3.0, kK = 2.0, kM = 1.0;
-
-// The window's summand sin, unchecked, over a standard generator.
-double BareShare(std::uint32_t seed, std::int64_t count) {
-  std::mt19937 generator(seed);
-  const core::Extended width = static_cast<core::Extended>(kB) - kA;
-  double S = 0.0;
-  for (std::int64_t I = 0; I < count; ++I) {
-    const double x = static_cast<double>(width * (static_cast<double>(generator()) * 0x1p-32) + kA);
-    S = static_cast<double>(kK * core::FpuSin(x) + kM + S);
-  }
-  return S;
-}
-
-bench::Cost Machine(std::int64_t N, int processes) {
-  return bench::RunProcesses(processes, [&](int worker) {
-    volatile double sink = BareShare(static_cast<std::uint32_t>(worker) + 1, N / processes);
-    (void)sink;
-  });
-}
 
 int ThreadCount() {
   int count = 0;
@@ -110,7 +89,7 @@ int main(int argc, char** argv) {
     windowCpu.push_back(after.cpuSeconds - before.cpuSeconds);
     windowSwitches.push_back(after.contextSwitches - before.contextSwitches);
     if (r == 0) pressedThreads = ThreadCount();
-    const bench::Cost bare = Machine(N, threads);
+    const bench::Cost bare = bench::MachineCost(bench::SinRow{kK, kM}, kA, kB, N, threads);
     machine.push_back(bare.seconds);
     machineCpu.push_back(bare.cpuSeconds);
   }

@@ -32,9 +32,17 @@ std::string PressEngine::Read(std::string_view box) {
   return text;
 }
 
-double PressEngine::ReadFloat(std::string_view box) { return StoreDouble(StrToFloat(Read(box), format_)); }
+double PressEngine::ReadFloat(std::string_view box) {
+  const double value = StoreDouble(StrToFloat(Read(box), format_));
+  numbers_.emplace_back(box, value);
+  return value;
+}
 
-std::int32_t PressEngine::ReadCount(std::string_view box) { return StrToInt(Read(box)); }
+std::int32_t PressEngine::ReadCount(std::string_view box) {
+  const std::int32_t count = StrToInt(Read(box));
+  numbers_.emplace_back(box, count);
+  return count;
+}
 
 void PressEngine::DrawSamples(double A, double B, std::int32_t N) {
   summary_.A = A;

@@ -37,6 +37,7 @@
 #include "core/number_text.h"
 #include "core/pole_check.h"
 #include "core/press_summary.h"
+#include "core/reference_value.h"
 #include "core/sum_control.h"
 
 namespace core {
@@ -121,6 +122,12 @@ class PressEngine {
   const std::optional<ConvergenceRecord>& Record() const { return record_; }
   const std::vector<double>& Poles() const { return poles_; }
   const std::function<std::optional<double>(double)>& Integrand() const { return integrand_; }
+  // Every number read, by its box, in the order read.
+  const std::vector<std::pair<std::string, double>>& Numbers() const { return numbers_; }
+  // The matched row's reference value as a job for another thread (empty
+  // where the family has no exact integrand): it holds copies of all it
+  // needs.
+  const std::function<ReferenceValue()>& Reference() const { return reference_; }
 
  private:
   const BoxTexts& boxes_;
@@ -131,6 +138,8 @@ class PressEngine {
   std::optional<ConvergenceRecord> record_;
   std::function<std::optional<double>(double)> integrand_;
   std::vector<double> poles_;
+  std::vector<std::pair<std::string, double>> numbers_;
+  std::function<ReferenceValue()> reference_;
 };
 
 template <typename Coefficients, typename Summand>
@@ -161,6 +170,12 @@ void PressEngine::EstimateIf(std::string_view keywordBox, const IntegrandRow<Coe
     return std::nullopt;
   };
   if (rule) poles_ = PolesBetween(*rule, A, B, kMostPolesDrawn);
+  // Computed later and elsewhere, from the exact integrand.
+  if (row.reference != nullptr) {
+    reference_ = [integrand = row.reference(coefficients), rule, A, B] {
+      return ReferenceIntegral(integrand, rule, A, B);
+    };
+  }
 }
 
 }  // namespace core

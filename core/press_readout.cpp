@@ -94,13 +94,7 @@ std::string AtPlace(Extended rounded, int place, bool fixed, const FormatSetting
 }
 
 // The numbers of a readout, as texts.
-struct Shown {
-  enum class Error { Unknown, Zero, BeyondDouble, Known } error = Error::Unknown;
-  std::string estimate;
-  std::string standardError;
-  // Empty when an end lies beyond the double range.
-  std::optional<std::pair<std::string, std::string>> interval;
-};
+using Shown = EstimateDigits;
 
 Shown ShowEstimate(double estimate, const std::optional<Extended>& standardError, const FormatSettings& settings) {
   Shown shown;
@@ -138,6 +132,11 @@ Shown ShowEstimate(double estimate, const std::optional<Extended>& standardError
 
 }  // namespace
 
+std::string WithScreenMinus(std::string text) {
+  for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at)) text.replace(at, 1, "\u2212");
+  return text;
+}
+
 std::string GroupedCount(std::int64_t count, const FormatSettings& settings) {
   const std::string& separator =
       settings.ThousandSeparator == settings.DecimalSeparator ? kNoBreakSpace : settings.ThousandSeparator;
@@ -169,26 +168,61 @@ std::string ShortNumber(double v, int digits, const FormatSettings& settings) {
   return WithSeparator(fixed, settings);
 }
 
+EstimateDigits ShownEstimate(double estimate, const std::optional<Extended>& standardError,
+                             const FormatSettings& settings) {
+  EstimateDigits digits = ShowEstimate(estimate, standardError, settings);
+  digits.estimate = WithScreenMinus(digits.estimate);
+  digits.standardError = WithScreenMinus(digits.standardError);
+  if (digits.interval) {
+    digits.interval->first = WithScreenMinus(digits.interval->first);
+    digits.interval->second = WithScreenMinus(digits.interval->second);
+  }
+  return digits;
+}
+
+std::string IntervalText(const std::pair<std::string, std::string>& ends, const FormatSettings& settings) {
+  const bool comma = settings.DecimalSeparator.find(',') != std::string::npos;
+  return "[" + ends.first + (comma ? "; " : ", ") + ends.second + "]";
+}
+
 std::string EstimateWithError(double estimate, const std::optional<Extended>& standardError,
                               const FormatSettings& settings) {
   const Shown shown = ShowEstimate(estimate, standardError, settings);
   if (shown.error == Shown::Error::Unknown) return shown.estimate;
-  return shown.estimate + " ± " + shown.standardError;
+  return WithScreenMinus(shown.estimate) + "; стандартная ошибка " + shown.standardError;
+}
+
+std::string PluralRu(std::int64_t count, std::string_view one, std::string_view few, std::string_view many) {
+  const std::uint64_t n = count < 0 ? -static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  const std::uint64_t lastTwo = n % 100;
+  const std::uint64_t last = n % 10;
+  if (lastTwo >= 11 && lastTwo <= 14) return std::string(many);
+  if (last == 1) return std::string(one);
+  if (last >= 2 && last <= 4) return std::string(few);
+  return std::string(many);
+}
+
+std::string PoleText(double pole, const FormatSettings& settings) {
+  return "x" + kNoBreakSpace + "≈" + kNoBreakSpace + WithScreenMinus(ShortNumber(pole, kMostDigits, settings));
 }
 
 std::string PressReadout(const PressSummary& facts, const FormatSettings& settings) {
-  std::string tail = " · N = " + GroupedCount(facts.N, settings) + " · зерно " + std::to_string(facts.seed);
+  std::string tail = " · N" + kNoBreakSpace + "=" + kNoBreakSpace + WithScreenMinus(GroupedCount(facts.N, settings)) +
+                     " · зерно " + std::to_string(facts.seed);
   if (!facts.freshSeed) tail += ", продолжение предыдущей последовательности";
-  if (facts.pole) return "Интеграл расходится: полюс x ≈ " + ShortNumber(*facts.pole, kMostDigits, settings) + tail;
-
-  const Shown shown = ShowEstimate(facts.estimate, facts.standardError, settings);
-  std::string text = shown.estimate;
-  if (shown.error == Shown::Error::Unknown) {
-    text += " (погрешность неизвестна: меньше двух случайных величин)";
-  } else {
-    text += " ± " + shown.standardError;
+  if (facts.pole) {
+    return "Интеграл расходится: в промежутке интегрирования лежит полюс " + PoleText(*facts.pole, settings) + tail;
   }
-  if (shown.interval) text += " (95 %: " + shown.interval->first + " … " + shown.interval->second + ")";
+  if (!facts.summed) return "Оценка не вычислена: в поле функции нет ключевого слова" + tail;
+
+  const EstimateDigits shown = ShownEstimate(facts.estimate, facts.standardError, settings);
+  std::string text = "Оценка " + shown.estimate;
+  if (shown.error == EstimateDigits::Error::Unknown) {
+    text += "; стандартная ошибка неизвестна: меньше двух случайных величин";
+  } else {
+    text += "; стандартная ошибка " + shown.standardError;
+  }
+  if (shown.interval) text += "; 95-процентный доверительный интервал " + IntervalText(*shown.interval, settings);
   return text + tail;
 }
 

@@ -1,7 +1,8 @@
 // The line that sums a press up as a user reads an answer: the estimate to
-// the digits its standard error leaves meaningful, the error, the 95 %
-// interval, the count and the seed. Russian, with the regional separators;
-// counts are grouped in threes.
+// the digits its standard error leaves meaningful, the error, the
+// 95-percent confidence interval, the count and the seed. Russian, with the
+// regional separators, U+2212 for a minus; counts are grouped in threes;
+// no-break spaces hold "N = 10 000" and "x ≈ 1,5" together.
 //
 // The error is shown to two significant digits; the estimate and the
 // interval's ends (estimate -/+ 1.96 errors) to the place of the error's
@@ -12,19 +13,20 @@
 // thousands separator (shown here as a space):
 //
 //   0.927478747760, error 0.00540, N 10000, seed 123456
-//     -> "0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10 000 · зерно 123456"
+//     -> "Оценка 0,9275; стандартная ошибка 0,0054; 95-процентный доверительный
+//         интервал [0,9169; 0,9381] · N = 10 000 · зерно 123456"
 //   2.0, error 0.0100 (trailing zeros kept)
-//     -> "2,000 ± 0,010 (95 %: 1,980 … 2,020) · ..."
+//     -> "Оценка 2,000; стандартная ошибка 0,010; ... [1,980; 2,020] · ..."
 //   12345.6, error 150 (only counts are grouped)
-//     -> "12350 ± 150 (95 %: 12050 … 12640) · ..."
+//     -> "Оценка 12350; стандартная ошибка 150; ... [12050; 12640] · ..."
 //   1.5e20, error 3.3e18
-//     -> "1,500E20 ± 3,3E18 (95 %: 1,435E20 … 1,565E20) · ..."
+//     -> "Оценка 1,500E20; стандартная ошибка 3,3E18; ... [1,435E20; 1,565E20] · ..."
 //   2.5, error 0 (or one too small for a double)
-//     -> "2,5 ± 0 · ..."
+//     -> "Оценка 2,5; стандартная ошибка 0 · ..."
 //   0.75, error unknown (fewer than two samples)
-//     -> "0,75 (погрешность неизвестна: меньше двух случайных величин) · ..."
+//     -> "Оценка 0,75; стандартная ошибка неизвестна: меньше двух случайных величин · ..."
 //   pole at pi/2
-//     -> "Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10 000 · зерно 123456"
+//     -> "Интеграл расходится: в промежутке интегрирования лежит полюс x ≈ 1,5707963267949 · ..."
 //   a seed that continued the previous sequence
 //     -> "... · зерно 123456, продолжение предыдущей последовательности"
 //   thousands separator equal to the decimal separator
@@ -34,6 +36,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/extended.h"
 #include "core/number_text.h"
@@ -53,12 +57,45 @@ std::string GroupedCount(std::int64_t count, const FormatSettings& settings);
 std::string ShortNumber(double v, int digits, const FormatSettings& settings);
 
 // The estimate and its error as the readout writes them, without the
-// interval: "0,9275 ± 0,0054", "2,5 ± 0", or the estimate alone to 15
-// digits when the error is unknown.
+// interval: "0,9275; стандартная ошибка 0,0054", "2,5; стандартная ошибка
+// 0", or the estimate alone to 15 digits when the error is unknown. Never
+// "±", which a course reads as the interval's half width.
 std::string EstimateWithError(double estimate, const std::optional<Extended>& standardError,
                               const FormatSettings& settings);
 
-// Reads the summary's estimate, standard error, N, seed, fresh seed and pole.
+// A number's text as a screen shows it: U+2212 for each minus sign (the
+// answer box and files keep "-").
+std::string WithScreenMinus(std::string text);
+
+// The estimate, its standard error and the ends of its 95-percent
+// confidence interval as every text on screen writes them, so that the
+// tooltip, the readout and the history show the same digits: the readout's
+// rounding (above), U+2212 for each minus.
+//   0.001, error 0.01, "." -> {"0.001", "0.010", {"−0.019", "0.021"}}
+struct EstimateDigits {
+  enum class Error { Unknown, Zero, BeyondDouble, Known } error = Error::Unknown;
+  std::string estimate;
+  std::string standardError;
+  // Empty when the error is not Known, or an end lies beyond the double range.
+  std::optional<std::pair<std::string, std::string>> interval;
+};
+EstimateDigits ShownEstimate(double estimate, const std::optional<Extended>& standardError,
+                             const FormatSettings& settings);
+
+// An interval's ends in brackets: "[0,9169; 0,9381]" where the decimal
+// separator is a comma, which a comma between the ends would read into,
+// "[0.9169, 0.9381]" elsewhere.
+std::string IntervalText(const std::pair<std::string, std::string>& ends, const FormatSettings& settings);
+
+// The Russian word that agrees with the count: `one` for 1, 21, 101 …,
+// `few` for 2–4, 22–24 …, `many` for 0, 5–20, 25–30 …
+//   1 -> "точка", 3 -> "точки", 11 -> "точек", 22 -> "точки", 1500 -> "точек"
+std::string PluralRu(std::int64_t count, std::string_view one, std::string_view few, std::string_view many);
+
+// A pole as the texts name it: "x ≈ 1,5707963267949", to 15 digits.
+std::string PoleText(double pole, const FormatSettings& settings);
+
+// Reads the summary's estimate, standard error, N, seed, fresh seed, summed and pole.
 std::string PressReadout(const PressSummary& facts, const FormatSettings& settings);
 
 }  // namespace core

@@ -1,6 +1,7 @@
-// A small set of threads kept for the rest of the run once a large sum has
-// asked for them, and lent, with the block ring the sum works in, to one sum
-// at a time.
+// A small set of threads kept for the rest of the run once first asked for
+// (by a sum from the parallel threshold on, or by an experiment's presses
+// side by side, whatever their count), and lent, with the block ring a sum
+// works in, to one user at a time.
 //
 // Idle workers sleep on a condition variable: between sums the pool costs
 // nothing but its threads' stacks and the ring.
@@ -50,7 +51,8 @@ class WorkerPool {
   ~WorkerPool();
 
   // The process's pool: one worker for every usable CPU but the caller's,
-  // made at the first call. Only sums from the parallel threshold on call it.
+  // made at the first call: by a sum from the parallel threshold on, or by
+  // an experiment running presses side by side, for small counts too.
   static WorkerPool& Shared();
 
   // Tells how many CPUs the process may run on (its affinity, its quota),

@@ -84,7 +84,7 @@ function(quad_program_icon target program)
 endfunction()
 
 # Gives the program executable `target` its icon, and installs it with its
-# icon, menu entry, metainfo and manual page (man/<target>.1).
+# icon, menu entry, metainfo and manual pages (man/<target>.1, man/ru/<target>.1).
 function(quad_desktop_program target)
   quad_program_icon(${target} ${target})
   set(pairs ${${target}_ICON_PNGS})
@@ -101,10 +101,16 @@ function(quad_desktop_program target)
   install(FILES ${QUAD_DESKTOP_DIR}/${QUAD_APP_ID_PREFIX}${target}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-  set(page ${QUAD_DESKTOP_DIR}/man/${target}.1)
-  quad_check_page_version(${page})
-  set(page_gz ${CMAKE_CURRENT_BINARY_DIR}/man/${target}.1.gz)
-  quad_gzip_file(${page} ${page_gz})
-  add_custom_target(${target}_manual_page ALL DEPENDS ${page_gz})
-  install(FILES ${page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The English page, and the Russian one under man/ru.
+  set(pages_gz)
+  foreach(folder IN ITEMS man man/ru)
+    set(page ${QUAD_DESKTOP_DIR}/${folder}/${target}.1)
+    quad_check_page_version(${page})
+    set(page_gz ${CMAKE_CURRENT_BINARY_DIR}/${folder}/${target}.1.gz)
+    quad_gzip_file(${page} ${page_gz})
+    list(APPEND pages_gz ${page_gz})
+    string(REGEX REPLACE "^man" "${CMAKE_INSTALL_MANDIR}" destination ${folder})
+    install(FILES ${page_gz} DESTINATION ${destination}/man1)
+  endforeach()
+  add_custom_target(${target}_manual_page ALL DEPENDS ${pages_gz})
 endfunction()

@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_CONTACT "mcquad maintainers <maintainers@mcquad.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monte Carlo integral calculators fracquad and trigquad")
 set(CPACK_PACKAGE_DESCRIPTION
   "Two small desktop calculators that estimate a definite integral by the\n\
-Monte Carlo mean-value method: fracquad for K1*x / g(K2*x + M), trigquad\n\
+Monte Carlo mean-value method: fracquad for K1*x / g(K2*x + M) (and K1*x\n\
+times tg(K2*x + M)), trigquad\n\
 for K*g(x) + M, with g a trigonometric function. Their windows are in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -20,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt Charts and Qt SVG, which the estimate window's module links,
 # dpkg-shlibdeps finds in it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# Qt's own texts in Russian: the windows work without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 # The licence in Debian's machine-readable form, installed by `cmake --install`
 # too, so that it travels with every copy.

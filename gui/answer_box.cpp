@@ -6,11 +6,11 @@
 
 namespace gui {
 
-void ShowAnswerMeaning(QLineEdit* answer, const QString& text, bool diverges) {
+void ShowAnswerMeaning(QLineEdit* answer, const QString& text, bool meaningless) {
   answer->setToolTip(text);
   ShowToolTipAsTyped(answer);
   answer->setAccessibleDescription(text);
-  if (diverges) {
+  if (meaningless) {
     QPalette marked = answer->palette();
     marked.setColor(QPalette::Base, kDivergesBackground);
     answer->setPalette(marked);

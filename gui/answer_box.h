@@ -14,9 +14,10 @@ namespace gui {
 inline const QColor kDivergesBackground{255, 208, 208};
 
 // Shows what the answer box's number means: `hint` becomes its tooltip and
-// accessible description, and a diverging integral marks its background
-// until the next answer that converges.
-void ShowAnswerMeaning(QLineEdit* answer, const QString& hint, bool diverges);
+// accessible description, and a number that means nothing (a diverging
+// integral, nothing summed) marks its background until the next answer
+// that means one.
+void ShowAnswerMeaning(QLineEdit* answer, const QString& hint, bool meaningless);
 
 // Adds `line` as the last line of what the answer box's number means, in its
 // tooltip and its accessible description alike.

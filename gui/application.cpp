@@ -1,12 +1,19 @@
 #include "gui/application.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/errors.h"
@@ -84,6 +91,70 @@ QIcon AtWindowIconSizes(const QIcon& themed) {
 
 }  // namespace
 
+bool LoadQtTranslations(const QLocale& locale) {
+  if (locale.language() != QLocale::Russian) return false;
+  // Kept by the application for the rest of the run.
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  return true;
+}
+
+QPoint PlacedWithin(const QRect& frame, const QRect& available) {
+  const auto along = [](int at, int length, int from, int room) {
+    if (at + length > from + room) at = from + room - length;
+    return std::max(at, from);
+  };
+  return {along(frame.x(), frame.width(), available.x(), available.width()),
+          along(frame.y(), frame.height(), available.y(), available.height())};
+}
+
+namespace {
+
+// Keeps a window within the available area of the screen at its position:
+// once before it is shown, from its size without a frame, and once more
+// after it is shown, when the window manager has given it its frame (it
+// moves the window meanwhile, so that what is seen in between may be
+// anywhere). A user's moves after that are the user's.
+class KeepOnScreen final : public QObject {
+ public:
+  static constexpr int kFrameSettledMs = 500;
+
+  explicit KeepOnScreen(QWidget* window) : QObject(window), window_(window) {
+    Place();
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show) {
+      window_->removeEventFilter(this);
+      QTimer::singleShot(kFrameSettledMs, this, [this] {
+        if (window_->frameGeometry() != window_->geometry()) Place();
+        deleteLater();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Place() {
+    const QRect frame = window_->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QPoint placed = PlacedWithin(frame, screen->availableGeometry());
+    if (placed != frame.topLeft()) window_->move(window_->pos() + (placed - frame.topLeft()));
+  }
+
+  QWidget* window_;
+};
+
+}  // namespace
+
 bool RunsInstalled(const QString& executablePath) {
   // Where GNUInstallDirs puts programs, under any prefix: /usr, /usr/local, a
   // package unpacked into a scratch root.
@@ -111,6 +182,7 @@ Application::Application(int& argc, char** argv) : app_(argc, argv) {
   // Wayland compositors find the menu entry, and with it the icon, by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUAD_APP_ID_PREFIX) + Title());
   QApplication::setFont(DefaultFont());
+  LoadQtTranslations(QLocale::system());
 }
 
 QString Application::Title() const {
@@ -152,6 +224,7 @@ void Application::ShowMainWindow() {
     mainForm_->winId();
     QApplication::setWindowIcon(icon);
   }
+  new KeepOnScreen(mainForm_);
   mainForm_->show();
 }
 

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -79,6 +82,20 @@ QIcon ApplicationIcon(const QString& program, bool installed);
 // The same for the running executable: installed as RunsInstalled says.
 QIcon ApplicationIcon(const QString& program);
 
+// Qt's own texts (context menus, file dialogs, standard buttons) in the
+// locale's language where it is Russian, from the translations Qt installs
+// (qtbase_ru); the error dialog names its buttons itself and keeps them.
+// Returns whether a translation was installed.
+bool LoadQtTranslations(const QLocale& locale);
+
+// Where a window at `frame` (its frame, on the screen's coordinates) goes on
+// a screen whose available area is `available`: where it is, where the
+// whole of it lies within that area; otherwise moved by as little as it
+// takes to lie within it, its top left kept inside where it is larger.
+//   frame (569, 293, 410, 370), available (0, 0, 960, 540) -> (550, 170)
+//   frame (128, 169, 470, 360), available (0, 0, 1280, 1024) -> (128, 169)
+QPoint PlacedWithin(const QRect& frame, const QRect& available);
+
 class Application {
  public:
   Application(int& argc, char** argv);
@@ -105,7 +122,8 @@ class Application {
   int Run();
 
  private:
-  // Shows the main window with the application icon set before it is mapped.
+  // Shows the main window with the application icon set before it is
+  // mapped, at its stored position where it fits the screen there.
   void ShowMainWindow();
   // Looked up once: a program that sets its own icon never reads the
   // executable's.

@@ -2,11 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEvent>
 #include <QLibrary>
 #include <QMenu>
 #include <QObject>
-#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <memory>
@@ -155,24 +153,11 @@ class ViewerLink final : public QObject {
   std::unique_ptr<PressViewer> viewer_;
 };
 
-// Opens the window on a double click in the answer box.
-class DoubleClickOpens final : public QObject {
- public:
-  DoubleClickOpens(ViewerLink* link, QObject* parent) : QObject(parent), link_(link) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // The box still handles the click (it selects a word).
-    if (event->type() == QEvent::MouseButtonDblClick && link_) link_->Open();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QPointer<ViewerLink> link_;
-};
-
 }  // namespace
 
-QString EstimateWindowHintLine() { return QStringLiteral("График и сходимость: Ctrl+G или двойной щелчок"); }
+QString EstimateWindowHintLine() {
+  return QStringLiteral("График и сходимость: Ctrl+G или контекстное меню поля ответа");
+}
 
 QString WithEstimateWindowHint(const QString& tooltip) {
   if (tooltip.isEmpty()) return EstimateWindowHintLine();
@@ -214,7 +199,6 @@ void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButt
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(answerBox->mapToGlobal(at));
   });
-  answerBox->installEventFilter(new DoubleClickOpens(link, answerBox));
 }
 
 }  // namespace gui

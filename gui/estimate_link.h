@@ -1,7 +1,7 @@
 // The «График и сходимость» window joined to a main window: the ways to open
 // it (the answer box's context menu item «График и сходимость…» after the
-// box's own items, Ctrl+G anywhere in the main window, a double click on
-// the answer box), every press that ends with an estimate shown in it with
+// box's own items, Ctrl+G anywhere in the main window; a double click in
+// the answer box selects as in any text box), every press that ends with an estimate shown in it with
 // the window's inputs as typed, the answer's tooltip saying how to open it,
 // and a history row's repeat put back into the boxes and pressed with the
 // seed that press used.

@@ -103,25 +103,42 @@ bool Press::ProgressWithEstimate::Progress(std::int64_t done, std::int64_t total
     const core::ConvergenceRecord::RunningEstimate& last = record->Checkpoints().back();
     press_.progress_.SetRunningEstimate(last.estimate, last.standardError);
   }
-  return press_.progress_.Progress(done, total);
+  const bool goOn = press_.progress_.Progress(done, total);
+  if (!goOn) press_.cancelled_ = true;
+  return goOn;
+}
+
+Press::~Press() {
+  if (!cancelled_) return;
+  const PressChannel* channel = ChannelOf(window_);
+  if (channel == nullptr || !channel->listener) return;
+  // Unwinding from the cancel: nothing may escape a destructor.
+  try {
+    PressReport report = Reported();
+    report.cancelled = true;
+    report.summary.summed = false;
+    channel->listener(report);
+  } catch (...) {
+  }
 }
 
 void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
   const std::string hint = core::AnswerHint(engine_.Summary(), keywordsInWords, format_);
   const QString answerText = QString::fromStdString(engine_.AnswerText());
   answer->setText(answerText);
-  ShowAnswerMeaning(answer, QString::fromStdString(hint), engine_.Summary().pole.has_value());
+  // A number that means nothing is marked: a diverging integral's, and the
+  // 0 of a keyword that matched none, which would look like an answer.
+  ShowAnswerMeaning(answer, QString::fromStdString(hint),
+                    engine_.Summary().pole.has_value() || !engine_.Summary().summed);
   Report(answerText);
 }
 
-void Press::Report(const QString& answerText) const {
+PressReport Press::Reported() const {
   const PressChannel* channel = ChannelOf(window_);
-  if (channel == nullptr || !channel->listener) return;
   PressReport report;
   report.summary = engine_.Summary();
   report.finished = QDateTime::currentDateTime();
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  report.answerText = answerText;
   // A box this press did not read has no text (each window's press that
   // writes an answer reads them all).
   for (const NamedBox& input : channel->inputs) {
@@ -131,6 +148,20 @@ void Press::Report(const QString& answerText) const {
       if (read == box) text = QString::fromStdString(typed);
     report.inputs.emplace_back(input.name, text);
   }
+  for (const auto& [box, value] : engine_.Numbers()) {
+    for (const NamedBox& input : channel->inputs)
+      if (input.box->objectName().toStdString() == box) report.numbers.emplace_back(input.name, value);
+  }
+  static std::uint64_t presses = 0;
+  report.serial = ++presses;
+  return report;
+}
+
+void Press::Report(const QString& answerText) const {
+  const PressChannel* channel = ChannelOf(window_);
+  if (channel == nullptr || !channel->listener) return;
+  PressReport report = Reported();
+  report.answerText = answerText;
   if (engine_.Summary().summed) {
     auto trace = std::make_shared<PressTrace>();
     if (const std::optional<core::ConvergenceRecord>& record = engine_.Record()) {
@@ -144,6 +175,7 @@ void Press::Report(const QString& answerText) const {
     }
     trace->poles = engine_.Poles();
     trace->integrand = engine_.Integrand();
+    trace->reference = engine_.Reference();
     report.trace = std::move(trace);
   }
   channel->listener(report);

@@ -63,6 +63,8 @@ class Press {
   // Reseeds the random source from the tick (or afresh from the seed
   // PressWithSeed gives this press) and clears the buffers.
   Press(QWidget* window, const core::NumberFormat& format);
+  // A press that the user cancelled tells its listener so.
+  ~Press();
   Press(const Press&) = delete;
   Press& operator=(const Press&) = delete;
 
@@ -87,6 +89,8 @@ class Press {
 
   // What the listener hears, when there is one.
   void Report(const QString& answerText) const;
+  // The report both kinds of press share.
+  PressReport Reported() const;
 
   // Hands the progress dialog the running estimate as it stands at the
   // last checkpoint, then asks it whether to go on.
@@ -106,6 +110,8 @@ class Press {
   const core::NumberFormat& format_;
   std::chrono::steady_clock::time_point start_;
   core::PressEngine engine_;
+  // The progress dialog's cancel ended the sum.
+  bool cancelled_ = false;
 };
 
 }  // namespace gui

@@ -22,11 +22,13 @@ constexpr int kGap = 4;
 }  // namespace
 
 QString TimeLeftText(double seconds) {
+  // A number and its unit never part at a line's end: a no-break space
+  // holds them together.
   const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 1.0)));
-  if (whole < 60) return QStringLiteral("%1 с").arg(whole);
-  if (whole < 3600) return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60);
+  if (whole < 60) return QStringLiteral("%1\u00A0с").arg(whole);
+  if (whole < 3600) return QStringLiteral("%1\u00A0мин %2\u00A0с").arg(whole / 60).arg(whole % 60);
   const long long minutes = (whole + 59) / 60;
-  return QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60);
+  return QStringLiteral("%1\u00A0ч %2\u00A0мин").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,

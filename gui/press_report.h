@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/press_summary.h"
+#include "core/reference_value.h"
 
 namespace gui {
 
@@ -46,6 +47,11 @@ struct PressTrace {
   // f(x) as the press computes its summand; empty where that raises an
   // error or leaves the double range.
   std::function<std::optional<double>(double)> integrand;
+
+  // The reference value of the integral the press estimated: a job of up to
+  // some milliseconds, for another thread, so that it never delays the
+  // answer. Empty where the family gives no exact integrand.
+  std::function<core::ReferenceValue()> reference;
 };
 
 struct PressReport {
@@ -56,6 +62,15 @@ struct PressReport {
   // the press read from it: fracquad has seven, trigquad six.
   std::vector<std::pair<QString, QString>> inputs;
 
+  // The numbers the press read from those boxes, under the same names, in
+  // the order read: fracquad's A, B, N, K1, K2, M; trigquad's N, A, B, K, M.
+  // A cancelled press has those it read before its sum began.
+  std::vector<std::pair<QString, double>> numbers;
+
+  // The user cancelled the press while it summed: nothing was written, and
+  // the summary holds only what was read before.
+  bool cancelled = false;
+
   // When the press ended, and the wall time it took.
   QDateTime finished;
   double seconds = 0.0;
@@ -65,6 +80,12 @@ struct PressReport {
 
   // Null where nothing was summed, and in a report kept for the history.
   std::shared_ptr<const PressTrace> trace;
+
+  // The press's number in this run, from 1: what a result that comes later
+  // (the reference value) finds its press by.
+  std::uint64_t serial = 0;
+  // The trace's reference value, once a window has computed it.
+  std::optional<core::ReferenceValue> reference;
 };
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 #include "plots/chart_parts.h"
 
+#include <QGraphicsObject>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -70,6 +71,12 @@ void ClearChart(QChart* chart) {
     labels->Remove();
     delete labels;
   }
+  // The items drawn over the plot area (the samples' marks).
+  for (QGraphicsItem* item : chart->childItems()) {
+    if (auto* overlay = dynamic_cast<QGraphicsObject*>(item); overlay != nullptr && overlay->objectName() == QLatin1String("SampleMarks")) {
+      delete overlay;
+    }
+  }
   chart->removeAllSeries();
 }
 
@@ -101,8 +108,29 @@ QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, 
   const std::vector<double> ticks = AxisTicks(range, count);
   const int digits = TickDigits(ticks);
   QStringList labels;
-  for (const double t : ticks) labels.append(FromUtf8(core::ShortNumber(t, digits, settings)));
+  for (const double t : ticks) labels.append(FromUtf8(core::WithScreenMinus(core::ShortNumber(t, digits, settings))));
   return SetTicks(axis, range, ticks, labels, title);
+}
+
+QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t N,
+                             const core::FormatSettings& settings, ValueRange* range) {
+  const double lastLog = std::log10(static_cast<double>(std::max<std::int64_t>(N, 1)));
+  const double width = std::max(lastLog - firstLog, 1.0);
+  *range = {firstLog - width * 0.02, lastLog + width * 0.02};
+  std::vector<double> ticks;
+  QStringList labels;
+  const int firstDecade = static_cast<int>(std::ceil(firstLog - 1e-9));
+  const int lastDecade = static_cast<int>(std::floor(lastLog + 1e-9));
+  const int every = lastDecade - firstDecade > 6 ? 2 : 1;
+  for (int k = firstDecade; k <= lastDecade; k += every) {
+    ticks.push_back(k);
+    labels.append(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(std::llround(std::pow(10.0, k))), settings)));
+  }
+  if (ticks.empty() || lastLog - ticks.back() > 0.15 * width) {
+    ticks.push_back(lastLog);
+    labels.append(FromUtf8(core::GroupedCount(N, settings)));
+  }
+  return SetTicks(axis, *range, ticks, labels, QStringLiteral("n — число случайных точек (логарифмическая шкала)"));
 }
 
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
@@ -135,6 +163,9 @@ QImage DotImage(double size, const QColor& color) {
 
 void PrepareChart(QChart* chart, const QString& title) {
   chart->setAnimationOptions(QChart::NoAnimation);
+  // Room for the plot rather than for the frame around it.
+  chart->setMargins(QMargins(6, 4, 6, 4));
+  chart->setBackgroundRoundness(0);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(title);
 }

@@ -77,6 +77,13 @@ QCategoryAxis* SetTicks(QCategoryAxis* axis, ValueRange range, const std::vector
 QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, const QString& title,
                               const core::FormatSettings& settings);
 
+// The x axis of a plot against n on a logarithmic scale, from log10 of the
+// first n to log10(N), with ticks at the powers of ten (every other one
+// where there are many) and at N where no power of ten is near; its title
+// says what n is. The range it shows goes to *range.
+QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t N,
+                             const core::FormatSettings& settings, ValueRange* range);
+
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
 void HideFromLegend(QChart* chart, QAbstractSeries* series);
 QPen Pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine);

@@ -5,6 +5,7 @@
 #include <QScatterSeries>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/press_readout.h"
 #include "plots/chart_parts.h"
@@ -15,6 +16,7 @@ namespace {
 
 const QColor kBandColor(31, 78, 154, 60);
 const QColor kFinalColor(200, 30, 30);
+const QColor kReferenceColor(0, 0, 0);
 
 }  // namespace
 
@@ -30,39 +32,29 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   ShowAxes(chart, !t.checkpoints.empty());
   if (t.checkpoints.empty()) return;
   const auto logOf = [](std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); };
-  const double firstLog = logOf(t.checkpoints.front().n);
   const double lastLog = logOf(t.checkpoints.back().n);
-  const double width = std::max(lastLog - firstLog, 1.0);
-  const ValueRange xRange{firstLog - width * 0.02, lastLog + width * 0.02};
-
-  // Ticks at the powers of ten, every other one when there are many, and at
-  // N itself where no power of ten is near it.
-  std::vector<double> ticks;
-  QStringList labels;
-  const int firstDecade = static_cast<int>(std::ceil(firstLog - 1e-9));
-  const int lastDecade = static_cast<int>(std::floor(lastLog + 1e-9));
-  const int every = lastDecade - firstDecade > 6 ? 2 : 1;
-  for (int k = firstDecade; k <= lastDecade; k += every) {
-    ticks.push_back(k);
-    labels.append(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(std::llround(std::pow(10.0, k))), settings)));
+  ValueRange xRange;
+  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), logOf(t.checkpoints.front().n),
+                                   t.checkpoints.back().n, settings, &xRange);
+  // The reference value, once known, in view with the estimates.
+  const bool referenceKnown = r.reference && r.reference->Known() &&
+                              std::fabs(r.reference->value) <= std::numeric_limits<double>::max();
+  ValueRange yRange = ConvergenceRange(t.checkpoints);
+  if (referenceKnown) {
+    const auto value = static_cast<double>(r.reference->value);
+    const double margin = (yRange.high - yRange.low) * 0.05;
+    yRange = {std::min(yRange.low, value - margin), std::max(yRange.high, value + margin)};
   }
-  if (ticks.empty() || lastLog - ticks.back() > 0.15 * width) {
-    ticks.push_back(lastLog);
-    labels.append(FromUtf8(core::GroupedCount(t.checkpoints.back().n, settings)));
-  }
-  QCategoryAxis* x = SetTicks(AxisAt(chart, Qt::AlignBottom), xRange, ticks, labels,
-                              QStringLiteral("n, случайных величин (логарифмическая шкала)"));
-  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), ConvergenceRange(t.checkpoints), 6,
-                                    QStringLiteral("оценка"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), yRange, 6, QStringLiteral("оценка"), settings);
 
   auto* band = new QAreaSeries;
   band->setObjectName(QStringLiteral("Band95"));
-  band->setName(QStringLiteral("95 % интервал"));
+  band->setName(QStringLiteral("95-процентный доверительный интервал"));
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
   auto* running = new QLineSeries;
   running->setObjectName(QStringLiteral("RunningEstimate"));
-  running->setName(QStringLiteral("оценка (B − A)·Sₙ / n"));
+  running->setName(QStringLiteral("оценка при n"));
   running->setPen(Pen(kCurveColor, 1.5));
   for (const PressTrace::Checkpoint& c : t.checkpoints) {
     running->append(logOf(c.n), c.estimate);
@@ -88,20 +80,40 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
 
   auto* final = new QScatterSeries;
   final->setObjectName(QStringLiteral("FinalEstimate"));
-  final->setName(QStringLiteral("итог: ") + FromUtf8(core::EstimateWithError(s.estimate, s.standardError, settings)));
+  final->setName(QStringLiteral("при n\u00A0=\u00A0N: ") +
+                 FromUtf8(core::ShownEstimate(s.estimate, s.standardError, settings).estimate));
   final->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   final->setMarkerSize(10.0);
   final->setColor(kFinalColor);
   final->setBorderColor(Qt::white);
   final->append(lastLog, s.estimate);
   Attach(chart, final, x, y);
+
+  if (referenceKnown) {
+    const auto value = static_cast<double>(r.reference->value);
+    auto* reference = new QLineSeries;
+    reference->setObjectName(QStringLiteral("ReferenceLevel"));
+    // Its digits are the readout's: the legend keeps to what fits.
+    reference->setName(QStringLiteral("точное значение"));
+    reference->setPen(Pen(kReferenceColor, 1.5));
+    reference->append(xRange.low, value);
+    reference->append(xRange.high, value);
+    Attach(chart, reference, x, y);
+  }
 }
 
 QString DescribeConvergence(const PressReport& r, const core::FormatSettings& settings) {
   const core::PressSummary& s = r.summary;
-  return QStringLiteral("Оценка по мере роста n до %1 в полосе 95 %; итог %2.")
-      .arg(FromUtf8(core::GroupedCount(s.N, settings)),
-           FromUtf8(core::EstimateWithError(s.estimate, s.standardError, settings)));
+  const core::EstimateDigits digits = core::ShownEstimate(s.estimate, s.standardError, settings);
+  QString text = QStringLiteral("Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; "
+                                "при n\u00A0=\u00A0N оценка %2")
+                     .arg(FromUtf8(core::GroupedCount(s.N, settings)), FromUtf8(digits.estimate));
+  if (r.reference && r.reference->Known()) {
+    text += QStringLiteral(", точное значение %1")
+                .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(static_cast<double>(r.reference->value), 8,
+                                                                      settings))));
+  }
+  return text + QLatin1Char('.');
 }
 
 }  // namespace plots

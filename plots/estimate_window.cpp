@@ -1,22 +1,30 @@
 #include "plots/estimate_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 
 #include "core/press_readout.h"
+#include "core/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
@@ -27,10 +35,23 @@ namespace plots {
 namespace {
 
 const QString kTitle = QStringLiteral("График и сходимость");
+// The least height of a plot, at which its axes' labels and legend still read.
+constexpr int kLeastPlotHeight = 250;
+// Wide enough for the plots' legends, tall enough for the three plots.
+constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
 
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
   return FromUtf8(core::PressReadout(r.summary, settings));
+}
+
+// The reference line for a press: none where nothing was summed or there
+// is no exact integrand, a wait while it is computed.
+QString ReferenceText(const PressReport& r, const core::FormatSettings& settings) {
+  if (!r.trace || !r.trace->reference) return QString();
+  if (!r.reference) return QStringLiteral("Точное значение вычисляется…");
+  const core::PressSummary& s = r.summary;
+  return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
 }
 
 // The inputs as one line: "A = 0; B = 3; K = 1; M = 0; функция = tg; N = 10000".
@@ -98,14 +119,47 @@ QString AskForName(QWidget* parent, const QString& caption, const QString& name,
 
 }  // namespace
 
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame) {
+  const int frameWidth = frame.left() + frame.right();
+  const int frameHeight = frame.top() + frame.bottom();
+  QSize size = preferred.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
+  if (mainFrame.isEmpty()) {
+    const QPoint corner = available.center() - QPoint(size.width() / 2, size.height() / 2);
+    return {corner, size};
+  }
+  const int rightRoom = available.x() + available.width() - (mainFrame.x() + mainFrame.width());
+  const int leftRoom = mainFrame.x() - available.x();
+  int x = 0;
+  if (rightRoom >= size.width() + frameWidth) {
+    x = mainFrame.x() + mainFrame.width() + frame.left();
+  } else if (leftRoom >= size.width() + frameWidth) {
+    x = mainFrame.x() - size.width() - frame.right();
+  } else if (std::max(rightRoom, leftRoom) - frameWidth >= kNarrowest) {
+    size.setWidth(std::max(rightRoom, leftRoom) - frameWidth);
+    x = rightRoom >= leftRoom ? mainFrame.x() + mainFrame.width() + frame.left() : available.x() + frame.left();
+  } else {
+    x = available.x() + available.width() - frame.right() - size.width();
+  }
+  const int lowest = available.y() + frame.top();
+  const int highest = available.y() + available.height() - frame.bottom() - size.height();
+  const int y = std::clamp(mainFrame.y() + frame.top(), lowest, std::max(lowest, highest));
+  return {QPoint(x, y), size};
+}
+
 EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings) {
   setObjectName(QStringLiteral("EstimateWindow"));
-  setWindowTitle(kTitle);
+  // The program's name after the window's: two programs' windows tell apart.
+  setWindowTitle(kTitle + QStringLiteral(" — ") + QApplication::applicationName());
   setAccessibleName(kTitle);
   // The program ends with its main window, whatever this one does.
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(960, 800);
+  // The size the window takes where nothing is remembered: the screen's, at most.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    resize(kPreferredSize.boundedTo(screen->availableGeometry().size()));
+  } else {
+    resize(kPreferredSize);
+  }
   history_ = new PressHistory(settings_, this);
   redrawSoon_ = new QTimer(this);
   redrawSoon_->setSingleShot(true);
@@ -134,6 +188,17 @@ void EstimateWindow::BuildWidgets() {
   QFont readoutFont = readout_->font();
   readoutFont.setPixelSize(16);
   readout_->setFont(readoutFont);
+  referenceReadout_ = new QLabel(this);
+  referenceReadout_->setObjectName(QStringLiteral("ReferenceReadout"));
+  referenceReadout_->setTextFormat(Qt::PlainText);
+  referenceReadout_->setWordWrap(true);
+  referenceReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  referenceReadout_->setFocusPolicy(Qt::StrongFocus);
+  referenceReadout_->setAccessibleName(QStringLiteral("Точное значение"));
+  referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
+  QFont referenceFont = referenceReadout_->font();
+  referenceFont.setPixelSize(14);
+  referenceReadout_->setFont(referenceFont);
 
   auto* splitter = new QSplitter(Qt::Vertical);
   splitter->setObjectName(QStringLiteral("PlotSplitter"));
@@ -145,7 +210,8 @@ void EstimateWindow::BuildWidgets() {
     view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setMinimumHeight(200);
+    // Tall enough to read; where the window is lower than the three, they scroll.
+    view->setMinimumHeight(kLeastPlotHeight);
     PrepareChart(view->chart(), plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
@@ -158,7 +224,18 @@ void EstimateWindow::BuildWidgets() {
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QStringLiteral("Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
-  plotsLayout->addWidget(splitter, 1);
+  // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
+  // a height they can be read at and scroll; the scroll area takes no
+  // Tab stop of its own.
+  auto* scroller = new QScrollArea;
+  scroller->setObjectName(QStringLiteral("PlotScroller"));
+  scroller->setAccessibleName(QStringLiteral("Графики"));
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidget(splitter);
+  plotsLayout->addWidget(scroller, 1);
   auto* plotsButtons = new QHBoxLayout;
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
@@ -186,13 +263,40 @@ void EstimateWindow::BuildWidgets() {
   saveHistoryButton_->setObjectName(QStringLiteral("SaveHistoryButton"));
   saveHistoryButton_->setAccessibleName(QStringLiteral("Сохранить историю в файл CSV"));
   connect(saveHistoryButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSaveHistory);
+  repeatButton_ = new QPushButton(QStringLiteral("Повторить"));
+  repeatButton_->setObjectName(QStringLiteral("RepeatButton"));
+  repeatButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
+  connect(repeatButton_, &QPushButton::clicked, this, [this] { RepeatRow(SelectedRow()); });
+  repeatWithSeedButton_ = new QPushButton(QStringLiteral("Повторить с зерном…"));
+  repeatWithSeedButton_->setObjectName(QStringLiteral("RepeatWithSeedButton"));
+  repeatWithSeedButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
+  connect(repeatWithSeedButton_, &QPushButton::clicked, this, [this] { AskToRepeatWithSeed(SelectedRow()); });
+  clearHistoryButton_ = new QPushButton(QStringLiteral("Очистить историю"));
+  clearHistoryButton_->setObjectName(QStringLiteral("ClearHistoryButton"));
+  clearHistoryButton_->setAccessibleName(QStringLiteral("Очистить историю вычислений"));
+  connect(clearHistoryButton_, &QPushButton::clicked, history_, &PressHistory::Clear);
+  // The repeats need a row, the exact one a fresh seed.
+  const auto enableRepeats = [this] {
+    const int row = SelectedRow();
+    repeatButton_->setEnabled(row >= 0 && history_->Report(row).summary.freshSeed);
+    repeatWithSeedButton_->setEnabled(row >= 0);
+    clearHistoryButton_->setEnabled(history_->rowCount() > 0);
+  };
+  connect(historyTable_->selectionModel(), &QItemSelectionModel::currentChanged, this, enableRepeats);
+  connect(historyTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this, enableRepeats);
+  connect(history_, &QAbstractItemModel::modelReset, this, enableRepeats);
+  connect(history_, &QAbstractItemModel::rowsInserted, this, enableRepeats);
+  enableRepeats();
   auto* historyPage = new QWidget;
   historyPage->setObjectName(QStringLiteral("HistoryPage"));
   historyPage->setAccessibleName(QStringLiteral("История"));
   auto* historyLayout = new QVBoxLayout(historyPage);
   historyLayout->addWidget(historyTable_, 1);
   auto* historyButtons = new QHBoxLayout;
+  historyButtons->addWidget(repeatButton_);
+  historyButtons->addWidget(repeatWithSeedButton_);
   historyButtons->addStretch(1);
+  historyButtons->addWidget(clearHistoryButton_);
   historyButtons->addWidget(saveHistoryButton_);
   historyLayout->addLayout(historyButtons);
 
@@ -204,6 +308,7 @@ void EstimateWindow::BuildWidgets() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(readout_);
+  layout->addWidget(referenceReadout_);
   layout->addWidget(tabs_, 1);
   // The keyboard starts on the tabs; the readout is next to them for
   // selecting its text.
@@ -220,8 +325,11 @@ QChart* EstimateWindow::PlotChart(const QString& objectName) {
 }
 
 void EstimateWindow::ShowPress(const PressReport& report) {
-  latest_ = report;
   history_->Add(report);
+  // A cancelled press has nothing to show but its row.
+  if (report.cancelled) return;
+  latest_ = report;
+  StartReference(report);
   plotsStale_ = true;
   if (readout_ == nullptr) return;
   ShowReadout();
@@ -230,12 +338,68 @@ void EstimateWindow::ShowPress(const PressReport& report) {
 
 void EstimateWindow::ShowReadout() {
   readout_->setText(ReadoutText(*latest_, settings_));
+  const QString reference = ReferenceText(*latest_, settings_);
+  referenceReadout_->setText(reference);
+  referenceReadout_->setVisible(!reference.isEmpty());
   for (std::size_t i = 0; i < plotViews_.size(); ++i)
     plotViews_[i]->setAccessibleDescription(EstimatePlots()[i].describe(*latest_, settings_));
 }
 
+void EstimateWindow::StartReference(const PressReport& report) {
+  if (!report.trace || !report.trace->reference) return;
+  auto* watcher = new QFutureWatcher<core::ReferenceValue>(this);
+  const std::uint64_t serial = report.serial;
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
+    ReferenceReady(serial, watcher->result());
+    watcher->deleteLater();
+  });
+  // The job holds its own copy of what it needs: the window may go first.
+  watcher->setFuture(QtConcurrent::run(report.trace->reference));
+}
+
+void EstimateWindow::ReferenceReady(std::uint64_t serial, const core::ReferenceValue& reference) {
+  history_->SetReference(serial, reference);
+  if (!latest_ || latest_->serial != serial) return;
+  latest_->reference = reference;
+  plotsStale_ = true;
+  if (readout_ == nullptr) return;
+  ShowReadout();
+  if (isVisible()) Redraw();
+}
+
+void EstimateWindow::Place(const QWidget* mainWindow) {
+  if (placed_) return;
+  placed_ = true;
+  const QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : this->screen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  // The frame the window manager gives the main window, for this one too.
+  QMargins frame(0, 0, 0, 0);
+  QRect mainFrame;
+  if (mainWindow != nullptr) {
+    mainFrame = mainWindow->frameGeometry();
+    const QRect client = mainWindow->geometry();
+    frame = QMargins(client.left() - mainFrame.left(), client.top() - mainFrame.top(),
+                     mainFrame.right() - client.right(), mainFrame.bottom() - client.bottom());
+  }
+  // A remembered size and place stand: restoring them keeps the window on
+  // its screen.
+  if (restoredFromSettings_) return;
+  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, frame));
+}
+
 void EstimateWindow::Open() {
   if (isMinimized()) showNormal();
+  if (!isVisible()) {
+    const QWidget* active = QApplication::activeWindow();
+    // The layout first: what a remembered size is held against.
+    BuildWidgets();
+    if (!geometryRestored_) {
+      geometryRestored_ = true;
+      restoredFromSettings_ = RestoreWindowGeometry(this, kGeometryKey);
+    }
+    Place(active != this ? active : nullptr);
+  }
   show();
   raise();
   activateWindow();
@@ -254,7 +418,7 @@ void EstimateWindow::Redraw() {
 void EstimateWindow::showEvent(QShowEvent* event) {
   if (!geometryRestored_) {
     geometryRestored_ = true;
-    RestoreWindowGeometry(this, kGeometryKey);
+    restoredFromSettings_ = RestoreWindowGeometry(this, kGeometryKey);
   }
   if (plotsStale_) Redraw();
   QWidget::showEvent(event);
@@ -280,6 +444,43 @@ bool EstimateWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+int EstimateWindow::SelectedRow() const {
+  if (historyTable_ == nullptr) return -1;
+  const QModelIndexList rows = historyTable_->selectionModel()->selectedRows();
+  const QModelIndex index = rows.isEmpty() ? historyTable_->currentIndex() : rows.first();
+  return index.isValid() && index.row() < history_->rowCount() ? index.row() : -1;
+}
+
+void EstimateWindow::RepeatRow(int row) {
+  if (row < 0 || row >= history_->rowCount()) return;
+  const PressReport& report = history_->Report(row);
+  if (report.summary.freshSeed) emit RepeatRequested(report);
+}
+
+void EstimateWindow::RepeatRowWithSeed(int row, std::uint32_t seed) {
+  if (row < 0 || row >= history_->rowCount()) return;
+  PressReport report = history_->Report(row);
+  report.summary.seed = seed;
+  report.summary.freshSeed = true;
+  emit RepeatRequested(report);
+}
+
+void EstimateWindow::AskToRepeatWithSeed(int row) {
+  if (row < 0 || row >= history_->rowCount()) return;
+  bool given = false;
+  const QString text = QInputDialog::getText(
+      this, QStringLiteral("Повторить с зерном"), QStringLiteral("Зерно: целое число от 0 до 4\u00A0294\u00A0967\u00A0295"),
+      QLineEdit::Normal, QString::number(history_->Report(row).summary.seed), &given);
+  if (!given) return;
+  bool number = false;
+  const qulonglong seed = text.trimmed().toULongLong(&number, 10);
+  if (!number || seed > 0xFFFFFFFFull) {
+    Warn(this, QStringLiteral("Зерно — целое число от 0 до 4\u00A0294\u00A0967\u00A0295."));
+    return;
+  }
+  RepeatRowWithSeed(row, static_cast<std::uint32_t>(seed));
 }
 
 QMenu* EstimateWindow::HistoryRowMenu(int row) {
@@ -347,12 +548,15 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
   const QStringList names = PlotFileNames(path);
   const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
   const QString inputs = InputsLine(press);
-  const QString readout = ReadoutText(press, settings_);
+  QString readout = ReadoutText(press, settings_);
+  if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
+    readout += QLatin1Char('\n') + reference;
+  }
   // Chart titles are rich text: what was typed is escaped.
   const auto title = [&](const QString& plot) {
     return QStringLiteral("<b>%1</b> · %2<br>%3<br>%4")
         .arg(QApplication::applicationName().toHtmlEscaped(), plot.toHtmlEscaped(), inputs.toHtmlEscaped(),
-             readout.toHtmlEscaped());
+             readout.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   };
   const SvgText svgText{kTitle, inputs + QLatin1Char('\n') + readout};
   // All drawn before any file is written.

@@ -1,12 +1,17 @@
 // «График и сходимость»: a window beside the main one that shows what the
 // last press's answer is worth, and keeps this run's presses.
 //
-// Above, the readout: the estimate with its error, 95 % interval, count and
-// seed. Below it two tabs. «Графики»: the plots of plot_table.cpp, one above
-// the other (the integrand with the press's own samples, and the running
-// estimate in its 95 % band).
+// Above, the readout: the estimate with its standard error, 95-percent
+// confidence interval, count and seed; under it the estimate held against
+// the reference value, which is computed on another thread once the press
+// has ended. Below them two tabs. «Графики»: the plots of plot_table.cpp,
+// one above the other (the mean-value picture of the integrand with the
+// press's own samples, the running estimate in its band with the reference
+// level, and the actual error against n on log-log axes).
 // «История»: the table of this run's presses, newest first, which copies
-// rows (Ctrl+C), saves CSV and offers to repeat a press with its seed.
+// rows (Ctrl+C), saves CSV, is cleared by «Очистить историю», and repeats a
+// press with its seed («Повторить», the row's menu) or with a seed typed
+// («Повторить с зерном…»).
 //
 // One per main window, not modal, its size and place remembered. Built into
 // the mcquad-plots module (plots_module.cpp), which a main window loads
@@ -17,6 +22,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QMenu>
 #include <QPushButton>
 #include <QString>
@@ -25,16 +33,30 @@
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/reference_value.h"
 #include "gui/press_report.h"
 #include "plots/press_history.h"
 
 namespace plots {
 
 using gui::PressReport;
+
+// Where the window goes, its client area on the screen: `preferred` where
+// the available area has room, less where it has not; beside the main
+// window's frame `mainFrame`, to its right or else its left, where there is
+// room there for the window at its width, or at no less than kNarrowest;
+// otherwise at the right edge of the area. Its top level with the main
+// window's, within the area. `frame` is what the window manager adds
+// around a window; no main window (an empty rectangle) centres it.
+//   main (128, 169, 469, 361), area (0, 0, 1920, 1080), 960 × 800, frame (1, 20, 1, 1)
+//     -> (598, 189, 960, 800)
+inline constexpr int kNarrowest = 640;
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame);
 
 class EstimateWindow final : public QWidget {
   Q_OBJECT
@@ -47,7 +69,8 @@ class EstimateWindow final : public QWidget {
   // history. Plots of a hidden window are drawn when it is next shown.
   void ShowPress(const PressReport& report);
 
-  // Shows the window, raised and active.
+  // Shows the window, raised and active; the first time beside the window
+  // that is active then (the main window that asked for it).
   void Open();
 
   // The window's parts, made when it is first shown or asked for them: a
@@ -57,6 +80,9 @@ class EstimateWindow final : public QWidget {
   // first); null for none.
   QChart* PlotChart(const QString& objectName);
   QLabel* Readout() { return Built().readout_; }
+  // The line under the readout that holds the estimate against the
+  // reference value, once it is computed.
+  QLabel* ReferenceReadout() { return Built().referenceReadout_; }
   QTableView* HistoryTable() { return Built().historyTable_; }
   const PressHistory& History() const { return *history_; }
 
@@ -64,6 +90,13 @@ class EstimateWindow final : public QWidget {
   // «Копировать», and «Повторить с тем же зерном» where the repeat can be
   // exact, else a disabled item that says why not.
   QMenu* HistoryRowMenu(int row);
+
+  // «Повторить»: the row's press again with its seed, where that gives the
+  // same samples; «Повторить с зерном…»: with a seed the user types (any
+  // row, a continued sequence's too). Both through RepeatRequested.
+  void RepeatRow(int row);
+  void RepeatRowWithSeed(int row, std::uint32_t seed);
+  void AskToRepeatWithSeed(int row);
 
   // The selected rows as TSV to the clipboard.
   void CopySelectedRows();
@@ -107,15 +140,26 @@ class EstimateWindow final : public QWidget {
     return *this;
   }
   void ShowReadout();
+  // The first place of the window, or the remembered one where it still fits.
+  void Place(const QWidget* mainWindow);
   void Redraw();
+  // Computes the press's reference value on another thread; its result
+  // goes to the history row and, while the press is still the latest, to
+  // the readout and the plots.
+  void StartReference(const PressReport& report);
+  void ReferenceReady(std::uint64_t serial, const core::ReferenceValue& reference);
   void AskToSavePlots();
   void AskToSaveHistory();
   void ShowHistoryMenu(const QPoint& position);
+  // The history's selected row, or the current one; -1 for none.
+  int SelectedRow() const;
 
   core::FormatSettings settings_;
   std::optional<PressReport> latest_;
   bool plotsStale_ = false;
   bool geometryRestored_ = false;
+  bool placed_ = false;
+  bool restoredFromSettings_ = false;
   // Presses shown while the window is open are drawn once the events queued
   // with them are handled: clicks queued by the hundred make one redraw,
   // not one each, whose discarded plots would all wait for the event loop
@@ -125,12 +169,16 @@ class EstimateWindow final : public QWidget {
   PressHistory* history_;
   // Null until BuildWidgets.
   QLabel* readout_ = nullptr;
+  QLabel* referenceReadout_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   // One a plot, in the table's order.
   std::vector<QChartView*> plotViews_;
   QPushButton* savePlotsButton_ = nullptr;
   QTableView* historyTable_ = nullptr;
   QPushButton* saveHistoryButton_ = nullptr;
+  QPushButton* repeatButton_ = nullptr;
+  QPushButton* repeatWithSeedButton_ = nullptr;
+  QPushButton* clearHistoryButton_ = nullptr;
 };
 
 }  // namespace plots

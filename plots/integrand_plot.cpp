@@ -1,6 +1,8 @@
 #include "plots/integrand_plot.h"
 
+#include <QAreaSeries>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +10,7 @@
 #include "core/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
+#include "plots/sample_marks.h"
 
 namespace plots {
 namespace {
@@ -19,12 +22,39 @@ constexpr std::size_t kMostLabelledPoles = 8;
 
 const QColor kDotColor(224, 123, 0);
 const QColor kMeanColor(20, 130, 60);
+const QColor kRectangleFill(20, 130, 60, 110);
+const QColor kAboveColor(31, 78, 154, 45);
+const QColor kBelowColor(200, 30, 30, 55);
 
 }  // namespace
 
-QString IntegrandTitle(const core::PressSummary& /*summary*/) {
-  return QStringLiteral("Подынтегральная функция и случайные точки");
+QString IntegrandTitle(const core::PressSummary& summary) {
+  if (summary.pole) return QStringLiteral("Подынтегральная функция и случайные точки: интеграл расходится");
+  return QStringLiteral("Метод среднего значения: площадь прямоугольника высоты среднего значения f(x) — оценка");
 }
+
+namespace {
+
+// The area between a piece of the curve and the x axis, where f is above it
+// (`above`) or below it: the piece held at 0 on the other side.
+QAreaSeries* AreaOf(const QList<QPointF>& piece, bool above, const QColor& color) {
+  auto* edge = new QLineSeries;
+  auto* axis = new QLineSeries;
+  for (const QPointF& p : piece) {
+    edge->append(p.x(), above ? std::max(p.y(), 0.0) : std::min(p.y(), 0.0));
+    axis->append(p.x(), 0.0);
+  }
+  auto* area = new QAreaSeries(above ? edge : axis, above ? axis : edge);
+  edge->setParent(area);
+  axis->setParent(area);
+  area->setObjectName(above ? QStringLiteral("AreaAbove") : QStringLiteral("AreaBelow"));
+  area->setName(above ? QStringLiteral("площадь f > 0") : QStringLiteral("площадь f < 0"));
+  area->setBrush(color);
+  area->setPen(Qt::NoPen);
+  return area;
+}
+
+}  // namespace
 
 void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
   const core::PressSummary& s = r.summary;
@@ -36,36 +66,62 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   dotValues.reserve(t.dots.size());
   for (const PressTrace::Dot& dot : t.dots) dotValues.push_back(dot.y);
   const IntegrandCurve curve = SampleIntegrand(t.integrand, s.A, s.B, t.poles, dotValues);
+  // The x axis's line, y = 0, in view: the sticks and areas stand on it.
+  ValueRange view = curve.view;
+  if (!s.pole) view = {std::min(view.low, 0.0), std::max(view.high, 0.0)};
 
   QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
-  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), curve.view, 6, QStringLiteral("f(x)"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), view, 6, QStringLiteral("f(x)"), settings);
 
-  auto* dots = new QLineSeries;
-  dots->setObjectName(QStringLiteral("SampleDots"));
-  const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
-  const auto shown = static_cast<std::int64_t>(t.dots.size());
-  dots->setName(shown < s.N ? QStringLiteral("случайные точки: %1 из %2").arg(count(shown), count(s.N))
-                            : QStringLiteral("случайные точки: %1").arg(count(shown)));
-  // Points without a line, each drawn as an image: all in one item, where
-  // a scatter series makes an item per dot, and thousands of those take
-  // tens of milliseconds to make and to paint. Under the curve, which is
-  // drawn after them; many dots smaller and fainter.
-  const bool many = t.dots.size() > 2000;
-  const double dotSize = many ? 3.5 : 5.0;
-  QColor dotColor = kDotColor;
-  dotColor.setAlpha(many ? 80 : 150);
-  dots->setPen(Qt::NoPen);
-  dots->setColor(dotColor);
-  dots->setMarkerSize(dotSize);
-  dots->setLightMarker(DotImage(dotSize, dotColor));
-  dots->setPointsVisible(true);
-  QList<QPointF> dotPoints;
-  dotPoints.reserve(static_cast<qsizetype>(t.dots.size()));
-  for (const PressTrace::Dot& dot : t.dots) dotPoints.append(QPointF(dot.x, dot.y));
-  dots->replace(dotPoints);
-  Attach(chart, dots, x, y);
+  // The signed area under the curve, where the integral converges: above
+  // the axis and below it in colours of their own.
+  if (!s.pole) {
+    bool shownAbove = false;
+    bool shownBelow = false;
+    for (const QList<QPointF>& piece : curve.pieces) {
+      const bool hasAbove = std::any_of(piece.begin(), piece.end(), [](const QPointF& p) { return p.y() > 0; });
+      const bool hasBelow = std::any_of(piece.begin(), piece.end(), [](const QPointF& p) { return p.y() < 0; });
+      if (hasAbove) {
+        QAreaSeries* area = AreaOf(ClampToBand(piece, view), true, kAboveColor);
+        Attach(chart, area, x, y);
+        if (shownAbove) HideFromLegend(chart, area);
+        shownAbove = true;
+      }
+      if (hasBelow) {
+        QAreaSeries* area = AreaOf(ClampToBand(piece, view), false, kBelowColor);
+        Attach(chart, area, x, y);
+        if (shownBelow) HideFromLegend(chart, area);
+        shownBelow = true;
+      }
+    }
+  }
 
-  bool first = true;
+  // The rectangle over [A, B] of the height whose area is the estimate:
+  // the mean of f(xᵢ), the estimate over B - A.
+  const long double meanHeight = static_cast<long double>(s.estimate) / (static_cast<long double>(s.B) - s.A);
+  if (!s.pole && s.B != s.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
+    const auto height = static_cast<double>(meanHeight);
+    const double left = std::min(s.A, s.B);
+    const double right = std::max(s.A, s.B);
+    auto* top = new QLineSeries;
+    auto* bottom = new QLineSeries;
+    top->append(left, height);
+    top->append(right, height);
+    bottom->append(left, 0.0);
+    bottom->append(right, 0.0);
+    auto* rectangle = new QAreaSeries(top, bottom);
+    top->setParent(rectangle);
+    bottom->setParent(rectangle);
+    rectangle->setObjectName(QStringLiteral("MeanRectangle"));
+    rectangle->setName(QStringLiteral("среднее значение f(x) = %1")
+                           .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings)))));
+    // Hatched, so that it reads apart from the area it equals.
+    rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
+    rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
+    Attach(chart, rectangle, x, y);
+  }
+
+  QLineSeries* anchor = nullptr;
   for (const QList<QPointF>& piece : curve.pieces) {
     auto* series = new QLineSeries;
     series->setObjectName(QStringLiteral("IntegrandCurve"));
@@ -73,22 +129,45 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     series->setPen(Pen(kCurveColor, 2.0));
     series->replace(piece);
     Attach(chart, series, x, y);
-    if (!first) HideFromLegend(chart, series);
-    first = false;
+    // The curve needs no key, and the legend's width is the others'.
+    HideFromLegend(chart, series);
+    if (anchor == nullptr) anchor = series;
   }
 
-  const long double meanHeight = static_cast<long double>(s.estimate) / (static_cast<long double>(s.B) - s.A);
-  if (s.B != s.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
-    const auto height = static_cast<double>(meanHeight);
-    auto* mean = new QLineSeries;
-    mean->setObjectName(QStringLiteral("MeanHeight"));
-    mean->setName(
-        QStringLiteral("средняя высота: оценка / (B − A) = %1").arg(FromUtf8(core::ShortNumber(height, 6, settings))));
-    mean->setPen(Pen(kMeanColor, 1.5, Qt::DashDotLine));
-    mean->append(curve.span.low, height);
-    mean->append(curve.span.high, height);
-    Attach(chart, mean, x, y);
-  }
+  // The samples: their (xᵢ, f(xᵢ)) as dots at the heads of the sticks where
+  // they are few, kept (not drawn) where they are many; the marks over
+  // the plot show where they fell.
+  auto* dots = new QLineSeries;
+  dots->setObjectName(QStringLiteral("SampleDots"));
+  const bool sticks = t.dots.size() <= kMostSticks;
+  const double dotSize = 4.0;
+  dots->setPen(Qt::NoPen);
+  dots->setColor(kDotColor);
+  dots->setMarkerSize(dotSize);
+  // The light marker is drawn whatever pointsVisible says.
+  if (sticks) dots->setLightMarker(DotImage(dotSize, kDotColor));
+  dots->setPointsVisible(sticks);
+  QList<QPointF> dotPoints;
+  dotPoints.reserve(static_cast<qsizetype>(t.dots.size()));
+  for (const PressTrace::Dot& dot : t.dots) dotPoints.append(QPointF(dot.x, dot.y));
+  dots->replace(dotPoints);
+  Attach(chart, dots, x, y);
+  HideFromLegend(chart, dots);
+  if (anchor == nullptr) anchor = dots;
+  new SampleMarks(chart, anchor, t.dots, view);
+  // The marks' entry in the legend.
+  auto* marksKey = new QScatterSeries;
+  marksKey->setObjectName(QStringLiteral("SampleMarksKey"));
+  const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
+  const auto shown = static_cast<std::int64_t>(t.dots.size());
+  const QString how = sticks ? QStringLiteral("случайные точки") : QStringLiteral("плотность точек");
+  marksKey->setName(shown < s.N ? QStringLiteral("%1: %2 из %3").arg(how, count(shown), count(s.N))
+                                : QStringLiteral("%1: %2").arg(how, count(shown)));
+  marksKey->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+  marksKey->setMarkerSize(8.0);
+  marksKey->setColor(kDotColor);
+  marksKey->setBorderColor(kDotColor);
+  Attach(chart, marksKey, x, y);
 
   const std::size_t marked = std::min(t.poles.size(), kMostMarkedPoles);
   PoleLabels* labels = nullptr;
@@ -98,14 +177,14 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     pole->setObjectName(QStringLiteral("Pole"));
     pole->setName(QStringLiteral("полюс"));
     pole->setPen(Pen(kPoleColor, 1.0, Qt::DashLine));
-    pole->append(p, curve.view.low);
-    pole->append(p, curve.view.high);
+    pole->append(p, view.low);
+    pole->append(p, view.high);
     Attach(chart, pole, x, y);
     if (i > 0) HideFromLegend(chart, pole);
     if (t.poles.size() <= kMostLabelledPoles) {
       if (labels == nullptr) labels = new PoleLabels(chart);
-      labels->Add(pole, QPointF(p, curve.view.high),
-                  QStringLiteral("x ≈ ") + FromUtf8(core::ShortNumber(p, 6, settings)));
+      labels->Add(pole, QPointF(p, view.high),
+                  QStringLiteral("x\u00A0≈\u00A0") + FromUtf8(core::WithScreenMinus(core::ShortNumber(p, 6, settings))));
     }
   }
 }
@@ -113,13 +192,19 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
 QString DescribeIntegrand(const PressReport& r, const core::FormatSettings& settings) {
   const core::PressSummary& s = r.summary;
   const PressTrace& t = TraceOf(r);
-  QString text = QStringLiteral("Подынтегральная функция от %1 до %2 и %3 случайных точек")
-                     .arg(FromUtf8(core::ShortNumber(s.A, 6, settings)), FromUtf8(core::ShortNumber(s.B, 6, settings)),
-                          FromUtf8(core::GroupedCount(static_cast<std::int64_t>(t.dots.size()), settings)));
+  const auto number = [&](double v) { return FromUtf8(core::WithScreenMinus(core::ShortNumber(v, 6, settings))); };
+  const auto dots = static_cast<std::int64_t>(t.dots.size());
+  QString text = QStringLiteral("Подынтегральная функция от %1 до %2 и %3 %4")
+                     .arg(number(s.A), number(s.B), FromUtf8(core::GroupedCount(dots, settings)),
+                          FromUtf8(core::PluralRu(dots, "случайная точка", "случайные точки", "случайных точек")));
   if (!t.poles.empty()) {
-    text += QStringLiteral("; полюсы: %1, первый x ≈ %2")
-                .arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(t.poles.size()), settings)),
-                     FromUtf8(core::ShortNumber(t.poles.front(), 6, settings)));
+    const auto poles = static_cast<std::int64_t>(t.poles.size());
+    text += QStringLiteral("; %1 %2, первый при x\u00A0≈\u00A0%3")
+                .arg(FromUtf8(core::GroupedCount(poles, settings)),
+                     FromUtf8(core::PluralRu(poles, "полюс", "полюса", "полюсов")), number(t.poles.front()));
+  } else if (s.B != s.A) {
+    text += QStringLiteral("; прямоугольник высоты среднего значения f(x), %1, имеет площадь, равную оценке")
+                .arg(number(s.estimate / (s.B - s.A)));
   }
   return text + QLatin1Char('.');
 }

@@ -1,4 +1,5 @@
 #include "plots/convergence_plot.h"
+#include "plots/error_plot.h"
 #include "plots/integrand_plot.h"
 #include "plots/plot.h"
 
@@ -10,6 +11,7 @@ constexpr Plot kPlots[] = {
      "-функция"},
     {ConvergenceTitle, "ConvergencePlot", "График сходимости", FillConvergenceChart, DescribeConvergence,
      "-сходимость"},
+    {ErrorTitle, "ErrorPlot", "График ошибки", FillErrorChart, DescribeError, "-ошибка"},
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "core/history_csv.h"
 #include "core/press_readout.h"
+#include "core/reference_value.h"
 
 namespace plots {
 namespace {
@@ -13,11 +15,17 @@ const QString kContinued = QStringLiteral("продолжение предыду
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// Every digit a double needs to be read back as itself, with ".".
+// Every digit a double needs to be read back as itself, with ".", and a
+// point or an exponent always, so that a column of whole numbers still
+// reads as floating point: "3.0", "0.1", "1e+300".
 QString Exact(double v) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+  QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+  if (std::isfinite(v) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+    text += QStringLiteral(".0");
+  }
+  return text;
 }
 
 // One CSV field: quoted where it holds a separator, a quote, a line break
@@ -51,7 +59,7 @@ PressHistory::PressHistory(const core::FormatSettings& settings, QObject* parent
 void PressHistory::Add(const PressReport& report) {
   PressReport kept = report;
   kept.trace.reset();
-  if (reports_.empty()) {
+  if (inputNames_.isEmpty()) {
     beginResetModel();
     for (const auto& input : report.inputs) inputNames_.append(input.first);
     reports_.insert(reports_.begin(), std::move(kept));
@@ -63,33 +71,59 @@ void PressHistory::Add(const PressReport& report) {
   endInsertRows();
 }
 
+void PressHistory::SetReference(std::uint64_t serial, const core::ReferenceValue& reference) {
+  for (std::size_t i = 0; i < reports_.size(); ++i) {
+    if (reports_[i].serial != serial) continue;
+    reports_[i].reference = reference;
+    const int row = static_cast<int>(i);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return;
+  }
+}
+
+void PressHistory::Clear() {
+  beginResetModel();
+  reports_.clear();
+  endResetModel();
+}
+
 int PressHistory::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(reports_.size());
 }
 
 int PressHistory::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(inputNames_.size()) + 6;
+  return parent.isValid() ? 0 : 1 + static_cast<int>(inputNames_.size()) + kColumnsAfterInputs;
 }
 
 PressHistory::Column PressHistory::ColumnAt(int section) const {
   const int inputs = static_cast<int>(inputNames_.size());
   if (section == 0) return Column::Finished;
   if (section <= inputs) return Column::Input;
-  static constexpr Column kAfterInputs[] = {Column::Count, Column::Seed, Column::Estimate, Column::StandardError,
-                                            Column::Seconds};
-  return kAfterInputs[std::clamp(section - inputs - 1, 0, 4)];
+  static constexpr Column kAfterInputs[kColumnsAfterInputs] = {
+      Column::Estimate, Column::StandardError, Column::Interval, Column::Reference,
+      Column::ActualError, Column::Seed,   Column::Seconds};
+  return kAfterInputs[std::clamp(section - inputs - 1, 0, kColumnsAfterInputs - 1)];
 }
 
 QStringList PressHistory::Header() const {
   QStringList header{QStringLiteral("Время")};
-  header += inputNames_;
-  header += {QStringLiteral("Количество"), QStringLiteral("Зерно"), QStringLiteral("Оценка"),
-             QStringLiteral("Стандартная ошибка"), QStringLiteral("Секунды")};
+  // Each box under its name, capitalised as the other headers are.
+  for (const QString& name : inputNames_) header.append(name.left(1).toUpper() + name.mid(1));
+  header += {QStringLiteral("Оценка"),
+             QStringLiteral("Стандартная ошибка"),
+             QStringLiteral("95-процентный доверительный интервал"),
+             QStringLiteral("Точное значение"),
+             QStringLiteral("Фактическая ошибка"),
+             QStringLiteral("Зерно"),
+             QStringLiteral("Время счёта, с")};
   return header;
 }
 
 QString PressHistory::Shown(int row, int section) const {
   const PressReport& r = Report(row);
+  const core::PressSummary& s = r.summary;
+  const bool estimated = !r.cancelled && s.summed && !s.pole;
+  const core::EstimateDigits digits = core::ShownEstimate(s.estimate, s.standardError, settings_);
   switch (ColumnAt(section)) {
     case Column::Finished:
       return r.finished.toString(QStringLiteral("HH:mm:ss"));
@@ -97,17 +131,28 @@ QString PressHistory::Shown(int row, int section) const {
       const auto i = static_cast<std::size_t>(section - 1);
       return i < r.inputs.size() ? r.inputs[i].second : QString();
     }
-    case Column::Count:
-      return FromUtf8(core::GroupedCount(r.summary.N, settings_));
-    case Column::Seed:
-      return r.summary.freshSeed ? QString::number(r.summary.seed)
-                                 : QString::number(r.summary.seed) + QStringLiteral(", ") + kContinued;
     case Column::Estimate:
-      return r.answerText;
+      if (r.cancelled) return QStringLiteral("отменено");
+      if (!s.summed) return QStringLiteral("не вычислена");
+      if (s.pole) return QStringLiteral("интеграл расходится");
+      return FromUtf8(digits.estimate);
     case Column::StandardError:
-      if (r.summary.pole) return QStringLiteral("интеграл расходится");
-      if (!r.summary.standardError) return QStringLiteral("неизвестна");
-      return FromUtf8(core::ShortNumber(static_cast<double>(*r.summary.standardError), 2, settings_));
+      if (!estimated) return QString();
+      if (digits.error == core::EstimateDigits::Error::Unknown) return QStringLiteral("неизвестна");
+      return FromUtf8(digits.standardError);
+    case Column::Interval:
+      return estimated && digits.interval ? FromUtf8(core::IntervalText(*digits.interval, settings_)) : QString();
+    case Column::Reference:
+      if (!r.reference) return QString();
+      if (r.reference->outcome == core::ReferenceValue::Outcome::Diverges) return QStringLiteral("нет: расходится");
+      if (!r.reference->Known()) return QStringLiteral("не найдено");
+      return FromUtf8(core::WithScreenMinus(core::ShortNumber(static_cast<double>(r.reference->value), 12, settings_)));
+    case Column::ActualError:
+      if (!estimated || !r.reference || !r.reference->Known()) return QString();
+      return FromUtf8(core::WithScreenMinus(
+          core::ShortNumber(static_cast<double>(s.estimate - r.reference->value), 2, settings_)));
+    case Column::Seed:
+      return s.freshSeed ? QString::number(s.seed) : QString::number(s.seed) + QStringLiteral(", ") + kContinued;
     case Column::Seconds:
       return QString::number(r.seconds, 'f', 3).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
   }
@@ -119,7 +164,7 @@ QVariant PressHistory::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) return Shown(index.row(), index.column());
   if (role == Qt::ToolTipRole && ColumnAt(index.column()) == Column::Seed && !Report(index.row()).summary.freshSeed) {
     return QStringLiteral(
-        "Этот отсчёт совпал с дополнением прежнего зерна, и генератор продолжил прежнюю "
+        "Это зерно совпало с дополнением прежнего, и генератор продолжил прежнюю "
         "последовательность: повторить эту оценку по зерну нельзя.");
   }
   if (role == Qt::TextAlignmentRole && ColumnAt(index.column()) != Column::Input) {
@@ -152,6 +197,8 @@ QString PressHistory::Tsv(QList<int> rows) const {
 }
 
 QByteArray PressHistory::Csv() const {
+  // The first columns keep their names and meaning for the programs that
+  // read them by name; the later ones are added after them.
   const auto column = [](std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   };
@@ -162,23 +209,59 @@ QByteArray PressHistory::Csv() const {
                                       core::kSecondsColumn}) {
     header += column(name);
   }
+  // The numbers the press read, with "." whatever the locale, beside the
+  // texts as typed: the boxes whose text is a number.
+  QStringList numberNames;
+  for (const PressReport& r : reports_) {
+    for (const auto& number : r.numbers)
+      if (!numberNames.contains(number.first)) numberNames.append(number.first);
+  }
+  for (const QString& name : numberNames) header.append(name + QStringLiteral(" (число)"));
+  header += {QStringLiteral("Состояние"),
+             QStringLiteral("Нижняя граница 95 %"),
+             QStringLiteral("Верхняя граница 95 %"),
+             QStringLiteral("Точное значение"),
+             QStringLiteral("Погрешность точного значения"),
+             QStringLiteral("Фактическая ошибка")};
   QStringList lines;
   QStringList fields;
   for (const QString& name : header) fields.append(CsvField(name));
   lines.append(fields.join(QLatin1Char(',')));
   for (const PressReport& r : reports_) {
+    const core::PressSummary& s = r.summary;
+    // A cancelled press has no estimate; one that summed nothing keeps its
+    // answer, 0, as the column always had it.
+    const bool estimated = !r.cancelled;
     fields.clear();
     fields.append(r.finished.toOffsetFromUtc(r.finished.offsetFromUtc()).toString(Qt::ISODateWithMs));
     for (std::size_t i = 0; i < static_cast<std::size_t>(inputNames_.size()); ++i) {
       fields.append(CsvField(TypedText(i < r.inputs.size() ? r.inputs[i].second : QString())));
     }
-    fields.append(QString::number(r.summary.N));
-    fields.append(QString::number(r.summary.seed));
-    fields.append(r.summary.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
-    fields.append(Exact(r.summary.estimate));
-    fields.append(r.summary.standardError ? Exact(static_cast<double>(*r.summary.standardError)) : QString());
-    fields.append(r.summary.pole ? Exact(*r.summary.pole) : QString());
+    fields.append(QString::number(s.N));
+    fields.append(QString::number(s.seed));
+    fields.append(s.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
+    fields.append(estimated ? Exact(s.estimate) : QString());
+    fields.append(estimated && s.standardError ? Exact(static_cast<double>(*s.standardError)) : QString());
+    fields.append(s.pole ? Exact(*s.pole) : QString());
     fields.append(Exact(r.seconds));
+    for (const QString& name : numberNames) {
+      QString field;
+      for (const auto& number : r.numbers)
+        if (number.first == name) field = Exact(number.second);
+      fields.append(field);
+    }
+    fields.append(r.cancelled ? QStringLiteral("отменено")
+                  : !s.summed ? QStringLiteral("не вычислена")
+                  : s.pole    ? QStringLiteral("расходится")
+                              : QStringLiteral("вычислена"));
+    const bool interval = estimated && !s.pole && s.standardError;
+    fields.append(interval ? Exact(static_cast<double>(s.estimate - 1.96L * *s.standardError)) : QString());
+    fields.append(interval ? Exact(static_cast<double>(s.estimate + 1.96L * *s.standardError)) : QString());
+    const bool known = r.reference && r.reference->Known();
+    fields.append(known ? Exact(static_cast<double>(r.reference->value)) : QString());
+    fields.append(known ? Exact(static_cast<double>(r.reference->error)) : QString());
+    fields.append(known && estimated && !s.pole ? Exact(static_cast<double>(s.estimate - r.reference->value))
+                                                : QString());
     lines.append(fields.join(QLatin1Char(',')));
   }
   return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();

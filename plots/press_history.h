@@ -1,8 +1,14 @@
 // The presses of this run, newest first, as a table: when each ended, its
-// inputs as typed, the count, the seed, the estimate, its standard error and
-// the seconds it took. The table shows numbers with the regional decimal
-// separator; the CSV it saves has "." and every digit a double holds, so
-// that spreadsheets and pandas read it back exactly.
+// inputs as typed, the estimate, its standard error and 95-percent
+// confidence interval (the readout's digits), the reference value and the
+// actual error once known, the seed and the seconds it took; a cancelled
+// press says «отменено», one that matched no keyword «не вычислена». The
+// table shows numbers as the screen does (regional separator, U+2212); the
+// CSV it saves has "." and every digit a double holds, so that spreadsheets
+// and pandas read it back exactly: its columns up to «Секунды» are those it
+// always had, then the numbers the press read («A (число)», ...), the
+// state, the interval's ends, the reference value, its error and the actual
+// error.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -10,9 +16,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/reference_value.h"
 #include "gui/press_report.h"
 
 namespace plots {
@@ -29,6 +37,10 @@ class PressHistory final : public QAbstractTableModel {
   // none of it.
   void Add(const PressReport& report);
   const PressReport& Report(int row) const { return reports_[static_cast<std::size_t>(row)]; }
+  // The reference value of the press with this serial, once computed.
+  void SetReference(std::uint64_t serial, const core::ReferenceValue& reference);
+  // Forgets every row.
+  void Clear();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,7 +58,8 @@ class PressHistory final : public QAbstractTableModel {
   QByteArray Csv() const;
 
  private:
-  enum class Column { Finished, Input, Count, Seed, Estimate, StandardError, Seconds };
+  enum class Column { Finished, Input, Estimate, StandardError, Interval, Reference, ActualError, Seed, Seconds };
+  static constexpr int kColumnsAfterInputs = 7;
   Column ColumnAt(int section) const;
   QString Shown(int row, int section) const;
 

@@ -7,7 +7,8 @@
 # window's own press from the click to the answer, quiet and beside the busy
 # loops, on all CPUs and on two; the experiment of many presses beside the
 # machine, the peak resident memory of a press at N = 10^4
-# and N = 10^8, the resident memory over 2,000 presses
+# and N = 10^8, the resident memory over 2,000 presses, the reference value's
+# time for its hardest rows
 # (scripts/window_memory.sh), and the startup time of both programs beside a minimal Qt
 # Widgets program (scripts/startup.sh).
 #
@@ -27,5 +28,6 @@ build/bench/bench/window_press --load 50000000 7
 taskset -c 0,1 build/bench/bench/window_press 50000000 7
 build/bench/bench/experiment_bench 3
 for N in 10000 100000000; do build/bench/bench/press_memory "$N"; done
+build/bench/bench/reference_bench "$@"
 scripts/window_memory.sh build/bench
 scripts/startup.sh 41

@@ -17,9 +17,11 @@ build=(
   librsvg2-bin
   # the formula font: Liberation Serif stands in for Times New Roman
   fonts-liberation fontconfig
-  # the core's quadrature rules, Sobol points and binomial bounds (Boost.Math,
-  # Boost.Random, header-only)
+  # the core's quadrature rules (the reference value's among them), Sobol
+  # points and binomial bounds (Boost.Math, Boost.Random, header-only)
   libboost-dev
+  # Qt's own texts (context menus, file dialogs) in Russian
+  qt6-translations-l10n
   # the Debian package: dpkg-shlibdeps reads its dependencies off the
   # binaries, which CPack finds with file
   dpkg-dev file
@@ -36,6 +38,10 @@ test=(
   libx11-dev
   # the menu entries, the metainfo and the package's checks (tests/package)
   desktop-file-utils appstream lintian
+  # the reference values held against mpmath's; the history CSV read by pandas
+  python3-mpmath python3-pandas
+  # screenshots under a window manager (scripts/screenshots.sh)
+  openbox imagemagick
 )
 
 packages=("${build[@]}")

@@ -22,6 +22,7 @@ ROWS = [
     ("POSIX in platform", "platform/usable_cpus.cpp", "#include <sched.h>", False),
     ("Qt in core", "core/estimator.cpp", "#include <QString>", True),
     ("the standard library in core", "core/estimator.cpp", "#include <vector>", False),
+    ("Boost.Math's quadrature in core", "core/estimator.cpp", "#include <boost/math/quadrature/tanh_sinh.hpp>", False),
     ("Boost's Sobol points in core", "core/quadrature_rules.h", "#include <boost/random/sobol.hpp>", False),
     ("another part of Boost in core", "core/estimator.cpp", "#include <boost/asio.hpp>", True),
     ("the press including the link", "gui/press.cpp", '#include "gui/estimate_link.h"', True),

@@ -391,10 +391,12 @@ class EstimateLinkTest : public QObject {
     QCOMPARE(edit->text(), QStringLiteral("1"));
   }
 
-  void aDoubleClickOnTheAnswerOpensIt() {
-    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton);
-    QVERIFY(Window()->isVisible());
-    QVERIFY(!Window()->isModal());
+  // A text box's double click: it selects, and opens nothing.
+  void aDoubleClickOnTheAnswerSelectsAndOpensNothing() {
+    fixture_.AnswerBox()->setText(QStringLiteral("2,5"));
+    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+    QVERIFY(Window() == nullptr || !Window()->isVisible());
+    QVERIFY(fixture_.AnswerBox()->hasSelectedText());
   }
 
   void theAnswerBoxMenuEndsWithTheItemAfterQtsOwn() {

@@ -4,6 +4,7 @@
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
 #include "plots/estimate_window.h"
+#include "plots/sample_marks.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -89,6 +90,7 @@ PressReport Report(const QString& keyword, double A, double B, std::int32_t N) {
   r.seconds = 0.0125;
   r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
               {"функция", keyword},      {"N", QString::number(N)}};
+  r.numbers = {{"A", A}, {"B", B}, {"K", 1.0}, {"M", 0.0}, {"N", N}};
   r.summary.A = A;
   r.summary.B = B;
   r.summary.N = N;
@@ -266,6 +268,184 @@ class EstimateWindowTest : public QObject {
     }
   }
 
+  // The mean-value picture: the area under f, the rectangle whose area is
+  // the estimate, and the samples as sticks (few) or a band (many).
+  void theRectangleHasTheMeanHeightAndTheSamplesShow_data() {
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<bool>("sticks");
+    QTest::newRow("a few hundred as sticks") << 300 << true;
+    QTest::newRow("thousands as a band") << 3000 << false;
+  }
+  void theRectangleHasTheMeanHeightAndTheSamplesShow() {
+    QFETCH(int, dots);
+    QFETCH(bool, sticks);
+    const PressReport report = SmoothReport(dots);
+    QChart* chart = Shown(report).PlotChart("IntegrandPlot");
+    const auto rectangles = SeriesNamed<QAreaSeries>(chart, "MeanRectangle");
+    QCOMPARE(rectangles.size(), 1);
+    const double height = report.summary.estimate / 3.0;
+    QCOMPARE(rectangles[0]->upperSeries()->points(), (QList<QPointF>{{0.0, height}, {3.0, height}}));
+    QCOMPARE(rectangles[0]->lowerSeries()->points(), (QList<QPointF>{{0.0, 0.0}, {3.0, 0.0}}));
+    QVERIFY(rectangles[0]->name().contains(QStringLiteral("среднее значение f(x) = 0,66333")));
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaAbove").size(), 1);
+    // sin over [0, 3] never goes below the axis.
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaBelow").size(), 0);
+    plots::SampleMarks* marks = nullptr;
+    for (QGraphicsItem* item : chart->childItems())
+      if (auto* found = dynamic_cast<plots::SampleMarks*>(item)) marks = found;
+    QVERIFY(marks != nullptr);
+    QCOMPARE(marks->Sticks(), sticks);
+    QVERIFY(chart->plotArea().contains(marks->boundingRect()));
+    // Drawn again for the next press, not added to.
+    window_->ShowPress(report);
+    QTRY_COMPARE(SeriesNamed<QAreaSeries>(window_->PlotChart("IntegrandPlot"), "MeanRectangle").size(), 1);
+  }
+
+  void aDivergingIntegralHasNoRectangleNorArea() {
+    QChart* chart = Shown(PoleReport()).PlotChart("IntegrandPlot");
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "MeanRectangle").size(), 0);
+    QCOMPARE(SeriesNamed<QAreaSeries>(chart, "AreaAbove").size(), 0);
+  }
+
+  // Computed off the press, then drawn: the reference's level on the
+  // convergence plot, the actual error on the error plot beside the
+  // standard error and the slope −½ guide, and its line under the readout.
+  void theReferenceValueComesLaterAndIsDrawn() {
+    PressReport report = SmoothReport();
+    report.serial = 41;
+    EditTrace(report).reference = [] {
+      core::ReferenceValue exact;
+      exact.value = 1.99;
+      exact.error = 1e-18L;
+      return exact;
+    };
+    Shown(report);
+    QTRY_VERIFY(window_->ReferenceReadout()->text().startsWith(QStringLiteral("Точное значение 1,99 (в замкнутом виде)")));
+    QCOMPARE(window_->History().Report(0).reference->value, static_cast<core::Extended>(1.99));
+    const auto level = SeriesNamed<QLineSeries>(window_->PlotChart("ConvergencePlot"), "ReferenceLevel");
+    QCOMPARE(level.size(), 1);
+    QCOMPARE(level[0]->points().front().y(), 1.99);
+
+    QChart* errors = window_->PlotChart("ErrorPlot");
+    const auto actual = SeriesNamed<QLineSeries>(errors, "ActualError");
+    QCOMPARE(actual.size(), 1);
+    const std::vector<PressTrace::Checkpoint>& checkpoints = report.trace->checkpoints;
+    qsizetype i = 0;
+    for (const PressTrace::Checkpoint& c : checkpoints) {
+      const double off = std::fabs(c.estimate - 1.99);
+      if (off == 0.0) continue;
+      QCOMPARE(actual[0]->points()[i].x(), std::log10(static_cast<double>(c.n)));
+      QCOMPARE(actual[0]->points()[i].y(), std::log10(off));
+      ++i;
+    }
+    QCOMPARE(actual[0]->points().size(), i);
+    const auto sigma = SeriesNamed<QLineSeries>(errors, "StandardErrorCurve");
+    QCOMPARE(sigma.size(), 1);
+    QCOMPARE(sigma[0]->points().last().y(), std::log10(*checkpoints.back().halfWidth95 / 1.96));
+    const auto guide = SeriesNamed<QLineSeries>(errors, "SlopeGuide");
+    QCOMPARE(guide.size(), 1);
+    const QList<QPointF> g = guide[0]->points();
+    QCOMPARE((g[1].y() - g[0].y()) / (g[1].x() - g[0].x()), -0.5);
+  }
+
+  // A reference that ends after a newer press goes to its own history row
+  // and leaves the window's readout to the newer press.
+  void aLateReferenceGoesToItsOwnRow() {
+    PressReport older = SmoothReport();
+    older.serial = 1;
+    EditTrace(older).reference = [] {
+      core::ReferenceValue exact;
+      exact.value = 2.0L;
+      return exact;
+    };
+    PressReport newer = PoleReport();
+    newer.serial = 2;
+    Shown(older);
+    // Before the event loop hears that the older one's reference is done.
+    window_->ShowPress(newer);
+    QTRY_VERIFY(window_->History().Report(1).reference.has_value());
+    QCOMPARE(window_->History().Report(1).reference->value, 2.0L);
+    QVERIFY(!window_->History().Report(0).reference.has_value());
+    QVERIFY(window_->ReferenceReadout()->text().isEmpty());
+    QVERIFY(window_->Readout()->text().startsWith(QStringLiteral("Интеграл расходится")));
+  }
+
+  // Beside the main window where there is room, within the screen's
+  // available area always.
+  void theWindowGoesBesideTheMainOne_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("to the right on a wide screen") << QRect(128, 169, 469, 361) << QRect(0, 0, 1920, 1080)
+                                                   << QRect(598, 189, 960, 800);
+    QTest::newRow("to the left where the right has no room") << QRect(1300, 100, 469, 361) << QRect(0, 0, 1920, 1080)
+                                                             << QRect(339, 120, 960, 800);
+    QTest::newRow("narrower beside it where it still reads") << QRect(128, 169, 469, 361)
+                                                             << QRect(0, 0, 1280, 1024)
+                                                             << QRect(598, 189, 681, 800);
+    QTest::newRow("at the right edge where neither side has room") << QRect(128, 169, 469, 361)
+                                                                   << QRect(0, 0, 1024, 768)
+                                                                   << QRect(63, 20, 960, 747);
+    QTest::newRow("scale 2 on 1920 x 1080: the whole area") << QRect(552, 188, 402, 352) << QRect(0, 0, 960, 540)
+                                                             << QRect(1, 20, 958, 519);
+    QTest::newRow("no main window: centred") << QRect() << QRect(0, 0, 1280, 1024) << QRect(159, 111, 960, 800);
+  }
+  void theWindowGoesBesideTheMainOne() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    // The frame a window manager draws: a title bar and thin borders.
+    const QMargins frame(1, 20, 1, 1);
+    const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), frame);
+    QCOMPARE(got, placed);
+    QVERIFY(available.contains(got.marginsAdded(frame)));
+  }
+
+  // «Повторить с зерном…» repeats any row with the seed typed, a continued
+  // sequence's too; «Повторить» only where the repeat is exact; «Очистить
+  // историю» empties the table.
+  void theHistoryRepeatsWithASeedAndIsCleared() {
+    PressReport continued = SmoothReport();
+    continued.summary.freshSeed = false;
+    Shown(continued);
+    window_->HistoryTable()->selectRow(0);
+    auto* repeat = window_->findChild<QPushButton*>(QStringLiteral("RepeatButton"));
+    auto* withSeed = window_->findChild<QPushButton*>(QStringLiteral("RepeatWithSeedButton"));
+    auto* clear = window_->findChild<QPushButton*>(QStringLiteral("ClearHistoryButton"));
+    QVERIFY(repeat != nullptr && withSeed != nullptr && clear != nullptr);
+    QVERIFY(!repeat->isEnabled());
+    QVERIFY(withSeed->isEnabled());
+    QSignalSpy repeats(window_.get(), &plots::EstimateWindow::RepeatRequested);
+    window_->RepeatRow(0);
+    QCOMPARE(repeats.size(), 0);
+    window_->RepeatRowWithSeed(0, 4000000000u);
+    QCOMPARE(repeats.size(), 1);
+    const auto repeated = repeats[0][0].value<PressReport>();
+    QCOMPARE(repeated.summary.seed, 4000000000u);
+    QVERIFY(repeated.summary.freshSeed);
+    QCOMPARE(repeated.inputs, continued.inputs);
+    QVERIFY(clear->isEnabled());
+    clear->click();
+    QCOMPARE(window_->History().rowCount(), 0);
+    QVERIFY(!clear->isEnabled());
+    QVERIFY(!withSeed->isEnabled());
+  }
+
+  // A cancelled press is a row of the history and nothing else.
+  void aCancelledPressIsARowOnly() {
+    Shown(SmoothReport());
+    const QString readout = window_->Readout()->text();
+    PressReport cancelled = SmoothReport();
+    cancelled.cancelled = true;
+    cancelled.summary.summed = false;
+    cancelled.trace.reset();
+    window_->ShowPress(cancelled);
+    QCOMPARE(window_->History().rowCount(), 2);
+    const int estimate = static_cast<int>(window_->History().Header().indexOf(QStringLiteral("Оценка")));
+    QCOMPARE(window_->History().data(window_->History().index(0, estimate)).toString(), QStringLiteral("отменено"));
+    QCOMPARE(window_->Readout()->text(), readout);
+  }
+
   void theCheckpointsAreKeptOnALogScaleEndingAtN() {
     const PressReport report = SmoothReport();
     const auto running = SeriesNamed<QLineSeries>(Shown(report).PlotChart("ConvergencePlot"), "RunningEstimate");
@@ -306,13 +486,13 @@ class EstimateWindowTest : public QObject {
     QGraphicsSimpleTextItem* label = nullptr;
     for (QGraphicsItem* item : window_->PlotChart("IntegrandPlot")->scene()->items()) {
       if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
-          text != nullptr && text->text().startsWith("x ≈")) {
+          text != nullptr && text->text().startsWith(QStringLiteral("x\u00A0≈"))) {
         QVERIFY(label == nullptr);
         label = text;
       }
     }
     QVERIFY(label != nullptr);
-    QCOMPARE(label->text(), QStringLiteral("x ≈ 1,5708"));
+    QCOMPARE(label->text(), QStringLiteral("x\u00A0≈\u00A01,5708"));
     const QPointF top = window_->PlotChart("IntegrandPlot")->mapToPosition(poles[0]->points().last(), poles[0]);
     const QRectF box = label->sceneBoundingRect();
     QVERIFY2(std::fabs(box.left() - top.x()) < 10 && std::fabs(box.top() - top.y()) < 10,
@@ -403,7 +583,8 @@ class EstimateWindowTest : public QObject {
     report.summary.estimate = 0.927478747760;
     report.summary.standardError = 0.00540L;
     QCOMPARE(Shown(report).Readout()->text(),
-             QStringLiteral("0,9275 ± 0,0054 (95 %: 0,9169 … 0,9381) · N = 10\u00A0000 · зерно 123456"));
+             QStringLiteral("Оценка 0,9275; стандартная ошибка 0,0054; 95-процентный доверительный интервал "
+                            "[0,9169; 0,9381] · N\u00A0=\u00A010\u00A0000 · зерно 123456"));
     // A screen reader reads the label itself.
     QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(window_->Readout());
     QCOMPARE(readout->text(QAccessible::Name), window_->Readout()->text());
@@ -411,7 +592,8 @@ class EstimateWindowTest : public QObject {
 
   void aDivergingPressSaysSoWithThePole() {
     QCOMPARE(Shown(PoleReport()).Readout()->text(),
-             QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949 · N = 10\u00A0000 · зерно 123456"));
+             QStringLiteral("Интеграл расходится: в промежутке интегрирования лежит полюс x\u00A0≈\u00A01,5707963267949 · "
+                            "N\u00A0=\u00A010\u00A0000 · зерно 123456"));
   }
 
   // Presses queued by the hundred while the window is open draw once, when
@@ -466,8 +648,12 @@ class EstimateWindowTest : public QObject {
     const QList<QStringList> rows = ParseCsv(QString::fromUtf8(file.readAll()));
     QCOMPARE(rows.size(), 3);
     const QStringList header = rows[0];
+    // The columns it always had, by the same names, then the ones added.
     QCOMPARE(header, (QStringList{"Время", "A", "B", "K", "M", "функция", "N", "Количество", "Зерно", "Свежее зерно",
-                                  "Оценка", "Стандартная ошибка", "Полюс", "Секунды"}));
+                                  "Оценка", "Стандартная ошибка", "Полюс", "Секунды", "A (число)", "B (число)",
+                                  "K (число)", "M (число)", "N (число)", "Состояние", "Нижняя граница 95 %",
+                                  "Верхняя граница 95 %", "Точное значение", "Погрешность точного значения",
+                                  "Фактическая ошибка"}));
     const auto column = [&](int row, const char* name) { return rows[row][header.indexOf(QString::fromUtf8(name))]; };
     QCOMPARE(column(1, "функция"), QStringLiteral("tg"));
     QCOMPARE(column(1, "Свежее зерно"), QStringLiteral("0"));
@@ -482,6 +668,12 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(column(2, "Зерно").toUInt(), 123456u);
     QCOMPARE(column(2, "Секунды").toDouble(), 0.0125);
     QCOMPARE(QDateTime::fromString(column(2, "Время"), Qt::ISODateWithMs), first.finished);
+    // The numbers as read, with ".", beside the texts as typed.
+    QCOMPARE(column(2, "B (число)"), QStringLiteral("3.0"));
+    QCOMPARE(column(2, "N (число)"), QStringLiteral("10000.0"));
+    QCOMPARE(column(2, "Состояние"), QStringLiteral("вычислена"));
+    QCOMPARE(column(2, "Нижняя граница 95 %").toDouble(), 0.1 + 0.2 - 1.96 * 0.0086);
+    QCOMPARE(column(1, "Состояние"), QStringLiteral("расходится"));
   }
 
   void ctrlCCopiesTheSelectedRowsAsTsv() {
@@ -506,9 +698,12 @@ class EstimateWindowTest : public QObject {
     // Newest first: tg, then (row 2) sin; as the table shows them.
     const QStringList tg = lines[1].split('\t');
     QCOMPARE(tg.size(), window_->History().Header().size());
-    QCOMPARE(tg[5], QStringLiteral("tg"));
-    QCOMPARE(tg[7], QStringLiteral("10\u00A0000"));
-    QCOMPARE(tg[10], QStringLiteral("0,0086"));
+    const auto at = [&](const char* name) { return tg[window_->History().Header().indexOf(QString::fromUtf8(name))]; };
+    QCOMPARE(at("Функция"), QStringLiteral("tg"));
+    // The readout's digits.
+    QCOMPARE(at("Оценка"), QStringLiteral("1,9900"));
+    QCOMPARE(at("Стандартная ошибка"), QStringLiteral("0,0086"));
+    QCOMPARE(at("95-процентный доверительный интервал"), QStringLiteral("[1,9731; 2,0068]"));
     QCOMPARE(lines[2].split('\t')[5], QStringLiteral("sin"));
   }
 
@@ -558,7 +753,8 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(repeated.inputs, SmoothReport().inputs);
 
     // The continued row says so and offers no repeat.
-    const QString seedCell = window_->History().data(window_->History().index(0, 8)).toString();
+    const int seedColumn = static_cast<int>(window_->History().Header().indexOf(QStringLiteral("Зерно")));
+    const QString seedCell = window_->History().data(window_->History().index(0, seedColumn)).toString();
     QVERIFY(seedCell.contains(QStringLiteral("продолжение предыдущей последовательности")));
     const std::unique_ptr<QMenu> continuedMenu(window_->HistoryRowMenu(0));
     for (QAction* action : continuedMenu->actions()) {
@@ -649,12 +845,12 @@ class EstimateWindowTest : public QObject {
         << "SaveHistoryButton" << "hist.csv" << "hist" << true << "«hist.csv»" << QStringList{"hist.csv"};
     QTest::newRow("plots: the name typed is not a file written")
         << "SavePlotsButton" << "g2.png" << "g2.png" << false << ""
-        << QStringList{"g2-функция.png", "g2-сходимость.png"};
+        << QStringList{"g2-функция.png", "g2-сходимость.png", "g2-ошибка.png"};
     QTest::newRow("plots: a plot's file that is there, kept")
         << "SavePlotsButton" << "g-функция.png" << "g.png" << false << "«g-функция.png»" << QStringList{};
     QTest::newRow("plots typed without a suffix, replaced")
         << "SavePlotsButton" << "g-функция.png" << "g" << true << "«g-функция.png»"
-        << QStringList{"g-функция.png", "g-сходимость.png"};
+        << QStringList{"g-функция.png", "g-сходимость.png", "g-ошибка.png"};
   }
   void theDialogAsksAboutTheFilesReallyWritten() {
     QFETCH(QString, button);
@@ -707,7 +903,7 @@ class EstimateWindowTest : public QObject {
     Shown(report);
     QTemporaryDir dir;
     QVERIFY(window_->SavePlots(dir.filePath("график.png")));
-    for (const char* name : {"график-функция.png", "график-сходимость.png"}) {
+    for (const char* name : {"график-функция.png", "график-сходимость.png", "график-ошибка.png"}) {
       const QImage image(dir.filePath(QString::fromUtf8(name)));
       QCOMPARE(image.size(), QSize(1200, 800));
     }
@@ -728,7 +924,7 @@ class EstimateWindowTest : public QObject {
     // The title is drawn as text: the inputs, the readout.
     const QString drawn = texts.join(QString());
     QVERIFY2(drawn.contains(QStringLiteral("K = <i>1</i>; M = 0; функция = tg; N = 10000")), qPrintable(drawn));
-    QVERIFY(drawn.contains(QStringLiteral("Интеграл расходится: полюс x ≈ 1,5707963267949")));
+    QVERIFY(drawn.contains(QStringLiteral("лежит полюс x\u00A0≈\u00A01,5707963267949")));
   }
 
   // An SVG drawing is not clipped: its lines are cut at the view.

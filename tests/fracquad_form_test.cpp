@@ -115,9 +115,11 @@ class FracquadFormTest : public QObject {
     QCOMPARE(fixture_.TabOrder("Edit1"), QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"}));
   }
 
-  // The stored layout names the keywords the family's table holds.
+  // The stored layout names the keywords the family's table holds, and
+  // says that tg multiplies where sin and cos divide.
   void functionBoxNamesTheFamilysKeywords() {
-    QCOMPARE(Box("Edit6")->toolTip(), QStringLiteral("Функция: ") + QString::fromStdString(fracquad::kKeywordsInWords));
+    QCOMPARE(Box("Edit6")->toolTip(), QStringLiteral("Функция g: ") + QString::fromStdString(fracquad::kKeywordsInWords) +
+                                          QStringLiteral(" (K1·x делится на sin и cos, умножается на tg)"));
   }
 
   void enterInABoxComputesNothing() {

@@ -26,8 +26,8 @@ TEST_P(KeywordsInWords, ListTheTable) { EXPECT_EQ(GetParam().words, GetParam().e
 struct One {};
 using OneRow = core::IntegrandRow<One, int>;
 int Zero(const One&) { return 0; }
-constexpr OneRow kOneRow[] = {{"sin", &Zero, nullptr}};
-constexpr OneRow kTwoRows[] = {{"sin", &Zero, nullptr}, {"cos", &Zero, nullptr}};
+constexpr OneRow kOneRow[] = {{"sin", &Zero, nullptr, nullptr}};
+constexpr OneRow kTwoRows[] = {{"sin", &Zero, nullptr, nullptr}, {"cos", &Zero, nullptr, nullptr}};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeywordsInWords,

@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "form_fixture.h"
 #include "forms/form_description.h"
+#include "gui/press.h"
 
 using gui_test::FormUnderTest;
 
@@ -126,6 +128,23 @@ class LongPressTest : public QObject {
     QVERIFY(!next.progressShown);
     QCOMPARE(next.errors.count, 0);
     QCOMPARE(fixture_.AnswerBox()->text(), FormUnderTest().quickAnswer);
+  }
+
+  // The window's listener hears of a cancelled press, as the history's row
+  // «отменено» needs, and of the next press as usual.
+  void aCancelledPressIsHeardAsCancelled() {
+    std::vector<gui::PressReport> heard;
+    gui::ListenToPresses(&fixture_.Form(), {}, [&heard](const gui::PressReport& report) { heard.push_back(report); });
+    Fill(FormUnderTest().endless);
+    QCOMPARE(Press(true).errors.count, 0);
+    QCOMPARE(heard.size(), std::size_t{1});
+    QVERIFY(heard[0].cancelled);
+    QVERIFY(!heard[0].summary.summed);
+    QVERIFY(!heard[0].trace);
+    Fill(FormUnderTest().quick);
+    Press(false);
+    QCOMPARE(heard.size(), std::size_t{2});
+    QVERIFY(!heard[1].cancelled);
   }
 
   void anErrorClosesTheProgressDialogAndShowsTheErrorDialog() {

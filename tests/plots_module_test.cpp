@@ -101,15 +101,16 @@ class PlotsModuleTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("1"));
   }
 
-  void aDoubleClickOnTheAnswerOpensIt() {
-    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton);
-    QVERIFY(EstimateWindowShown());
-    QVERIFY(!EstimateWindow()->isModal());
+  void aDoubleClickOnTheAnswerSelectsAndOpensNothing() {
+    Press();
+    QTest::mouseDClick(fixture_.AnswerBox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+    QVERIFY(!EstimateWindowShown());
+    QVERIFY(fixture_.AnswerBox()->hasSelectedText());
   }
 
   void theTooltipEndsWithHowToOpenIt() {
     QCOMPARE(gui::WithEstimateWindowHint(QStringLiteral("Стандартная ошибка: 0,1")),
-             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или двойной щелчок"));
+             QStringLiteral("Стандартная ошибка: 0,1\nГрафик и сходимость: Ctrl+G или контекстное меню поля ответа"));
   }
 
   // Hard: the repeat comes back from the module's window into this form.

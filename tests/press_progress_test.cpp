@@ -144,8 +144,8 @@ class PressProgressTest : public QObject {
     QVERIFY(progress->Progress(400000000, 2000000000));
     // 1.6 s for a fifth: 6.4 s more.
     QCOMPARE(dialog->Details()->text(), QStringLiteral("400\u00A0000\u00A0000 из 2\u00A0000\u00A0000\u00A0000\n"
-                                                       "Осталось около 7 с\n"
-                                                       "Оценка: 0,9275 ± 0,0054"));
+                                                       "Осталось около 7\u00A0с\n"
+                                                       "Оценка: 0,9275; стандартная ошибка 0,0054"));
     // The details sit between the label and the bar, all of them seen.
     QApplication::processEvents();
     const QLabel* label = nullptr;
@@ -180,11 +180,11 @@ class PressProgressTest : public QObject {
   void theTimeLeftIsRoundedUp_data() {
     QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("text");
-    QTest::newRow("under a second says one") << 0.2 << QStringLiteral("1 с");
-    QTest::newRow("seconds") << 6.4 << QStringLiteral("7 с");
-    QTest::newRow("a minute up") << 59.5 << QStringLiteral("1 мин 0 с");
-    QTest::newRow("minutes and seconds") << 65.0 << QStringLiteral("1 мин 5 с");
-    QTest::newRow("hours and minutes") << 7385.0 << QStringLiteral("2 ч 4 мин");
+    QTest::newRow("under a second says one") << 0.2 << QStringLiteral("1\u00A0с");
+    QTest::newRow("seconds") << 6.4 << QStringLiteral("7\u00A0с");
+    QTest::newRow("a minute up") << 59.5 << QStringLiteral("1\u00A0мин 0\u00A0с");
+    QTest::newRow("minutes and seconds") << 65.0 << QStringLiteral("1\u00A0мин 5\u00A0с");
+    QTest::newRow("hours and minutes") << 7385.0 << QStringLiteral("2\u00A0ч 4\u00A0мин");
   }
   void theTimeLeftIsRoundedUp() {
     QFETCH(double, seconds);

@@ -14,6 +14,8 @@
 //   TgSummand{0, 1}(x)     -> 1 wherever cos x is not exactly 0
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -81,12 +83,73 @@ inline std::optional<core::PoleRule> ZerosOfSin(const Coefficients& c) {
   return c.K == 0.0 ? std::nullopt : std::optional(core::PoleRule{.zeros = core::PoleRule::Zeros::OfSine});
 }
 
+// The exact integrands, with the library's sine and cosine, and their
+// integrals in closed form: K·(G(B) - G(A)) + M·(B - A) with G an
+// antiderivative of g. Each G(B) - G(A) is formed so that it keeps its
+// digits where A and B are close: a difference of cosines, or the logarithm
+// of a quotient.
+//
+//   "sin", K 1, M 0, A 0, B pi/2 -> 1;   "tg", K 1, M 0, A 0, B pi/4 -> ln(2)/2
+//   "cos", K 2, M 1, A 0, B pi/2 -> 2 + pi/2
+namespace reference {
+
+inline constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+
+// G(B) - G(A) and what it can be off by.
+struct Difference {
+  Extended value;
+  Extended error;
+};
+
+inline Difference SinDifference(Extended A, Extended B) {  // -cos
+  const Extended a = std::cos(A), b = std::cos(B);
+  return {a - b, 2 * kEpsilon * (std::fabs(a) + std::fabs(b))};
+}
+inline Difference CosDifference(Extended A, Extended B) {  // sin
+  const Extended a = std::sin(A), b = std::sin(B);
+  return {b - a, 2 * kEpsilon * (std::fabs(a) + std::fabs(b))};
+}
+inline Difference TgDifference(Extended A, Extended B) {  // -ln|cos|
+  const Extended d = std::log(std::fabs(std::cos(A) / std::cos(B)));
+  return {d, kEpsilon * (4 + std::fabs(d))};
+}
+inline Difference CtgDifference(Extended A, Extended B) {  // ln|sin|
+  const Extended d = std::log(std::fabs(std::sin(B) / std::sin(A)));
+  return {d, kEpsilon * (4 + std::fabs(d))};
+}
+
+inline Extended Sin(Extended x) { return std::sin(x); }
+inline Extended Cos(Extended x) { return std::cos(x); }
+inline Extended Tg(Extended x) { return std::sin(x) / std::cos(x); }
+inline Extended Ctg(Extended x) { return std::cos(x) / std::sin(x); }
+
+template <Extended (*kG)(Extended), Difference (*kDifference)(Extended, Extended)>
+core::ReferenceIntegrand Of(const Coefficients& c) {
+  const Extended K = c.K, M = c.M;
+  core::ReferenceIntegrand integrand;
+  integrand.f = [K, M](Extended x) { return K * kG(x) + M; };
+  integrand.roundingBound = [K, M](Extended x) { return 4 * kEpsilon * (std::fabs(K * kG(x)) + std::fabs(M)); };
+  integrand.closedForm = [K, M](double A, double B) {
+    const Difference d = kDifference(A, B);
+    const Extended width = static_cast<Extended>(B) - A;
+    core::ReferenceValue exact;
+    exact.value = K * d.value + M * width;
+    exact.error = std::fabs(K) * d.error +
+                  2 * kEpsilon * (std::fabs(K * d.value) + std::fabs(M * width) + std::fabs(exact.value));
+    return exact;
+  };
+  return integrand;
+}
+
+}  // namespace reference
+
 using core::SummandOf;
 // sin and cos have no pole.
-inline constexpr Row kFamily[] = {{"sin", &SummandOf<Summand, SinSummand>, nullptr},
-                                  {"cos", &SummandOf<Summand, CosSummand>, nullptr},
-                                  {"tg", &SummandOf<Summand, TgSummand>, &ZerosOfCos},
-                                  {"ctg", &SummandOf<Summand, CtgSummand>, &ZerosOfSin}};
+inline constexpr Row kFamily[] = {
+    {"sin", &SummandOf<Summand, SinSummand>, nullptr, &reference::Of<reference::Sin, reference::SinDifference>},
+    {"cos", &SummandOf<Summand, CosSummand>, nullptr, &reference::Of<reference::Cos, reference::CosDifference>},
+    {"tg", &SummandOf<Summand, TgSummand>, &ZerosOfCos, &reference::Of<reference::Tg, reference::TgDifference>},
+    {"ctg", &SummandOf<Summand, CtgSummand>, &ZerosOfSin, &reference::Of<reference::Ctg, reference::CtgDifference>}};
 
 // What the function box must hold, as the window's hints say it.
 inline const std::string kKeywordsInWords = core::KeywordsInWords(kFamily, " или ");

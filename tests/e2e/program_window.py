@@ -105,6 +105,7 @@ class ProgramWindow:
 
     def __init__(self, layout, program, env):
         self.layout = layout
+        self.program_name = os.path.basename(program)
         self.program = program
         self.env = env
         # What the boxes hold: empty in a window just opened.
@@ -193,17 +194,19 @@ class ProgramWindow:
         file each; their paths."""
         self.session.focus(self.window)
         self.session.key("ctrl+g")
-        window = self.session.wait_window(ESTIMATE_WINDOW)
+        # Named after the program as well.
+        title = f"{ESTIMATE_WINDOW} — {self.program_name}"
+        window = self.session.wait_window(title)
         check_that("the estimate window is a window of its own", window != self.window, window)
-        # The keyboard starts on the tabs; Tab passes the two plots.
-        self.session.key("Tab", "Tab", "Tab", "space")
+        # The keyboard starts on the tabs; Tab passes the three plots.
+        self.session.key("Tab", "Tab", "Tab", "Tab", "space")
         self.session.wait_window(SAVE_PLOTS_DIALOG)
         self.session.key("ctrl+a")
         xdotool("type", "--delay", "15", "--", path)
         self.session.key("Return")
         self.session.wait_gone(SAVE_PLOTS_DIALOG)
         base, _ = os.path.splitext(path)
-        saved = [f"{base}-{plot}.png" for plot in ("функция", "сходимость")]
+        saved = [f"{base}-{plot}.png" for plot in ("функция", "сходимость", "ошибка")]
         for plot in saved:
             # Written once the dialog has gone, one after the other: a file
             # is whole once it ends with the PNG's last chunk.
@@ -212,7 +215,7 @@ class ProgramWindow:
                        (whole[:len(PNG_SIGNATURE)], len(whole)))
         self.session.focus(window)
         self.session.key("Escape")
-        self.session.wait_gone(ESTIMATE_WINDOW)
+        self.session.wait_gone(title)
         check("the main window after Escape closed the estimate window", self.session.window_title(self.window),
               self.layout.title)
         self.session.focus(self.window)

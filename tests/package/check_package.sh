@@ -16,7 +16,7 @@ sizes=(16 22 24 32 48 64 128 256)
 app_id_prefix=org.mcquad.
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
-estimate_title="График и сходимость"
+estimate_window="График и сходимость"
 
 fail() {
   echo "check_package: $*" >&2
@@ -44,6 +44,8 @@ show_windows() {
     "$here/press_and_open.py" "$window" "$pid" --form "$source_dir/tests/forms/$program.json" \
       --layout "$source_dir/$program/Unit1.ui" || fail "$program could not be pressed"
     # xdotool matches the Cyrillic title in a UTF-8 locale.
+    # Named after the program as well.
+    estimate_title="$estimate_window — $program"
     estimate="$(LC_ALL=C.UTF-8 timeout 30 xdotool search --sync --onlyvisible --name "^$estimate_title\$" 2>/dev/null |
       head -n 1)" || true
     [ -n "$estimate" ] || fail "$program opened no window \"$estimate_title\" on Ctrl+G"
@@ -91,6 +93,8 @@ names="$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")"
 for package in fonts-liberation qt6-qpa-plugins libqt6charts6 libqt6svg6 libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package"
 done
+# Qt's Russian texts, which the windows do without.
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] || fail "Recommends is not qt6-translations-l10n"
 
 echo "== contents"
 # The files every install holds, under PREFIX.
@@ -103,6 +107,7 @@ installed_files() {
     echo "$prefix/share/icons/hicolor/scalable/apps/$program.svg"
     for size in "${sizes[@]}"; do echo "$prefix/share/icons/hicolor/${size}x$size/apps/$program.png"; done
     echo "$prefix/share/man/man1/$program.1.gz"
+    echo "$prefix/share/man/ru/man1/$program.1.gz"
   done
   # The estimate window's module, loaded from ../lib/mcquad beside bin.
   echo "$prefix/lib/mcquad/mcquad-plots.so"

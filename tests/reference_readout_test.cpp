@@ -1,0 +1,105 @@
+#include "core/reference_readout.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "row_name.h"
+
+namespace {
+
+using core::Extended;
+using core::FormatSettings;
+using core::ReferenceComparison;
+using core::ReferenceValue;
+using Outcome = ReferenceValue::Outcome;
+
+const FormatSettings kComma{",", "\u00A0"};
+const FormatSettings kPoint{".", ","};
+
+ReferenceComparison Against(Outcome outcome, Extended value, Extended error, double estimate,
+                            std::optional<Extended> sigma) {
+  ReferenceComparison facts;
+  facts.reference.outcome = outcome;
+  facts.reference.value = value;
+  facts.reference.error = error;
+  facts.A = 0.0;
+  facts.B = 3.0;
+  facts.estimate = estimate;
+  facts.standardError = sigma;
+  return facts;
+}
+
+ReferenceComparison Diverging(double pole) {
+  ReferenceComparison facts = Against(Outcome::Diverges, 0, 0, 12.5, 0.25L);
+  facts.reference.pole = pole;
+  return facts;
+}
+
+ReferenceComparison UndefinedAt(double x) {
+  ReferenceComparison facts = Against(Outcome::Unmet, 0, 0, 1, 0.1L);
+  facts.reference.undefinedAt = x;
+  return facts;
+}
+
+struct ReadoutRow {
+  const char* name;
+  ReferenceComparison facts;
+  FormatSettings settings;
+  std::string expected;
+  std::optional<bool> holds;
+};
+
+void PrintTo(const ReadoutRow& row, std::ostream* os) { *os << row.name; }
+
+class ReferenceReadouts : public testing::TestWithParam<ReadoutRow> {};
+
+TEST_P(ReferenceReadouts, ReadAsExpected) {
+  const ReadoutRow& r = GetParam();
+  EXPECT_EQ(core::ReferenceReadout(r.facts, r.settings), r.expected);
+  EXPECT_EQ(core::IntervalHoldsReference(r.facts), r.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReferenceReadouts,
+    testing::Values(
+        ReadoutRow{"exact and held", Against(Outcome::Exact, 2.0L, 1e-18L, 2.0091, 0.0097L), kComma,
+                   "Точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091 = 0,94·σ; "
+                   "интервал накрывает точное значение",
+                   true},
+        ReadoutRow{"by quadrature and missed, point separator",
+                   Against(Outcome::Quadrature, 2.1195255866966117L, 2e-17L, 2.1, 0.005L), kPoint,
+                   "Точное значение 2.1195255867 (квадратура, погрешность 2E\u221217); "
+                   "фактическая ошибка \u22120.020 = \u22123.9·σ; интервал не накрывает точное значение",
+                   false},
+        // Its own error leaves the value fewer digits than twelve.
+        ReadoutRow{"a value to the digits its error leaves", Against(Outcome::Quadrature, 41.454610175479L, 2e-9L,
+                                                                      41.4, 0.05L),
+                   kComma,
+                   "Точное значение 41,45461018 (квадратура, погрешность 2E\u22129); фактическая ошибка "
+                   "\u22120,055 = \u22121,1·σ; интервал накрывает точное значение",
+                   true},
+        // Two digits, trailing zeros kept: not "−0,01 = −1·σ".
+        ReadoutRow{"trailing zeros kept", Against(Outcome::Exact, 2.0L, 1e-18L, 1.99, 0.01L), kComma,
+                   "Точное значение 2 (в замкнутом виде); фактическая ошибка \u22120,010 = \u22121,0·σ; "
+                   "интервал накрывает точное значение",
+                   true},
+        ReadoutRow{"no standard error", Against(Outcome::Exact, 2.0L, 0, 2.0091, std::nullopt), kComma,
+                   "Точное значение 2 (в замкнутом виде); фактическая ошибка 0,0091", std::nullopt},
+        ReadoutRow{"a pole inside", Diverging(1.5707963267948966), kComma,
+                   "Точного значения нет: интеграл расходится, полюс x\u00A0≈\u00A01,5707963267949 "
+                   "в промежутке интегрирования",
+                   std::nullopt},
+        ReadoutRow{"a pole at an end", Diverging(3.0), kComma,
+                   "Точного значения нет: интеграл расходится, полюс на конце промежутка x\u00A0≈\u00A03",
+                   std::nullopt},
+        ReadoutRow{"quadrature short of its tolerance", Against(Outcome::Unmet, 1.0L, 0.0031L, 1, 0.1L), kComma,
+                   "Точное значение не найдено: квадратура не достигла точности (оценка погрешности 0,0031)",
+                   std::nullopt},
+        ReadoutRow{"f undefined at a node", UndefinedAt(-0.5), kComma,
+                   "Точное значение не найдено: функция не определена при x\u00A0≈\u00A0\u22120,5", std::nullopt}),
+    RowName());
+
+}  // namespace
