@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QLibrary>
 #include <QMenu>
 #include <QObject>
