@@ -2,13 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QLibrary>
 #include <QMenu>
 #include <QObject>
 #include <QShortcut>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "gui/answer_box.h"
 #include "gui/module_check.h"
@@ -65,14 +68,44 @@ MakePressViewerFunction Factory() {
 // goes with it.
 class ViewerLink final : public QObject {
  public:
-  ViewerLink(QWidget* mainWindow, QAbstractButton* button, std::vector<NamedBox> inputs,
+  ViewerLink(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button, std::vector<NamedBox> inputs,
              const core::FormatSettings& settings)
-      : QObject(mainWindow), mainWindow_(mainWindow), button_(button), inputs_(std::move(inputs)),
-        settings_(settings) {
+      : QObject(mainWindow), mainWindow_(mainWindow), answerBox_(answerBox), button_(button),
+        inputs_(std::move(inputs)), settings_(settings), deliverSoon_(new QTimer(this)) {
     setObjectName(QStringLiteral("EstimateWindowLink"));
+    deliverSoon_->setSingleShot(true);
+    deliverSoon_->setInterval(0);
+    connect(deliverSoon_, &QTimer::timeout, this, &ViewerLink::Deliver);
+    answerBox_->installEventFilter(this);
   }
 
   const std::vector<NamedBox>& Inputs() const { return inputs_; }
+
+  // Heard inside the press: kept for a later turn of the event loop, so
+  // that the click returns with nothing of the plots done, and presses
+  // queued by the hundred reach the viewer together.
+  void Queue(const PressReport& report) {
+    // Only the last press of those queued is plotted, and the history keeps
+    // none of their traces: a burst of clicks holds one trace, not one each.
+    if (!pending_.empty()) pending_.back().trace.reset();
+    pending_.push_back(report);
+    answerPainted_ = false;
+    if (!deliverSoon_->isActive()) deliverSoon_->start();
+  }
+
+  // Hands the viewer every press queued, in order, once the answer they
+  // wrote is on screen: a timer may come round before the answer's paint
+  // does, and then it is painted here, alone. The module is loaded and the
+  // window made here at the first press.
+  void Deliver() {
+    deliverSoon_->stop();
+    if (pending_.empty()) return;
+    if (!answerPainted_ && answerBox_->isVisible()) answerBox_->repaint();
+    std::vector<PressReport> reports;
+    reports.swap(pending_);
+    if (PressViewer* viewer = Viewer())
+      for (const PressReport& report : reports) viewer->ShowPress(report);
+  }
 
   // The viewer, made at the first call; null where the module is missing.
   PressViewer* Viewer() {
@@ -86,7 +119,14 @@ class ViewerLink final : public QObject {
   }
 
   void Open() {
+    Deliver();
     if (PressViewer* viewer = Viewer()) viewer->Open();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == answerBox_ && event->type() == QEvent::Paint) answerPainted_ = true;
+    return QObject::eventFilter(watched, event);
   }
 
  private:
@@ -102,9 +142,14 @@ class ViewerLink final : public QObject {
   }
 
   QWidget* mainWindow_;
+  QLineEdit* answerBox_;
   QAbstractButton* button_;
   std::vector<NamedBox> inputs_;
   core::FormatSettings settings_;
+  QTimer* deliverSoon_;
+  std::vector<PressReport> pending_;
+  // Whether the answer box has painted since the last press queued.
+  bool answerPainted_ = true;
   bool tried_ = false;
   std::unique_ptr<PressViewer> viewer_;
 };
@@ -120,6 +165,12 @@ QString WithEstimateWindowHint(const QString& tooltip) {
   return tooltip + QLatin1Char('\n') + EstimateWindowHintLine();
 }
 
+void DeliverPendingPresses(QWidget* mainWindow) {
+  auto* link = dynamic_cast<ViewerLink*>(
+      mainWindow->findChild<QObject*>(QStringLiteral("EstimateWindowLink"), Qt::FindDirectChildrenOnly));
+  if (link != nullptr) link->Deliver();
+}
+
 void UseLinkedEstimateWindow(MakePressViewerFunction make) { TheModule().found = make; }
 
 void SetEstimateWindowModule(const QString& path) {
@@ -129,13 +180,12 @@ void SetEstimateWindowModule(const QString& path) {
 
 void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button,
                         std::vector<NamedBox> inputs, const core::FormatSettings& settings) {
-  auto* link = new ViewerLink(mainWindow, button, std::move(inputs), settings);
+  auto* link = new ViewerLink(mainWindow, answerBox, button, std::move(inputs), settings);
   ListenToPresses(mainWindow, link->Inputs(), [link, answerBox](const PressReport& report) {
     AddToAnswerMeaning(answerBox, EstimateWindowHintLine());
-    if (!report.summary.summed) return;
-    // Loaded here, after the answer is written, so that the presses before
-    // the window is first opened are in its history.
-    if (PressViewer* viewer = link->Viewer()) viewer->ShowPress(report);
+    // Every press with an estimate, also those before the window is first
+    // opened, goes into its history.
+    if (report.summary.summed) link->Queue(report);
   });
   // A window shortcut: it works wherever the focus is in the main window.
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), mainWindow);

@@ -9,11 +9,16 @@
 //   gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1, gui::NamedBoxesOf(this, fracquad::kInputs),
 //                           settings);
 //
-// The window and the plotting libraries it needs are a module loaded at the
-// first press that ends with an estimate, or the first time the window is
-// asked for, never at start-up; the presses before it are still shown. Where
-// the module cannot be loaded, one line says so on stderr and the ways to
-// open the window do nothing.
+// The window and the plotting libraries it needs are a module loaded after
+// the first press that ends with an estimate, or the first time the window
+// is asked for, never at start-up; the presses before it are still shown.
+// Where the module cannot be loaded, one line says so on stderr and the ways
+// to open the window do nothing.
+//
+// A press reaches the window on a later turn of the event loop, after its
+// answer box has painted: the answer is on screen before any plot work, the
+// module's loading included, and presses clicked faster than the plots draw
+// reach it together. Opening the window hands it what is queued first.
 #pragma once
 
 #include <QAbstractButton>
@@ -35,6 +40,9 @@ QString WithEstimateWindowHint(const QString& tooltip);
 // `inputs` in the window's own order, as the history shows them.
 void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button,
                         std::vector<NamedBox> inputs, const core::FormatSettings& settings);
+
+// Hands the window of `mainWindow` the presses queued for it, now.
+void DeliverPendingPresses(QWidget* mainWindow);
 
 // Where the module is looked for, without the file's suffix: by default
 // ../lib/mcquad/mcquad-plots from the executable's folder. Setting it

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,21 @@ QAction* ActionNamed(const QMenu& menu, const QString& text) {
   return nullptr;
 }
 
+// Runs `onPaint` at each paint of the widget it watches.
+class PaintWatch final : public QObject {
+ public:
+  PaintWatch(QWidget* watched, std::function<void()> onPaint) : QObject(watched), onPaint_(std::move(onPaint)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) onPaint_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onPaint_;
+};
+
 }  // namespace
 
 class EstimateLinkTest : public QObject {
@@ -118,11 +134,12 @@ class EstimateLinkTest : public QObject {
 
   // Triggers «Повторить с тем же зерном» of the history's row; false when
   // the row offers none.
-  static bool Repeat(int row) {
+  bool Repeat(int row) {
     const std::unique_ptr<QMenu> menu(Window()->HistoryRowMenu(row));
     QAction* repeat = ActionNamed(*menu, kRepeat);
     if (repeat == nullptr || !repeat->isEnabled()) return false;
     gui_test::AnswerErrorDialogs([repeat] { repeat->trigger(); });
+    fixture_.DeliverPresses();
     return true;
   }
 
@@ -251,6 +268,54 @@ class EstimateLinkTest : public QObject {
     QVERIFY(PressAndCancel([] {}));
     QCOMPARE(Rows(), 1);
     QCOMPARE(Window()->Readout()->text(), readout);
+  }
+
+  // The answer is painted before the window hears of its press: at the
+  // first press, before the module's window is made; with the window open,
+  // before its history takes the press.
+  void theAnswerIsPaintedBeforeTheWindowHearsOfThePress() {
+    bool watching = false;
+    std::optional<int> rowsAtPaint;  // -1: no window yet
+    PaintWatch watch(fixture_.AnswerBox(), [&] {
+      if (!watching || rowsAtPaint) return;
+      rowsAtPaint = Window() == nullptr ? -1 : Rows();
+    });
+    const auto click = [&] {
+      rowsAtPaint.reset();
+      watching = true;
+      QTest::mouseClick(fixture_.Button(), Qt::LeftButton);
+    };
+
+    fixture_.Fill(FormUnderTest().converging);
+    click();
+    QVERIFY(Window() == nullptr);
+    QTRY_VERIFY(Window() != nullptr && Rows() == 1);
+    QCOMPARE(rowsAtPaint, std::optional<int>(-1));
+
+    Window()->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    click();
+    QCOMPARE(Rows(), 1);
+    QTRY_COMPARE(Rows(), 2);
+    QCOMPARE(rowsAtPaint, std::optional<int>(1));
+    QCOMPARE(Newest().answerText, fixture_.AnswerBox()->text());
+  }
+
+  // Presses clicked before the window hears of any reach it together, in
+  // order, and the plots show the last.
+  void pressesQueuedTogetherAreAllInTheHistory() {
+    const PressTexts first = With(FormUnderTest().converging, "N", QStringLiteral("300"));
+    const PressTexts second = With(FormUnderTest().converging, "N", QStringLiteral("500"));
+    fixture_.Fill(first);
+    QTest::mouseClick(fixture_.Button(), Qt::LeftButton);
+    fixture_.Fill(second);
+    QTest::mouseClick(fixture_.Button(), Qt::LeftButton);
+    QVERIFY(Window() == nullptr);
+    fixture_.DeliverPresses();
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Newest().summary.N, 500);
+    QCOMPARE(Window()->History().Report(1).summary.N, 300);
+    QCOMPARE(Dots().size(), 500);
   }
 
   // Between the press and its repeat the boxes change and another press

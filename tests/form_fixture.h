@@ -14,6 +14,7 @@
 
 #include "Unit1.h"
 #include "forms/form_description.h"
+#include "gui/estimate_link.h"
 #include "gui_test_support.h"
 
 namespace gui_test {
@@ -57,8 +58,16 @@ class FormFixture {
       TypeInto(Box(description_.inputs[i].name), texts[static_cast<qsizetype>(i)]);
   }
 
-  // Clicks the button; a dialog that opens is left to the caller.
-  void Click() { QTest::mouseClick(Button(), Qt::LeftButton); }
+  // Clicks the button; a dialog that opens is left to the caller. The
+  // estimate window has been handed the press when it returns.
+  void Click() {
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    DeliverPresses();
+  }
+
+  // Hands the estimate window the presses queued for it (a repeat's among
+  // them), as the event loop would a moment later.
+  void DeliverPresses() const { gui::DeliverPendingPresses(form_.get()); }
 
   // Clicks the button, answering every error dialog with OK.
   DialogSeen ClickAnsweringErrors() {

@@ -131,6 +131,7 @@ class PlotsModuleTest : public QObject {
     QVERIFY(repeat != nullptr);
     menu->close();
     repeat->trigger();
+    fixture_.DeliverPresses();
     QCOMPARE(fixture_.AnswerBox()->text(), first);
     QCOMPARE(HistoryRows(), 3);
   }
