@@ -28,13 +28,13 @@ namespace {
 
 // The options, each with its long name first; WantsTerminal knows the
 // terminal by them.
-struct OptionSpec {
+struct OptionRow {
   QStringList names;
   const char* description;
   const char* valueName;  // null for a switch
 };
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {{QStringLiteral("p"), QStringLiteral("press")},
      "Press once with the texts NAME=TEXT given as arguments, as the window's button would, and print the answer.",
      nullptr},
@@ -305,7 +305,7 @@ bool WantsTerminal(int argc, char** argv) {
     for (const char* name : kHelpAndVersion) {
       if (argument == name) return true;
     }
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionRow& option : kOptions) {
       for (const QString& name : option.names) {
         const std::string dashed = (name.size() == 1 ? "-" : "--") + name.toStdString();
         if (argument == dashed) return true;
@@ -332,9 +332,9 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
   const QCommandLineOption version = parser.addVersionOption();
   std::vector<QCommandLineOption> options;
   options.reserve(std::size(kOptions));
-  for (const OptionSpec& spec : kOptions) {
-    options.emplace_back(spec.names, QString::fromUtf8(spec.description),
-                         spec.valueName != nullptr ? QString::fromUtf8(spec.valueName) : QString());
+  for (const OptionRow& row : kOptions) {
+    options.emplace_back(row.names, QString::fromUtf8(row.description),
+                         row.valueName != nullptr ? QString::fromUtf8(row.valueName) : QString());
     parser.addOption(options.back());
   }
   const QCommandLineOption& pressOption = options[0];

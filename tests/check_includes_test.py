@@ -2,16 +2,15 @@
 """scripts/check_includes.py on a small tree with one include planted per
 row: each row says whether the check lets it through."""
 
-import importlib.util
 import pathlib
 import sys
 import tempfile
 import unittest
 
-SCRIPT = pathlib.Path(__file__).resolve().parent.parent / "scripts" / "check_includes.py"
-spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.dont_write_bytecode = True  # no cache left in scripts/
+sys.path.insert(0, str(ROOT / "scripts"))
+import check_includes as check  # noqa: E402
 
 # (name, file planted in, include line, refused)
 ROWS = [
@@ -78,8 +77,8 @@ class PlantedIncludes(unittest.TestCase):
                 self.assertEqual(bool(found), refused, found)
 
     def test_the_tree_keeps_to_its_layers(self):
-        self.assertEqual(list(check.problems(SCRIPT.parent.parent)), [])
-        self.assertEqual(list(check.machinery_problems(SCRIPT.parent.parent)), [])
+        self.assertEqual(list(check.problems(ROOT)), [])
+        self.assertEqual(list(check.machinery_problems(ROOT)), [])
 
 
 if __name__ == "__main__":
