@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/press_summary.h"
+
 namespace core {
 
 ConvergenceRecord::ConvergenceRecord(double A, double B, std::int32_t N) : A_(A), B_(B) {
@@ -24,7 +26,7 @@ void ConvergenceRecord::Checkpoint(std::int64_t n, double S, const Moments& firs
   if (!(std::fabs(estimate) <= std::numeric_limits<double>::max())) return;
   RunningEstimate point{n, static_cast<double>(estimate), StandardErrorOf(firstN, A_, B_), std::nullopt};
   if (point.standardError) {
-    const Extended half = 1.96L * *point.standardError;
+    const Extended half = kInterval95 * *point.standardError;
     if (half <= std::numeric_limits<double>::max()) point.halfWidth95 = static_cast<double>(half);
   }
   checkpoints_.push_back(point);

@@ -36,11 +36,9 @@
 
 #include "core/extended.h"
 #include "core/math_failure.h"
+#include "core/press_summary.h"
 
 namespace core {
-
-// How many standard errors the press's 95 % interval reaches either side.
-inline constexpr Extended kInterval95 = 1.96L;
 
 std::uint32_t RepetitionSeed(std::uint32_t experimentSeed, std::int32_t N, std::uint32_t repetition);
 

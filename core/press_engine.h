@@ -71,7 +71,8 @@ struct PressSeed {
 // estimate -/+ 1.96 errors at extended precision, rounded to doubles (an
 // end beyond the double range is infinite).
 inline std::pair<double, double> Interval95(double estimate, Extended standardError) {
-  return {static_cast<double>(estimate - 1.96L * standardError), static_cast<double>(estimate + 1.96L * standardError)};
+  return {static_cast<double>(estimate - kInterval95 * standardError),
+          static_cast<double>(estimate + kInterval95 * standardError)};
 }
 
 class PressEngine {

@@ -113,8 +113,8 @@ Shown ShowEstimate(double estimate, const std::optional<Extended>& standardError
     return shown;
   }
   shown.error = Shown::Error::Known;
-  const Extended low = estimate - 1.96L * error;
-  const Extended high = estimate + 1.96L * error;
+  const Extended low = estimate - kInterval95 * error;
+  const Extended high = estimate + kInterval95 * error;
   const Extended largest = std::max({std::fabs(static_cast<Extended>(estimate)), std::fabs(low), std::fabs(high)});
   // The estimate and the ends to the error's second digit, or to their own
   // fifteenth where that comes first.

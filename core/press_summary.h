@@ -10,6 +10,9 @@
 
 namespace core {
 
+// How many standard errors the 95 % interval of an estimate reaches either side.
+inline constexpr Extended kInterval95 = 1.96L;
+
 struct PressSummary {
   // The interval of integration and the count, as the press read them.
   double A = 0.0;

@@ -50,7 +50,7 @@ std::string AtX(double x, const FormatSettings& settings) { return PoleText(x, s
 
 std::optional<bool> IntervalHoldsReference(const ReferenceComparison& facts) {
   if (!facts.reference.Known() || !facts.standardError) return std::nullopt;
-  return std::fabs(facts.estimate - facts.reference.value) <= 1.96L * *facts.standardError;
+  return std::fabs(facts.estimate - facts.reference.value) <= kInterval95 * *facts.standardError;
 }
 
 std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSettings& settings) {

@@ -255,8 +255,8 @@ QByteArray PressHistory::Csv() const {
                   : s.pole    ? QStringLiteral("расходится")
                               : QStringLiteral("вычислена"));
     const bool interval = estimated && !s.pole && s.standardError;
-    fields.append(interval ? Exact(static_cast<double>(s.estimate - 1.96L * *s.standardError)) : QString());
-    fields.append(interval ? Exact(static_cast<double>(s.estimate + 1.96L * *s.standardError)) : QString());
+    fields.append(interval ? Exact(static_cast<double>(s.estimate - core::kInterval95 * *s.standardError)) : QString());
+    fields.append(interval ? Exact(static_cast<double>(s.estimate + core::kInterval95 * *s.standardError)) : QString());
     const bool known = r.reference && r.reference->Known();
     fields.append(known ? Exact(static_cast<double>(r.reference->value)) : QString());
     fields.append(known ? Exact(static_cast<double>(r.reference->error)) : QString());
