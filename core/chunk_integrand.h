@@ -75,6 +75,30 @@ bool EvaluateLeftToFlags(const Integrand& f, const double* E, Extended* Y, std::
   return StepFlags(Y) == 0 && finite;
 }
 
+// The whole chunk in one pass, as EvaluateLeftToFlags, the split and the
+// sums would compute it in three: each summand split and gathered as it is
+// made, never stored in the extended format and loaded again. Whether it
+// all stands: no flag raised, and every split exact (SplitSummandOf's own
+// test, which also fails for a summand that is not finite: its hi + lo is
+// then a NaN). Where it does not, nothing written here counts.
+template <typename Integrand>
+bool EvaluateSplitLeftToFlags(const Integrand& f, const double* E, double* hi, double* lo, ChunkSums& sums,
+                              std::int32_t count) noexcept {
+  if (count < 1 || !StepFlagsMasked()) return false;
+  ClearStepFlags();
+  ChunkSums gathered;
+  bool exact = true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Extended y = f.template Steps<LeaveToFlags>(E[i]);
+    gathered.Add(y);
+    hi[i] = static_cast<double>(y);
+    lo[i] = static_cast<double>(y - hi[i]);
+    exact &= static_cast<Extended>(hi[i]) + lo[i] == y;
+  }
+  sums = gathered;
+  return StepFlags(&sums) == 0 && exact;
+}
+
 template <typename Integrand>
 std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi, double* lo, Moments& moments,
                              std::int32_t count, std::exception_ptr& error) noexcept {
@@ -89,16 +113,21 @@ std::int32_t EvaluateChunkOf(const void* integrand, const double* E, double* hi,
     if constexpr (StepsLeftToFlags<Integrand>) {
       // A chunk whose flags say nothing failed stands; one that raised any
       // is computed again step by step, so that the error raised, and at
-      // which sample, is the checked steps' own.
+      // which sample, is the checked steps' own. A chunk with a summand
+      // whose split is not exact (beyond the double range, or far below
+      // it) takes the separate passes.
+      ChunkSums sums;
+      if (EvaluateSplitLeftToFlags(f, E, hi, lo, sums, count)) {
+        moments = sums.Close();
+        return count;
+      }
       if (EvaluateLeftToFlags(f, E, Y, count)) i = count;
     }
     for (; i < count; ++i) Y[i] = f(E[i]);
   } catch (...) {
     error = std::current_exception();
   }
-  // The split and the sums in a pass of their own: beside f, whose
-  // arithmetic fills the x87 stack, the sums would live in memory, a store
-  // and a reload a step.
+  // The split and the sums of what was computed, in a pass of their own.
   ChunkSums sums;
   for (std::int32_t k = 0; k < i; ++k) {
     sums.Add(Y[k]);
