@@ -19,9 +19,11 @@ namespace core::detail {
 inline constexpr std::int32_t kChunkSize = kMomentChunkSize;
 inline constexpr std::int32_t kChunksPerBlock = kSampleCapacity / kChunkSize;
 // Deep enough that the evaluators run on, and need not sleep, while the
-// summing thread is switched out for a scheduler tick or handles its
-// window's events (about 3 ms of a 15-core press under load).
-inline constexpr int kRingSlots = 32;
+// summing thread is switched out for a scheduler slice or handles its
+// window's events: 640,000 samples, about 4.5 ms of a 15-core press beside
+// as many busy threads, where the summing thread is out for 3 ms at a time
+// (32 blocks had the evaluators asleep a third of such a press).
+inline constexpr int kRingSlots = 64;
 static_assert(kSampleCapacity % kChunkSize == 0);
 
 // The owner tag of a chunk whose results someone has taken to publish (an
@@ -55,7 +57,8 @@ struct BlockSlot {
 };
 static_assert(kChunkSize * sizeof(double) % 64 == 0);
 
-// About 6.5 MB, of which a sum touches only the slots it uses.
+// About 13 MB, of which a sum touches only the slots it uses: the ring is
+// made without clearing its buffers.
 struct BlockRing {
   BlockSlot slot[kRingSlots];
 };

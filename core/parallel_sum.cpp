@@ -235,8 +235,14 @@ void ParallelSum::Evaluate(std::int64_t g) {
   Moments moments;
   std::exception_ptr error;
   const std::int32_t valid = integrand_(E, hi, lo, moments, count, error);
-  chunkNanos_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count(),
-                    std::memory_order_relaxed);
+  // The quickest chunk so far: one whose evaluator was switched out on the
+  // way took that much longer, and must not stretch the patience.
+  const std::int64_t took =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  std::int64_t quickest = chunkNanos_.load(std::memory_order_relaxed);
+  while ((quickest == 0 || took < quickest) &&
+         !chunkNanos_.compare_exchange_weak(quickest, took, std::memory_order_relaxed)) {
+  }
   std::int64_t open = g;
   if (!slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) return;
   slot.valid[c] = valid;

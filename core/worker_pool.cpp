@@ -6,7 +6,9 @@
 
 namespace core {
 
-WorkerPool::WorkerPool(int workers) : ring_(std::make_unique<detail::BlockRing>()) {
+// The ring's buffers are left as the allocator gives them, untouched until a
+// sum writes them (each is written before it is read).
+WorkerPool::WorkerPool(int workers) : ring_(std::make_unique_for_overwrite<detail::BlockRing>()) {
   threads_.reserve(static_cast<std::size_t>(std::max(workers, 0)));
   for (int w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Loop(w); });
 }
