@@ -57,8 +57,7 @@ struct BlockSlot {
 };
 static_assert(kChunkSize * sizeof(double) % 64 == 0);
 
-// About 13 MB, of which a sum touches only the slots it uses: the ring is
-// made without clearing its buffers.
+// About 13 MB.
 struct BlockRing {
   BlockSlot slot[kRingSlots];
 };

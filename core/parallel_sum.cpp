@@ -235,14 +235,17 @@ void ParallelSum::Evaluate(std::int64_t g) {
   Moments moments;
   std::exception_ptr error;
   const std::int32_t valid = integrand_(E, hi, lo, moments, count, error);
-  // The quickest chunk so far: one whose evaluator was switched out on the
-  // way took that much longer, and must not stretch the patience.
+  // A running mean of the chunks' times, each taken at no more than twice
+  // the mean: a chunk whose evaluator was switched out on the way took
+  // milliseconds longer, and one such must not stretch the patience, while
+  // a machine that has grown slower moves the mean along within a few
+  // chunks. Threads that update it at once may lose an update, which does
+  // no harm.
   const std::int64_t took =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-  std::int64_t quickest = chunkNanos_.load(std::memory_order_relaxed);
-  while ((quickest == 0 || took < quickest) &&
-         !chunkNanos_.compare_exchange_weak(quickest, took, std::memory_order_relaxed)) {
-  }
+  const std::int64_t typical = chunkNanos_.load(std::memory_order_relaxed);
+  chunkNanos_.store(typical == 0 ? took : typical + (std::min(took, 2 * typical) - typical) / 8,
+                    std::memory_order_relaxed);
   std::int64_t open = g;
   if (!slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) return;
   slot.valid[c] = valid;

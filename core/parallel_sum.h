@@ -142,7 +142,7 @@ class ParallelSum {
   // no one is woken at all.
   std::atomic<std::int64_t> drawnBlocks_{1};   // by the drawer of the moment; block 0 came drawn
   std::atomic<bool> drawing_{false};           // held by the one thread drawing
-  std::atomic<std::int64_t> chunkNanos_{0};    // the quickest chunk's evaluation; 0 before any
+  std::atomic<std::int64_t> chunkNanos_{0};    // a chunk's evaluation, typically; 0 before any
   std::atomic<std::int64_t> summedBlocks_{0};  // by the caller: blocks it is done with
   std::atomic<std::int64_t> nextClaim_{0};     // chunks handed to evaluators
   std::atomic<std::uint32_t> workEpoch_{0};    // bumped to wake the sleepers

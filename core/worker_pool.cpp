@@ -6,9 +6,10 @@
 
 namespace core {
 
-// The ring's buffers are left as the allocator gives them, untouched until a
-// sum writes them (each is written before it is read).
-WorkerPool::WorkerPool(int workers) : ring_(std::make_unique_for_overwrite<detail::BlockRing>()) {
+// The ring is cleared as it is made, its pages taken once, here: taken during
+// the first long sum, they slowed its summing thread (by more than a held-up
+// evaluator's chunk may wait, under a sanitizer on a loaded machine).
+WorkerPool::WorkerPool(int workers) : ring_(std::make_unique<detail::BlockRing>()) {
   threads_.reserve(static_cast<std::size_t>(std::max(workers, 0)));
   for (int w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Loop(w); });
 }
