@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -93,6 +94,8 @@ QTableView* TableFor(TextTable* model, const char* objectName, const QString& ac
   table->setTabKeyNavigation(false);
   table->verticalHeader()->setVisible(false);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Rows as high as a line of text, so that many show.
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
 }
 
@@ -215,7 +218,8 @@ QString TextTable::Tsv(QList<int> rows) const {
   if (rows.isEmpty())
     for (int row = 0; row < rowCount(); ++row) rows.append(row);
   std::sort(rows.begin(), rows.end());
-  QStringList lines{header_.join(QLatin1Char('\t'))};
+  // A header of two lines is one cell.
+  QStringList lines{header_.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
   for (const int row : rows) lines.append(rows_[static_cast<std::size_t>(row)].join(QLatin1Char('\t')));
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -246,6 +250,18 @@ ExperimentTab::~ExperimentTab() {
 void ExperimentTab::showEvent(QShowEvent* event) {
   Build();
   QWidget::showEvent(event);
+  // Once the layout has given the panes their first sizes.
+  if (!summarySized_) QTimer::singleShot(0, this, &ExperimentTab::SizeSummary);
+}
+
+void ExperimentTab::SizeSummary() {
+  if (summarySized_ || !isVisible() || summarySplitter_->height() <= 0) return;
+  summarySized_ = true;
+  // The summary as high as a default ladder's rows, the plots the rest.
+  const int rows = summaryTable_->verticalHeader()->defaultSectionSize() * 6;
+  const int header = summaryTable_->horizontalHeader()->sizeHint().height();
+  const int wanted = std::min(rows + header + 2 * summaryTable_->frameWidth(), summarySplitter_->height() * 2 / 5);
+  summarySplitter_->setSizes({summarySplitter_->height() - wanted, wanted});
 }
 
 void ExperimentTab::Build() {
@@ -373,32 +389,43 @@ void ExperimentTab::Build() {
   connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
   connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
 
+  // Beside the plots the repetitions at the chosen N; under both the
+  // summary per N, wide enough for its columns.
   auto* side = new QWidget;
-  side->setObjectName(QStringLiteral("ExperimentSide"));
-  side->setAccessibleName(QStringLiteral("Итоги эксперимента"));
+  side->setObjectName(QStringLiteral("RepetitionsPane"));
+  side->setAccessibleName(QStringLiteral("Повторы при выбранном N"));
   auto* sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
-  sideLayout->addWidget(readout_);
-  sideLayout->addWidget(note_);
-  sideLayout->addWidget(summaryTable_, 2);
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(stepLabel);
   stepRow->addWidget(stepChooser_, 1);
   sideLayout->addLayout(stepRow);
-  sideLayout->addWidget(repetitionTable_, 3);
+  sideLayout->addWidget(repetitionTable_, 1);
   auto* repeatRow = new QHBoxLayout;
   repeatRow->addWidget(repeatButton_);
   repeatRow->addStretch(1);
   sideLayout->addLayout(repeatRow);
 
-  auto* splitter = new QSplitter(Qt::Horizontal);
-  splitter->setObjectName(QStringLiteral("ExperimentSplitter"));
-  splitter->setAccessibleName(QStringLiteral("Графики и итоги эксперимента"));
-  splitter->setChildrenCollapsible(false);
-  splitter->addWidget(chartScroller);
-  splitter->addWidget(side);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  auto* besides = new QSplitter(Qt::Horizontal);
+  besides->setObjectName(QStringLiteral("ExperimentSplitter"));
+  besides->setAccessibleName(QStringLiteral("Графики и повторы"));
+  besides->setChildrenCollapsible(false);
+  besides->addWidget(chartScroller);
+  besides->addWidget(side);
+  besides->setStretchFactor(0, 1);
+  besides->setStretchFactor(1, 1);
+  // Halves from the start, whatever the panes' hints.
+  besides->setSizes({1000, 1000});
+  auto* above = new QSplitter(Qt::Vertical);
+  summarySplitter_ = above;
+  above->setObjectName(QStringLiteral("ExperimentSummarySplitter"));
+  above->setAccessibleName(QStringLiteral("Графики, повторы и итоги"));
+  above->setChildrenCollapsible(false);
+  above->addWidget(besides);
+  above->addWidget(summaryTable_);
+  above->setStretchFactor(0, 1);
+  above->setStretchFactor(1, 0);
+  summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * 4);
 
   auto* saveRow = new QHBoxLayout;
   saveRow->addWidget(status_, 1);
@@ -409,13 +436,15 @@ void ExperimentTab::Build() {
   layout->addWidget(subjectLine_);
   layout->addLayout(controls);
   layout->addLayout(progressRow);
-  layout->addWidget(splitter, 1);
+  layout->addWidget(readout_);
+  layout->addWidget(note_);
+  layout->addWidget(above, 1);
   layout->addLayout(saveRow);
 
   // The controls first, then the plots, then what is read beside them.
-  QWidget* order[] = {repetitions_, ladder_,      seed_,        startButton_,   cancelButton_, chartViews_[0],
-                      chartViews_[1], chartViews_[2], readout_,  summaryTable_,  stepChooser_,  repetitionTable_,
-                      repeatButton_,  saveCsvButton_, savePlotsButton_};
+  QWidget* order[] = {repetitions_,   ladder_,          seed_,         startButton_,    cancelButton_,
+                      readout_,       chartViews_[0],   chartViews_[1], chartViews_[2], stepChooser_,
+                      repetitionTable_, repeatButton_,  summaryTable_, saveCsvButton_,  savePlotsButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   SetRunning(false);
@@ -451,8 +480,9 @@ void ExperimentTab::ShowSubject() {
 
 void ExperimentTab::SetRunning(bool running) {
   if (startButton_ == nullptr) return;
-  startButton_->setEnabled(!running && subject_.has_value());
+  // The one enabled before the other is disabled: the focus moves between them.
   cancelButton_->setEnabled(running);
+  startButton_->setEnabled(!running && subject_.has_value());
   const bool outcome = shown_ != nullptr && !running;
   saveCsvButton_->setEnabled(outcome);
   savePlotsButton_->setEnabled(outcome);
@@ -575,13 +605,16 @@ void ExperimentTab::RunEnded() {
   running_.reset();
   shown->seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
   timeLeft_->clear();
+  // The keyboard goes back to «Запустить», not on to the next control
+  // from a button that goes grey.
+  const bool onCancel = cancelButton_->hasFocus();
+  if (shown->failure.isEmpty()) shown_ = shown;
+  SetRunning(false);
+  if (onCancel) startButton_->setFocus();
   if (!shown->failure.isEmpty()) {
-    SetRunning(false);
     ShowError(QStringLiteral("Эксперимент не удалось провести: %1").arg(shown->failure));
     return;
   }
-  shown_ = shown;
-  SetRunning(false);
   ShowOutcome();
   emit Finished();
 }
@@ -625,8 +658,8 @@ void ExperimentTab::ShowOutcome() {
                     optional(s.meanStandardError, 3), coverage});
   }
   summary_->Reset({QStringLiteral("N"), QStringLiteral("Повторов"), QStringLiteral("Ошибок"),
-                   QStringLiteral("Среднее оценок"), QStringLiteral("Среднеквадратичная ошибка"),
-                   QStringLiteral("Средняя стандартная ошибка"), QStringLiteral("Накрытие 95\u00A0%")},
+                   QStringLiteral("Среднее\nоценок"), QStringLiteral("Среднеквадратичная\nошибка"),
+                   QStringLiteral("Средняя стандартная\nошибка"), QStringLiteral("Накрытие 95\u00A0%")},
                   std::move(rows));
 
   status_->setPalette(QPalette());
@@ -700,7 +733,7 @@ void ExperimentTab::ShowStep() {
     }
   }
   repetitionRows_->Reset({QStringLiteral("№"), QStringLiteral("Зерно"), QStringLiteral("Оценка"),
-                          QStringLiteral("Стандартная ошибка"), QStringLiteral("Интервал накрыл точное значение")},
+                          QStringLiteral("Стандартная\nошибка"), QStringLiteral("Интервал\nнакрыл")},
                          std::move(rows));
 }
 

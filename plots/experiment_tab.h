@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -159,6 +160,8 @@ class ExperimentTab final : public QWidget {
   };
   struct RunState;
 
+  // The summary's first height: a default ladder's rows.
+  void SizeSummary();
   void ShowSubject();
   void ShowProgress();
   void RunEnded();
@@ -199,6 +202,8 @@ class ExperimentTab final : public QWidget {
   std::vector<QChartView*> chartViews_;
   TextTable* summary_ = nullptr;
   QTableView* summaryTable_ = nullptr;
+  QSplitter* summarySplitter_ = nullptr;
+  bool summarySized_ = false;
   QComboBox* stepChooser_ = nullptr;
   TextTable* repetitionRows_ = nullptr;
   QTableView* repetitionTable_ = nullptr;

@@ -115,6 +115,8 @@ class ExperimentTabTest : public QObject {
   void aSmallExperimentShowsItsOutcome() {
     plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 100), 20, QStringLiteral("10; 100"));
     QVERIFY(RunToEnd(tab));
+    // The keyboard back on «Запустить», not left on the grey «Отменить».
+    QCOMPARE(QApplication::focusWidget(), Part<QWidget>(tab, "StartExperimentButton"));
     const core::ExperimentOutcome* outcome = tab.Outcome();
     QVERIFY(outcome != nullptr);
     QCOMPARE(outcome->plan.ladder, (std::vector<std::int32_t>{10, 100}));
@@ -299,14 +301,17 @@ class ExperimentTabTest : public QObject {
     }
     QStringList order;
     QWidget* widget = Part<QWidget>(tab, "RepetitionsBox");
-    for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
+    for (int i = 0; i < 15; ++i, widget = widget->nextInFocusChain()) {
       while (!(widget->focusPolicy() & Qt::TabFocus) || widget->objectName().isEmpty() ||
              widget->objectName().startsWith(QLatin1String("qt_")))
         widget = widget->nextInFocusChain();
       order << widget->objectName();
     }
+    // The controls, the readout, the plots, the repetitions, the summary, the saves.
     QCOMPARE(order, (QStringList{"RepetitionsBox", "LadderBox", "ExperimentSeedBox", "StartExperimentButton",
-                                 "CancelExperimentButton", "ScatterPlot"}));
+                                 "CancelExperimentButton", "ExperimentReadout", "ScatterPlot", "ErrorLawPlot",
+                                 "CoveragePlot", "StepChooser", "RepetitionTable", "RepeatRepetitionButton",
+                                 "ExperimentSummary", "SaveExperimentCsvButton", "SaveExperimentPlotsButton"}));
   }
 };
 
