@@ -45,10 +45,6 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
   return FromUtf8(core::GroupedCount(count, settings));
 }
 
-QString Plural(std::int64_t count, const char* one, const char* few, const char* many) {
-  return FromUtf8(core::PluralRu(count, one, few, many));
-}
-
 // The error that ended a repetition, in the table's words.
 QString FailureName(core::MathFailure failure) {
   switch (failure) {
@@ -346,9 +342,6 @@ void ExperimentTab::Build() {
   readout_ = TextLine("ExperimentReadout", QStringLiteral("Итог эксперимента"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   readout_->setFocusPolicy(Qt::StrongFocus);
-  QFont readoutFont = readout_->font();
-  readoutFont.setPixelSize(14);
-  readout_->setFont(readoutFont);
   note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
   note_->setText(QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
   QFont noteFont = note_->font();
@@ -603,7 +596,6 @@ void ExperimentTab::RunEnded() {
   run_.reset();
   shown->subject = *running_;
   running_.reset();
-  shown->seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
   timeLeft_->clear();
   // The keyboard goes back to «Запустить», not on to the next control
   // from a button that goes grey.
@@ -631,11 +623,7 @@ void ExperimentTab::ShowOutcome() {
     return QString::number(100.0 * share, 'f', 1).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
   };
   std::vector<QStringList> rows;
-  std::int64_t done = 0;
-  std::int64_t failed = 0;
   for (const core::StepSummary& s : outcome.summaries) {
-    done += s.repetitions;
-    failed += Failed(s);
     QString repetitions = Grouped(s.repetitions, settings_);
     if (s.repetitions < outcome.plan.repetitions)
       repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
@@ -662,27 +650,9 @@ void ExperimentTab::ShowOutcome() {
                    QStringLiteral("Средняя стандартная\nошибка"), QStringLiteral("Накрытие 95\u00A0%")},
                   std::move(rows));
 
+  // The readout tells how the run ended: done in what time, or cancelled.
   status_->setPalette(QPalette());
-  const std::int64_t planned = static_cast<std::int64_t>(outcome.plan.repetitions) *
-                               static_cast<std::int64_t>(outcome.plan.ladder.size());
-  const QString seconds =
-      QString::number(shown_->seconds, 'f', 1).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
-  QString status;
-  if (outcome.run.cancelled) {
-    status = done == 0 ? QStringLiteral("Отменено до первого повтора.")
-                       : QStringLiteral("Отменено: сделано %1 из %2 %3; показано сделанное.")
-                             .arg(Grouped(done, settings_), Grouped(planned, settings_),
-                                  Plural(planned, "повтора", "повторов", "повторов"));
-  } else {
-    status = QStringLiteral("Готово: %1 %2 за %3\u00A0с.")
-                 .arg(Grouped(done, settings_), Plural(done, "повтор", "повтора", "повторов"), seconds);
-  }
-  if (failed > 0) {
-    status += QStringLiteral(" %1 %2 %3 ошибкой вычисления (см. столбец «Ошибок»).")
-                  .arg(Grouped(failed, settings_), Plural(failed, "повтор", "повтора", "повторов"),
-                       Plural(failed, "закончился", "закончились", "закончились"));
-  }
-  status_->setText(status);
+  status_->clear();
 
   const QSignalBlocker quiet(stepChooser_);
   stepChooser_->clear();

@@ -155,7 +155,6 @@ class ExperimentTab final : public QWidget {
     core::ExperimentOutcome outcome;
     // The press it repeated, without its trace.
     PressReport subject;
-    double seconds = 0.0;
     QString failure;  // why it could not run at all
   };
   struct RunState;

@@ -121,7 +121,6 @@ class ExperimentTabTest : public QObject {
     QVERIFY(outcome != nullptr);
     QCOMPARE(outcome->plan.ladder, (std::vector<std::int32_t>{10, 100}));
     QCOMPARE(outcome->summaries.size(), std::size_t{2});
-    QVERIFY2(Status(tab).startsWith(QStringLiteral("Готово: 40 повторов за ")), qPrintable(Status(tab)));
     QVERIFY(!Part<QLabel>(tab, "ExperimentReadout")->text().isEmpty());
 
     // The summary, one row per N, copied whole with Ctrl+C.
@@ -191,7 +190,6 @@ class ExperimentTabTest : public QObject {
     QVERIFY(outcome->run.cancelled);
     const std::int64_t done = outcome->summaries.at(0).repetitions;
     QVERIFY2(done > 0 && done < 10000, qPrintable(QString::number(done)));
-    QVERIFY2(Status(tab).startsWith(QStringLiteral("Отменено: сделано ")), qPrintable(Status(tab)));
     QCOMPARE(Part<QTableView>(tab, "RepetitionTable")->model()->rowCount(), done);
     QCOMPARE(QString::fromUtf8(tab.Csv()).count(QStringLiteral("\r\n")), done + 1);
   }
