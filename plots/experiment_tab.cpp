@@ -374,6 +374,7 @@ void ExperimentTab::Build() {
   };
   connect(repetitionTable_->selectionModel(), &QItemSelectionModel::currentChanged, this, enableRepeat);
   connect(repetitionRows_, &QAbstractItemModel::modelReset, this, enableRepeat);
+  enableRepeat();
 
   saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
                           QStringLiteral("Сохранить все повторы в файл CSV"));
@@ -425,13 +426,35 @@ void ExperimentTab::Build() {
   saveRow->addWidget(saveCsvButton_);
   saveRow->addWidget(savePlotsButton_);
 
+  // On a low screen (1024 × 768 at scale 2) what is under the controls
+  // keeps a height a plot and the tables read at, and scrolls; the scroll
+  // area takes no Tab stop of its own and follows the focus.
+  besides->setMinimumHeight(kLeastChartHeight + 16);
+  auto* body = new QWidget;
+  body->setObjectName(QStringLiteral("ExperimentBody"));
+  body->setAccessibleName(QStringLiteral("Итоги эксперимента"));
+  auto* bodyLayout = new QVBoxLayout(body);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->addWidget(readout_);
+  bodyLayout->addWidget(note_);
+  bodyLayout->addWidget(above, 1);
+  auto* bodyScroller = new QScrollArea;
+  bodyScroller->setObjectName(QStringLiteral("ExperimentScroller"));
+  bodyScroller->setAccessibleName(QStringLiteral("Итоги эксперимента"));
+  bodyScroller->setWidgetResizable(true);
+  bodyScroller->setFrameShape(QFrame::NoFrame);
+  bodyScroller->setFocusPolicy(Qt::NoFocus);
+  bodyScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bodyScroller->setWidget(body);
+  // The page's own background through it, as if it were not there.
+  bodyScroller->viewport()->setAutoFillBackground(false);
+  body->setAutoFillBackground(false);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(subjectLine_);
   layout->addLayout(controls);
   layout->addLayout(progressRow);
-  layout->addWidget(readout_);
-  layout->addWidget(note_);
-  layout->addWidget(above, 1);
+  layout->addWidget(bodyScroller, 1);
   layout->addLayout(saveRow);
 
   // The controls first, then the plots, then what is read beside them.
