@@ -495,7 +495,8 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
   // All drawn before any file is written.
   std::vector<PlotDrawing> drawings;
   for (const Plot& plot : EstimatePlots())
-    drawings.push_back(DrawPlot(plot, press, settings_, ExportTitle(plot.title(press.summary), inputs, readout), svgText, svg));
+    drawings.push_back(
+        DrawPlot(plot, press, settings_, ExportTitle(plot.title(press.summary), inputs, readout), svgText, svg));
   if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
   return true;
 }

@@ -144,8 +144,8 @@ std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSet
     if (!match.hasMatch()) {
       const bool negative = QRegularExpression(QStringLiteral("^[-\u2212]\\s*\\d")).match(entry).hasMatch();
       if (negative) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
-      return fail(QStringLiteral("Значения N: «%1» — не целое число. Разделяйте значения точкой с запятой.")
-                      .arg(entry));
+      return fail(
+          QStringLiteral("Значения N: «%1» — не целое число. Разделяйте значения точкой с запятой.").arg(entry));
     }
     QString digits = match.captured(1);
     digits.remove(QRegularExpression(QStringLiteral("[%1]").arg(separatorClass)));
@@ -172,7 +172,9 @@ QString TimeLeftText(double seconds) {
   if (!(seconds >= 1.0)) return QString();
   const auto total = static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9)));
   const QString about = QStringLiteral("осталось ≈") + kNoBreakSpace;
-  const auto unit = [](std::int64_t n, const char* name) { return QString::number(n) + QStringLiteral("\u00A0") + QString::fromUtf8(name); };
+  const auto unit = [](std::int64_t n, const char* name) {
+    return QString::number(n) + QStringLiteral("\u00A0") + QString::fromUtf8(name);
+  };
   if (total < 60) return about + unit(total, "с");
   if (total < 3600) {
     const QString minutes = unit(total / 60, "мин");
@@ -367,10 +369,12 @@ void ExperimentTab::Build() {
           [this](const QModelIndex& index) { RepeatRow(index.row()); });
   repeatButton_ = Button(QStringLiteral("Повторить с тем же зерном"), "RepeatRepetitionButton",
                          QStringLiteral("Повторить выбранный повтор в главном окне с тем же зерном"));
-  connect(repeatButton_, &QPushButton::clicked, this,
-          [this] { RepeatRow(repetitionTable_->currentIndex().isValid() ? repetitionTable_->currentIndex().row() : -1); });
+  connect(repeatButton_, &QPushButton::clicked, this, [this] {
+    RepeatRow(repetitionTable_->currentIndex().isValid() ? repetitionTable_->currentIndex().row() : -1);
+  });
   const auto enableRepeat = [this] {
-    repeatButton_->setEnabled(repetitionTable_->currentIndex().isValid() && !AnswerText(repetitionTable_->currentIndex().row()).isEmpty());
+    repeatButton_->setEnabled(repetitionTable_->currentIndex().isValid() &&
+                              !AnswerText(repetitionTable_->currentIndex().row()).isEmpty());
   };
   connect(repetitionTable_->selectionModel(), &QItemSelectionModel::currentChanged, this, enableRepeat);
   connect(repetitionRows_, &QAbstractItemModel::modelReset, this, enableRepeat);
@@ -458,9 +462,9 @@ void ExperimentTab::Build() {
   layout->addLayout(saveRow);
 
   // The controls first, then the plots, then what is read beside them.
-  QWidget* order[] = {repetitions_,   ladder_,          seed_,         startButton_,    cancelButton_,
-                      readout_,       chartViews_[0],   chartViews_[1], chartViews_[2], stepChooser_,
-                      repetitionTable_, repeatButton_,  summaryTable_, saveCsvButton_,  savePlotsButton_};
+  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
+                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
+                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   SetRunning(false);
@@ -561,7 +565,11 @@ bool ExperimentTab::Start() {
       }
       if (!state->posted.exchange(true)) {
         QMetaObject::invokeMethod(
-            this, [this, state] { if (run_ == state) ShowProgress(); }, Qt::QueuedConnection);
+            this,
+            [this, state] {
+              if (run_ == state) ShowProgress();
+            },
+            Qt::QueuedConnection);
       }
       return !state->cancel.load();
     };
@@ -595,20 +603,20 @@ void ExperimentTab::ShowProgress() {
     const std::lock_guard lock(run_->mutex);
     progress = run_->progress;
   }
-  const double fraction = progress.samplesTotal > 0 ? static_cast<double>(progress.samplesDone) /
-                                                          static_cast<double>(progress.samplesTotal)
-                                                    : 0.0;
+  const double fraction = progress.samplesTotal > 0
+                              ? static_cast<double>(progress.samplesDone) / static_cast<double>(progress.samplesTotal)
+                              : 0.0;
   progress_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
   const double elapsed = static_cast<double>(clock_.elapsed()) / 1000.0;
   // Guessed once a little has been done, from the samples' rate so far.
-  timeLeft_->setText(fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction)
-                                                     : QString());
+  timeLeft_->setText(fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction) : QString());
   if (run_->cancel.load()) return;
   if (progress.repetitionsDone >= progress.repetitionsTotal) {
     status_->setText(QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));
   } else {
-    status_->setText(QStringLiteral("Сделано %1 из %2 повторов")
-                         .arg(Grouped(progress.repetitionsDone, settings_), Grouped(progress.repetitionsTotal, settings_)));
+    status_->setText(
+        QStringLiteral("Сделано %1 из %2 повторов")
+            .arg(Grouped(progress.repetitionsDone, settings_), Grouped(progress.repetitionsTotal, settings_)));
   }
 }
 
@@ -651,16 +659,20 @@ void ExperimentTab::ShowOutcome() {
     if (s.repetitions < outcome.plan.repetitions)
       repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
     QStringList failures;
-    if (s.invalidOp > 0) failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
-    if (s.divByZero > 0) failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kDivByZero)).arg(s.divByZero));
-    if (s.overflow > 0) failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kOverflow)).arg(s.overflow));
+    if (s.invalidOp > 0)
+      failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
+    if (s.divByZero > 0)
+      failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kDivByZero)).arg(s.divByZero));
+    if (s.overflow > 0)
+      failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kOverflow)).arg(s.overflow));
     QString errors = Grouped(Failed(s), settings_);
     if (!failures.isEmpty()) errors += QStringLiteral(" (") + failures.join(QStringLiteral(", ")) + QLatin1Char(')');
     QString coverage = QStringLiteral("—");
     if (s.coverage) {
       coverage = percent(*s.coverage) + kNoBreakSpace + QLatin1Char('%');
       if (s.coverageInterval)
-        coverage += QStringLiteral(" (%1–%2\u00A0%)").arg(percent(s.coverageInterval->low), percent(s.coverageInterval->high));
+        coverage +=
+            QStringLiteral(" (%1–%2\u00A0%)").arg(percent(s.coverageInterval->low), percent(s.coverageInterval->high));
     }
     const auto optional = [this](const std::optional<double>& v, int digits) {
       return v ? Number(*v, digits) : QStringLiteral("—");
@@ -714,8 +726,9 @@ void ExperimentTab::ShowStep() {
       QString error = QStringLiteral("—");
       QString held = QStringLiteral("—");
       if (r.Estimated()) {
-        estimate = FromUtf8(core::WithScreenMinus(
-            core::FloatToStr(r.estimate, {settings_, shown_->subject.trace ? shown_->subject.trace->answerRules : core::NumberRules{}})));
+        estimate = FromUtf8(core::WithScreenMinus(core::FloatToStr(
+            r.estimate,
+            {settings_, shown_->subject.trace ? shown_->subject.trace->answerRules : core::NumberRules{}})));
         if (r.standardError) error = Number(static_cast<double>(*r.standardError), 3);
         if (reference) {
           if (const std::optional<bool> holds = r.Holds(*reference))
@@ -768,13 +781,12 @@ QByteArray ExperimentTab::Csv() const {
       for (const core::Repetition& r : step.repetitions) {
         std::optional<bool> held;
         if (reference) held = r.Holds(*reference);
-        lines.append(QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
-                                 r.Estimated() ? exact(r.estimate) : QString(),
-                                 r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError))
-                                                                  : QString(),
-                                 held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(),
-                                 FailureName(r.failure)}
-                         .join(QLatin1Char(',')));
+        lines.append(
+            QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
+                        r.Estimated() ? exact(r.estimate) : QString(),
+                        r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
+                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), FailureName(r.failure)}
+                .join(QLatin1Char(',')));
       }
     }
   }
@@ -833,10 +845,10 @@ void ExperimentTab::AskToSavePlots() {
   QStringList parts;
   for (const ExperimentPlot& plot : ExperimentPlots())
     parts.append(QStringLiteral("«имя%1»").arg(QString::fromUtf8(plot.fileSuffix)));
-  const QString path = AskForSaveName(
-      this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
-      {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &ExperimentTab::PlotFileNames,
-      QStringLiteral("Имя (файлы %1):").arg(parts.join(QStringLiteral(", "))));
+  const QString path =
+      AskForSaveName(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
+                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &ExperimentTab::PlotFileNames,
+                     QStringLiteral("Имя (файлы %1):").arg(parts.join(QStringLiteral(", "))));
   if (path.isEmpty()) return;
   QString reason;
   if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));

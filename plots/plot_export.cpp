@@ -136,9 +136,8 @@ QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList
 
 QStringList SuffixedFileNames(const QString& path, const QStringList& suffixes) {
   const QFileInfo info(path);
-  const QString type = info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0
-                           ? QStringLiteral(".svg")
-                           : QStringLiteral(".png");
+  const QString type = info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0 ? QStringLiteral(".svg")
+                                                                                              : QStringLiteral(".png");
   const QString base = info.suffix().isEmpty() ? path : info.path() + QLatin1Char('/') + info.completeBaseName();
   QStringList names;
   for (const QString& suffix : suffixes) names.append(base + suffix + type);

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QChart>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,8 +41,7 @@ struct PlotDrawing {
 PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
                      const QString& title, const SvgText& svgText, bool svg);
 // The same for any chart `fill` draws into a prepared one.
-PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& title, const SvgText& svgText,
-                      bool svg);
+PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& title, const SvgText& svgText, bool svg);
 
 // The drawing to `path`; empty on success, else why it could not be saved.
 QString SaveDrawing(const PlotDrawing& drawing, const QString& path);
