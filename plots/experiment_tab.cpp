@@ -46,7 +46,7 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
 }
 
 // The error that ended a repetition, in the table's words.
-QString FailureName(core::MathFailure failure) {
+QString RepetitionErrorName(core::MathFailure failure) {
   switch (failure) {
     case core::MathFailure::kInvalidOp:
       return QStringLiteral("недопустимая операция");
@@ -660,11 +660,11 @@ void ExperimentTab::ShowOutcome() {
       repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
     QStringList failures;
     if (s.invalidOp > 0)
-      failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
+      failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
     if (s.divByZero > 0)
-      failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kDivByZero)).arg(s.divByZero));
+      failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kDivByZero)).arg(s.divByZero));
     if (s.overflow > 0)
-      failures.append(QStringLiteral("%1: %2").arg(FailureName(core::MathFailure::kOverflow)).arg(s.overflow));
+      failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kOverflow)).arg(s.overflow));
     QString errors = Grouped(Failed(s), settings_);
     if (!failures.isEmpty()) errors += QStringLiteral(" (") + failures.join(QStringLiteral(", ")) + QLatin1Char(')');
     QString coverage = QStringLiteral("—");
@@ -722,7 +722,7 @@ void ExperimentTab::ShowStep() {
   if (step >= 0 && index < outcome.run.steps.size()) {
     const std::optional<core::Extended> reference = KnownReference(outcome);
     for (const core::Repetition& r : outcome.run.steps[index].repetitions) {
-      QString estimate = FailureName(r.failure);
+      QString estimate = RepetitionErrorName(r.failure);
       QString error = QStringLiteral("—");
       QString held = QStringLiteral("—");
       if (r.Estimated()) {
@@ -785,7 +785,7 @@ QByteArray ExperimentTab::Csv() const {
             QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
                         r.Estimated() ? exact(r.estimate) : QString(),
                         r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
-                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), FailureName(r.failure)}
+                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), RepetitionErrorName(r.failure)}
                 .join(QLatin1Char(',')));
       }
     }
