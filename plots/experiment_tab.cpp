@@ -36,8 +36,11 @@ namespace {
 
 const QString kNoBreakSpace = QStringLiteral("\u00A0");
 constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
-// The least height of a plot, at which its axes' labels and legend still read.
-constexpr int kLeastChartHeight = 250;
+// The least height of a plot, at which its axes' labels and legend still
+// read: more than the window's own plots, for the histogram's count ticks.
+constexpr int kLeastChartHeight = 300;
+// The summary's rows shown at least: a default ladder up to 10^5.
+constexpr int kLeastSummaryRows = 6;
 
 QString SeedRangeText() { return QStringLiteral("Зерно — целое число от 0 до 4\u00A0294\u00A0967\u00A0295."); }
 
@@ -255,11 +258,9 @@ void ExperimentTab::showEvent(QShowEvent* event) {
 void ExperimentTab::SizeSummary() {
   if (summarySized_ || !isVisible() || summarySplitter_->height() <= 0) return;
   summarySized_ = true;
-  // The summary as high as a default ladder's rows, the plots the rest.
-  const int rows = summaryTable_->verticalHeader()->defaultSectionSize() * 6;
-  const int header = summaryTable_->horizontalHeader()->sizeHint().height();
-  const int wanted = std::min(rows + header + 2 * summaryTable_->frameWidth(), summarySplitter_->height() * 2 / 5);
-  summarySplitter_->setSizes({summarySplitter_->height() - wanted, wanted});
+  // The summary as high as it must be, the plots the rest.
+  const int least = summaryTable_->minimumHeight();
+  summarySplitter_->setSizes({summarySplitter_->height() - least, least});
 }
 
 void ExperimentTab::Build() {
@@ -423,7 +424,10 @@ void ExperimentTab::Build() {
   above->addWidget(summaryTable_);
   above->setStretchFactor(0, 1);
   above->setStretchFactor(1, 0);
-  summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * 4);
+  // Its header has two lines.
+  summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * kLeastSummaryRows +
+                                  2 * summaryTable_->fontMetrics().lineSpacing() + 12 +
+                                  2 * summaryTable_->frameWidth());
 
   auto* saveRow = new QHBoxLayout;
   saveRow->addWidget(status_, 1);
@@ -660,9 +664,11 @@ void ExperimentTab::ShowOutcome() {
       repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
     QStringList failures;
     if (s.invalidOp > 0)
-      failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
+      failures.append(
+          QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
     if (s.divByZero > 0)
-      failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kDivByZero)).arg(s.divByZero));
+      failures.append(
+          QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kDivByZero)).arg(s.divByZero));
     if (s.overflow > 0)
       failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kOverflow)).arg(s.overflow));
     QString errors = Grouped(Failed(s), settings_);
@@ -781,12 +787,12 @@ QByteArray ExperimentTab::Csv() const {
       for (const core::Repetition& r : step.repetitions) {
         std::optional<bool> held;
         if (reference) held = r.Holds(*reference);
-        lines.append(
-            QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
-                        r.Estimated() ? exact(r.estimate) : QString(),
-                        r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
-                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), RepetitionErrorName(r.failure)}
-                .join(QLatin1Char(',')));
+        lines.append(QStringList{
+            QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
+            r.Estimated() ? exact(r.estimate) : QString(),
+            r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
+            held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), RepetitionErrorName(r.failure)}
+                         .join(QLatin1Char(',')));
       }
     }
   }
