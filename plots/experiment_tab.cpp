@@ -272,8 +272,6 @@ void ExperimentTab::Build() {
   repetitions_->setAccessibleName(QStringLiteral("Число повторов M при каждом N"));
   repetitions_->setRange(10, 10000);
   repetitions_->setValue(200);
-  repetitions_->setGroupSeparatorShown(true);
-  repetitions_->setLocale(QLocale(QLocale::Russian));
   ladder_ = new QLineEdit;
   ladder_->setObjectName(QStringLiteral("LadderBox"));
   ladder_->setAccessibleName(QStringLiteral("Значения N через точку с запятой"));
@@ -481,8 +479,6 @@ void ExperimentTab::SetSubject(const PressReport& report) {
   subject_ = report;
   if (subjectLine_ != nullptr) ShowSubject();
 }
-
-QString ExperimentTab::InputsLine(const PressReport& report) const { return plots::InputsLine(report); }
 
 void ExperimentTab::ShowSubject() {
   if (!subject_) {

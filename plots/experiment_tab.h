@@ -14,9 +14,10 @@
 // «Сохранить графики…» the three plots.
 //
 // The experiment runs off the GUI thread, on the CPUs the runner takes;
-// its progress reaches the tab queued. A cancel keeps what is done. The
-// tab going (its window closed or deleted, the program ending) cancels a
-// run and waits for it.
+// its progress reaches the tab queued, and the main window goes on taking
+// its presses meanwhile. A cancel keeps what is done; closing the window
+// cancels too. The tab going (its window or the module's viewer deleted,
+// the program ending) cancels a run and waits for it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -168,7 +169,6 @@ class ExperimentTab final : public QWidget {
   void ShowStep();
   void SetRunning(bool running);
   void ShowError(const QString& text);
-  QString InputsLine(const PressReport& report) const;
   QString Number(double v, int digits) const;
   void AskToSaveCsv();
   void AskToSavePlots();

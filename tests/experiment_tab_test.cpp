@@ -50,7 +50,7 @@ PressReport Press(int row, double A, double B, std::int32_t N, std::uint32_t see
   return r;
 }
 
-// A text of the tab's, by object name.
+// A part of the tab, by object name.
 template <typename Widget>
 Widget* Part(const plots::ExperimentTab& tab, const char* name) {
   return tab.findChild<Widget*>(QString::fromLatin1(name));
