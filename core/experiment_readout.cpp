@@ -30,10 +30,6 @@ std::string TwoDigits(double v, const FormatSettings& settings) {
   return DigitsOnScreen(v, 2, settings);
 }
 
-// A share as a percentage to a tenth, "94,5 %", "95 %".
-std::string Percent(double share, const FormatSettings& settings) {
-  return ShortNumber(std::round(share * 1000.0) / 10.0, 15, settings);
-}
 
 // A ratio written as `text`, with the word that agrees: "в 32 раза", "в 5 раз",
 // "в 3,7 раза".
@@ -116,7 +112,7 @@ std::string StepLine(const ExperimentOutcome& outcome, const StepSummary& s, con
   std::string text = at + ": среднеквадратичная ошибка " + TwoDigits(*s.rmsError, settings) + ", " + standardError;
   if (s.judged == 0) return text + "; накрытие интервалов не оценить.";
   text += "; интервал накрыл точное значение в " + GroupedCount(s.held, settings) + " из " +
-          OfRepetitions(s.judged, settings) + " (" + Percent(*s.coverage, settings) + kNoBreakSpace + "%; ";
+          OfRepetitions(s.judged, settings) + " (" + PercentText(*s.coverage, settings) + kNoBreakSpace + "%; ";
   const BinomialInterval& interval = *s.coverageInterval;
   if (interval.low > 0.95) {
     text += "доля выше 95" + kNoBreakSpace + "% больше, чем объясняет случай";
@@ -125,8 +121,8 @@ std::string StepLine(const ExperimentOutcome& outcome, const StepSummary& s, con
   } else {
     text += "доля согласуется с 95" + kNoBreakSpace + "%";
   }
-  return text + ": её 95-процентный интервал " + Percent(interval.low, settings) + "–" +
-         Percent(interval.high, settings) + kNoBreakSpace + "%).";
+  return text + ": её 95-процентный интервал " + PercentText(interval.low, settings) + "–" +
+         PercentText(interval.high, settings) + kNoBreakSpace + "%).";
 }
 
 // The repetitions the chosen count could not judge, and why.
@@ -190,22 +186,7 @@ std::string LadderLine(const ExperimentOutcome& outcome, const FormatSettings& s
 }
 
 std::string RulesLine(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings) {
-  std::string errors;
-  for (const RuleCurve& curve : outcome.rules) {
-    for (const RulePoint& point : curve.points) {
-      if (point.N != N) continue;
-      std::string value;
-      if (point.error) {
-        value = TwoDigits(*point.error, settings);
-      } else if (point.estimate.failure != MathFailure::kNone) {
-        value = "ошибка вычисления";
-      } else {
-        continue;  // too few evaluations for the rule
-      }
-      if (!errors.empty()) errors += ", ";
-      errors += std::string(RuleNameGenitive(curve.rule)) + " " + value;
-    }
-  }
+  const std::string errors = RuleErrorsText(outcome, N, settings);
   if (errors.empty()) return {};
   return "\nОшибки правил при тех же " + GroupedCount(N, settings) + " " +
          PluralRu(N, "значении", "значениях", "значениях") + " функции: " + errors + ".";
@@ -249,6 +230,30 @@ std::string_view RuleNameGenitive(QuadratureRule rule) {
       return "Соболя";
   }
   return {};
+}
+
+std::string PercentText(double share, const FormatSettings& settings) {
+  return ShortNumber(std::round(share * 1000.0) / 10.0, 15, settings);
+}
+
+std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings) {
+  std::string errors;
+  for (const RuleCurve& curve : outcome.rules) {
+    for (const RulePoint& point : curve.points) {
+      if (point.N != N) continue;
+      std::string value;
+      if (point.error) {
+        value = TwoDigits(*point.error, settings);
+      } else if (point.estimate.failure != MathFailure::kNone) {
+        value = "ошибка вычисления";
+      } else {
+        continue;  // too few evaluations for the rule
+      }
+      if (!errors.empty()) errors += ", ";
+      errors += std::string(RuleNameGenitive(curve.rule)) + " " + value;
+    }
+  }
+  return errors;
 }
 
 std::string SecondsText(double seconds, const FormatSettings& settings) {

@@ -67,6 +67,14 @@ namespace core {
 // whole ladder shows; empty for a step the outcome does not have.
 std::string ExperimentReadout(const ExperimentOutcome& outcome, std::size_t step, const FormatSettings& settings);
 
+// A share as a percentage to a tenth, without the sign: 0.945 -> "94,5",
+// 0.95 -> "95".
+std::string PercentText(double share, const FormatSettings& settings);
+
+// The rules' errors at count N: "средних прямоугольников 4,2E−10, трапеций
+// ошибка вычисления, Симпсона 1,1E−16, …"; empty where no rule has a point.
+std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings);
+
 // A duration as the readouts write it: "0,45 с", "3,4 с", "12 с", "2 мин 5 с".
 std::string SecondsText(double seconds, const FormatSettings& settings);
 
