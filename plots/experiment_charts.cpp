@@ -65,6 +65,14 @@ bool Diverges(const ExperimentOutcome& outcome) {
   return outcome.reference && outcome.reference->outcome == core::ReferenceValue::Outcome::Diverges;
 }
 
+// The title of an axis of counts, and room at its right end for the last
+// tick's label, which the axis cuts at the plot's edge: a `share` of the
+// axis more.
+void CountAxisRoom(QCategoryAxis* x, ValueRange range, double share) {
+  x->setTitleText(QStringLiteral("N, логарифмическая шкала"));
+  x->setRange(range.low, range.high + share * (range.high - range.low));
+}
+
 // An empty chart that says why in its title.
 void Nothing(QChart* chart, const QString& title) {
   PrepareChart(chart, title);
@@ -100,7 +108,7 @@ ShownEstimates EstimatesShown(const ExperimentOutcome& outcome, std::size_t step
 
 QString ScatterTitle(const ExperimentOutcome& outcome, const StepSummary& s, const core::FormatSettings& settings) {
   QString title = QStringLiteral("Разброс оценок при ") + CountIs(s.N, settings);
-  if (Diverges(outcome)) return title + QStringLiteral(": интеграл расходится, точного значения нет");
+  if (Diverges(outcome)) return title + QStringLiteral(": интеграл расходится");
   if (!Reference(outcome)) return title + QStringLiteral(": точного значения нет");
   return title;
 }
@@ -175,18 +183,18 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
   bars->setLowerSeries(base);
   bars->setBrush(kBarColor);
   bars->setPen(Pen(kCurveColor, 1.0));
-  QString barsName = QStringLiteral("оценки повторов: ") + Count(histogram.Total(), settings);
-  if (shown.below + shown.above > 0) {
-    barsName += QStringLiteral(" (вне показанного: %1 меньше, %2 больше)")
-                    .arg(Count(shown.below, settings), Count(shown.above, settings));
-  }
-  bars->setName(barsName);
+  // Short names: a legend below the plot does not wrap, it cuts. The
+  // description says what is left out.
+  bars->setName(shown.below + shown.above > 0 ? QStringLiteral("оценки: %1 из %2 показаны")
+                                                    .arg(Count(histogram.Total(), settings),
+                                                         Count(s->estimated, settings))
+                                              : QStringLiteral("оценки: ") + Count(histogram.Total(), settings));
   Attach(chart, bars, x, y);
 
   if (!normal.empty()) {
     std::vector<QPointF> points;
     for (const core::CurvePoint& p : normal) points.emplace_back(p.x, p.y);
-    AddLine(chart, "NormalDensity", QStringLiteral("нормальная плотность: точное значение, σ = средняя стандартная ошибка"),
+    AddLine(chart, "NormalDensity", QStringLiteral("нормальная плотность"),
             points, Pen(kNormalColor, 2.0), x, y);
   }
   if (reference) {
@@ -258,7 +266,7 @@ QString ErrorLawTitle(Spread spread) {
     case Spread::Rms:
       return QStringLiteral("Ошибка в зависимости от N, двойной логарифмический масштаб");
     case Spread::QuartileWidth:
-      return QStringLiteral("Межквартильный размах в зависимости от N: интеграл расходится, ошибки нет");
+      return QStringLiteral("Межквартильный размах в зависимости от N: интеграл расходится");
     case Spread::Deviation:
       return QStringLiteral("Разброс оценок в зависимости от N: точного значения нет");
   }
@@ -268,7 +276,7 @@ QString ErrorLawTitle(Spread spread) {
 QString RuleName(core::QuadratureRule rule) {
   switch (rule) {
     case core::QuadratureRule::kMidpoint:
-      return QStringLiteral("средние прямоугольники");
+      return QStringLiteral("прямоугольники");
     case core::QuadratureRule::kTrapezoid:
       return QStringLiteral("трапеции");
     case core::QuadratureRule::kSimpson:
@@ -276,7 +284,7 @@ QString RuleName(core::QuadratureRule rule) {
     case core::QuadratureRule::kGauss:
       return QStringLiteral("Гаусс — Лежандр");
     case core::QuadratureRule::kSobol:
-      return QStringLiteral("Соболь (квази-Монте-Карло)");
+      return QStringLiteral("Соболь (квази-МК)");
   }
   return {};
 }
@@ -320,10 +328,14 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   std::sort(spreads.begin(), spreads.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
   std::sort(sigmas.begin(), sigmas.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
   PrepareChart(chart, ErrorLawTitle(spread));
+  // Up to eight entries, one a line beside the plot, named short: a legend
+  // cuts what does not fit. The full names are the description's.
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->setShowToolTips(true);
   ShowAxes(chart, true);
   ValueRange xRange;
   QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);
-  x->setTitleText(QStringLiteral("N — число случайных точек в повторе (логарифмическая шкала)"));
+  CountAxisRoom(x, xRange, 0.1);
 
   // The rules' errors, where a rule's error is not 0: an exact rule at a
   // representable integral has no place on a logarithmic axis, and its
@@ -362,19 +374,19 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
                                     settings);
 
   if (!guide.empty()) {
-    AddLine(chart, "SlopeGuide", QStringLiteral("наклон −½ (закон 1/√N)"), guide, Pen(kGuideColor, 1.0, Qt::DashLine),
+    AddLine(chart, "SlopeGuide", QStringLiteral("наклон −½"), guide, Pen(kGuideColor, 1.0, Qt::DashLine),
             x, y);
   }
   if (!spreads.empty()) {
     static constexpr const char* kSpreadNames[] = {"RmsError", "QuartileWidth", "EstimateDeviation"};
-    const QString names[] = {QStringLiteral("среднеквадратичная ошибка"), QStringLiteral("межквартильный размах"),
-                             QStringLiteral("стандартное отклонение оценок")};
+    const QString names[] = {QStringLiteral("ср.-кв. ошибка"), QStringLiteral("размах квартилей"),
+                             QStringLiteral("ст. откл. оценок")};
     const auto index = static_cast<std::size_t>(spread);
     QLineSeries* line = AddLine(chart, kSpreadNames[index], names[index], spreads, Pen(kCurveColor, 2.0), x, y);
     line->setPointsVisible(true);
   }
   if (!sigmas.empty()) {
-    QLineSeries* line = AddLine(chart, "MeanStandardError", QStringLiteral("средняя стандартная ошибка"), sigmas,
+    QLineSeries* line = AddLine(chart, "MeanStandardError", QStringLiteral("ср. станд. ошибка"), sigmas,
                                 Pen(kNormalColor, 1.5, Qt::DashDotLine), x, y);
     line->setPointsVisible(true);
   }
@@ -383,7 +395,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     if (!rule.zeros.empty()) {
       QStringList counts;
       for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
-      name += QStringLiteral(" (ошибка 0 не показана: N = %1)").arg(counts.join(QStringLiteral(", ")));
+      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
     }
     QLineSeries* line =
         AddLine(chart, RuleObjectName(rule.rule), name, rule.points,
@@ -442,13 +454,13 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   ValueRange xRange;
   QCategoryAxis* x =
       SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(judged.front()->N), judged.back()->N, settings, &xRange);
-  x->setTitleText(QStringLiteral("N — число случайных точек в повторе (логарифмическая шкала)"));
+  CountAxisRoom(x, xRange, 0.05);
   double lowest = 85.0;
   for (const StepSummary* s : judged) lowest = std::min(lowest, s->coverageInterval->low * 100.0);
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {std::max(0.0, lowest - 2.0), 101.0}, 6,
                                     QStringLiteral("доля накрытий, %"), settings);
 
-  AddLine(chart, "Nominal95", QStringLiteral("95") + kNoBreakSpace + QStringLiteral("%, что обещают интервалы"),
+  AddLine(chart, "Nominal95", QStringLiteral("95") + kNoBreakSpace + QLatin1Char('%'),
           {QPointF(xRange.low, 95.0), QPointF(xRange.high, 95.0)}, Pen(kGuideColor, 1.0, Qt::DashLine), x, y);
   // Each count's interval as a bar with caps, a twentieth of a decade wide.
   const double cap = 0.05 * std::max(1.0, xRange.high - xRange.low) / 4;
@@ -458,7 +470,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     const double low = s.coverageInterval->low * 100.0;
     const double high = s.coverageInterval->high * 100.0;
     QLineSeries* bar = AddLine(chart, "CoverageInterval",
-                               QStringLiteral("95-процентный интервал доли (Клоппер — Пирсон)"),
+                               QStringLiteral("интервал доли (Клоппер — Пирсон)"),
                                {QPointF(at - cap, low), QPointF(at + cap, low), QPointF(at, low), QPointF(at, high),
                                 QPointF(at - cap, high), QPointF(at + cap, high)},
                                Pen(kCurveColor, 1.5), x, y);
