@@ -23,11 +23,17 @@ constexpr std::int64_t kStopCheckEvery = 1 << 16;
 
 struct RulesCancelled {};
 
-// One rule at one count, and where its point goes.
+// One block of one rule's sum at one count, and where it goes.
 struct RuleTask {
   std::size_t curve = 0;
   std::size_t point = 0;
+  std::int64_t block = 0;
+  std::size_t slot = 0;  // its sum's place among all the blocks' sums
+  std::int64_t cost = 0;  // evaluations
 };
+
+// How a task ended.
+enum class TaskEnd : char { kNotRun, kSummed, kFailed };
 
 // What the threads running the rules share.
 struct RuleJob {
@@ -38,8 +44,11 @@ struct RuleJob {
   double A;
   double B;
   std::vector<RuleCurve>& curves;
-  std::vector<RuleTask> tasks;     // the largest counts first
-  std::vector<char> done;          // by task
+  std::vector<RuleTask> tasks;  // the costliest first
+  // By slot: the block's sum, how its task ended, the error it met.
+  std::vector<Extended> sums;
+  std::vector<TaskEnd> ends;
+  std::vector<MathFailure> failures;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> stop{false};
   std::atomic<int> helpersRunning{0};
@@ -81,8 +90,7 @@ void RunRuleTasks(RuleJob& job, Asker* asker) {
     const std::size_t i = job.next.fetch_add(1, std::memory_order_relaxed);
     if (i >= job.tasks.size()) return;
     const RuleTask& task = job.tasks[i];
-    RuleCurve& curve = job.curves[task.curve];
-    RulePoint& point = curve.points[task.point];
+    const RuleCurve& curve = job.curves[task.curve];
     std::int64_t calls = 0;
     const auto f = [&job, asker, &calls](double x) -> Extended {
       if (++calls % kStopCheckEvery == 0) {
@@ -92,11 +100,14 @@ void RunRuleTasks(RuleJob& job, Asker* asker) {
       return job.integrand(x);
     };
     try {
-      point.estimate = EstimateByRule(curve.rule, f, job.A, job.B, point.N);
+      job.sums[task.slot] = RuleBlockSum(curve.rule, f, job.A, job.B, curve.points[task.point].N, task.block);
+      job.ends[task.slot] = TaskEnd::kSummed;
+    } catch (const EMathError& error) {
+      job.failures[task.slot] = FailureOf(error);
+      job.ends[task.slot] = TaskEnd::kFailed;
     } catch (const RulesCancelled&) {
       return;
     }
-    job.done[i] = 1;
   }
 }
 
@@ -136,14 +147,31 @@ bool RunRules(const ExperimentPlan& plan, const ExperimentIntegrand& integrand, 
   counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
 
   RuleJob job(integrand, plan.A, plan.B, curves);
+  // Each point's blocks take slots first … first + blocks.
+  std::vector<std::vector<std::pair<std::size_t, std::int64_t>>> slots(kQuadratureRules.size());
+  std::size_t slotCount = 0;
   for (std::size_t c = 0; c < kQuadratureRules.size(); ++c) {
     RuleCurve& curve = curves.emplace_back();
     curve.rule = kQuadratureRules[c];
-    for (const std::int32_t N : counts) curve.points.push_back({.N = N, .estimate = {}, .error = {}});
+    for (std::size_t p = 0; p < counts.size(); ++p) {
+      const std::int32_t N = counts[p];
+      curve.points.push_back({.N = N, .estimate = {}, .error = {}});
+      const std::int64_t blocks = RuleBlocks(curve.rule, N);
+      slots[c].emplace_back(slotCount, blocks);
+      const std::int64_t evaluations = EvaluationsUsed(curve.rule, N);
+      const std::int64_t perBlock = evaluations / std::max<std::int64_t>(blocks, 1);
+      for (std::int64_t b = 0; b < blocks; ++b) {
+        job.tasks.push_back(
+            {.curve = c, .point = p, .block = b, .slot = slotCount + static_cast<std::size_t>(b), .cost = perBlock});
+      }
+      slotCount += static_cast<std::size_t>(blocks);
+    }
   }
-  for (std::size_t p = counts.size(); p-- > 0;)
-    for (std::size_t c = 0; c < curves.size(); ++c) job.tasks.push_back({c, p});
-  job.done.assign(job.tasks.size(), 0);
+  std::stable_sort(job.tasks.begin(), job.tasks.end(),
+                   [](const RuleTask& a, const RuleTask& b) { return a.cost > b.cost; });
+  job.sums.assign(slotCount, 0.0L);
+  job.ends.assign(slotCount, TaskEnd::kNotRun);
+  job.failures.assign(slotCount, MathFailure::kNone);
 
   Asker asker(observer, last);
   const int threads = std::max(1, WorkerPool::UsableThreads());
@@ -167,19 +195,29 @@ bool RunRules(const ExperimentPlan& plan, const ExperimentIntegrand& integrand, 
   if (helpers > 0) lease->Pool().Wait();
   if (job.error) std::rethrow_exception(job.error);
 
-  // The points done, with their errors; a cancel leaves out the rest.
-  std::vector<std::vector<char>> kept(curves.size(), std::vector<char>(counts.size(), 0));
-  for (std::size_t i = 0; i < job.tasks.size(); ++i)
-    if (job.done[i]) kept[job.tasks[i].curve][job.tasks[i].point] = 1;
+  // The points whose blocks were all done, with their errors; a cancel
+  // leaves out the rest.
   bool cancelled = false;
   for (std::size_t c = 0; c < curves.size(); ++c) {
     std::vector<RulePoint> points;
     for (std::size_t p = 0; p < counts.size(); ++p) {
-      if (!kept[c][p]) {
+      const auto [first, blocks] = slots[c][p];
+      const auto begin = job.ends.begin() + static_cast<std::ptrdiff_t>(first);
+      const auto end = begin + static_cast<std::ptrdiff_t>(blocks);
+      if (std::find(begin, end, TaskEnd::kNotRun) != end) {
         cancelled = true;
         continue;
       }
       RulePoint point = curves[c].points[p];
+      const QuadratureRule rule = curves[c].rule;
+      // The first block in order that failed, as one after another would meet it.
+      if (const auto failed = std::find(begin, end, TaskEnd::kFailed); failed != end) {
+        point.estimate = FailedRule(rule, point.N, job.failures[static_cast<std::size_t>(failed - job.ends.begin())]);
+      } else {
+        point.estimate = EstimateFromBlocks(
+            rule, plan.A, plan.B, point.N,
+            std::span<const Extended>(job.sums).subspan(first, static_cast<std::size_t>(blocks)));
+      }
       if (point.estimate.estimate) {
         point.error = static_cast<double>(std::fabs(static_cast<Extended>(*point.estimate.estimate) - reference));
       }

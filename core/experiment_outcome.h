@@ -6,13 +6,13 @@
 //
 // The rules run at each count of the ladder up to kMostRuleEvaluations
 // evaluations; a count beyond that has no point of theirs, so that a ladder
-// up to N = 10^9 costs no more rules than one up to 10^7: about a second,
-// the time of one rule's 10^7 evaluations at 45–60 ns each (a family's
-// summand at extended precision, checked), the other rules and counts
-// beside it on the other CPUs. They
-// run only where the reference value is known (a diverging integral, or one
-// whose quadrature failed, has no error to draw), after the repetitions, one
-// (rule, count) at a time on each usable CPU, the largest counts first.
+// up to N = 10^9 costs no more rules than one up to 10^7: some 0.2 s on 15
+// CPUs, 5 rules × 1.1·10^7 evaluations at 45–60 ns each (a family's summand
+// at extended precision, checked). They run only where the reference value
+// is known (a diverging integral, or one whose quadrature failed, has no
+// error to draw), after the repetitions, a block of each rule's sum
+// (quadrature_rules.h) at a time on each usable CPU, the costliest first:
+// the same estimates as the rules run one after another, bit for bit.
 //
 // A cancel. The rules are what the user did not ask to wait for: a cancel
 // of the repetitions skips them altogether, and while they run the observer

@@ -75,14 +75,22 @@ TEST(WholeExperiment, RulesAtEachCountWithinTheCap) {
   // Simpson at 1000 evaluations beats midpoint by far on cos.
   EXPECT_LT(*outcome.rules[2].points[2].error * 1000, *outcome.rules[0].points[2].error);
 
-  // Beyond the cap no point; one repetition is enough to reach it.
+  // Beyond the cap no point; one repetition is enough to reach it. A count
+  // of many blocks, run side by side, gives the rule's estimate as it
+  // runs alone.
+  const std::int32_t blocks = 3 * static_cast<std::int32_t>(core::kRuleBlockEvaluations) + 11;
   const core::ExperimentOutcome capped = core::RunWholeExperiment(
-      {.A = 0.0, .B = 1.0, .ladder = {100, static_cast<std::int32_t>(core::kMostRuleEvaluations) + 1},
+      {.A = 0.0, .B = 1.0, .ladder = {100, blocks, static_cast<std::int32_t>(core::kMostRuleEvaluations) + 1},
        .repetitions = 1, .seed = 4},
       kCos, [] { return Exact(kCosIntegral); });
   for (const core::RuleCurve& curve : capped.rules) {
-    ASSERT_EQ(curve.points.size(), 1u);
+    ASSERT_EQ(curve.points.size(), 2u);
     EXPECT_EQ(curve.points[0].N, 100);
+    EXPECT_EQ(curve.points[1].N, blocks);
+    const core::RuleEstimate alone = core::EstimateByRule(curve.rule, kCos, 0.0, 1.0, blocks);
+    ASSERT_TRUE(curve.points[1].estimate.estimate && alone.estimate);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*curve.points[1].estimate.estimate),
+              std::bit_cast<std::uint64_t>(*alone.estimate));
   }
 }
 
