@@ -64,14 +64,14 @@ std::string OfRepetitions(std::int64_t n, const FormatSettings& settings) {
 // "переполнение — 2, деление на ноль — 1".
 std::string FailureKinds(const StepSummary& s, const FormatSettings& settings) {
   std::string text;
-  const auto add = [&](std::int64_t count, std::string_view kind) {
+  const auto add = [&](std::int64_t count, MathFailure kind) {
     if (count == 0) return;
     if (!text.empty()) text += ", ";
-    text += std::string(kind) + " — " + GroupedCount(count, settings);
+    text += std::string(FailureName(kind)) + " — " + GroupedCount(count, settings);
   };
-  add(s.overflow, "переполнение");
-  add(s.divByZero, "деление на ноль");
-  add(s.invalidOp, "недопустимая операция");
+  add(s.overflow, MathFailure::kOverflow);
+  add(s.divByZero, MathFailure::kDivByZero);
+  add(s.invalidOp, MathFailure::kInvalidOp);
   return text;
 }
 
@@ -114,10 +114,9 @@ std::string StepLine(const ExperimentOutcome& outcome, const StepSummary& s, con
   text += "; интервал накрыл точное значение в " + GroupedCount(s.held, settings) + " из " +
           OfRepetitions(s.judged, settings) + " (" + PercentText(*s.coverage, settings) + kNoBreakSpace + "%; ";
   const BinomialInterval& interval = *s.coverageInterval;
-  if (interval.low > 0.95) {
-    text += "доля выше 95" + kNoBreakSpace + "% больше, чем объясняет случай";
-  } else if (interval.high < 0.95) {
-    text += "доля ниже 95" + kNoBreakSpace + "% больше, чем объясняет случай";
+  if (interval.low > 0.95 || interval.high < 0.95) {
+    text += std::string(interval.low > 0.95 ? "доля выше 95" : "доля ниже 95") + kNoBreakSpace +
+            "%, и случайностью этого не объяснить";
   } else {
     text += "доля согласуется с 95" + kNoBreakSpace + "%";
   }
@@ -216,6 +215,20 @@ const std::string_view kRulesNote =
     "На гладкой функции одной переменной правила сходятся быстрее; скорость метода Монте-Карло "
     "не зависит ни от гладкости, ни от размерности.";
 
+std::string_view FailureName(MathFailure failure) {
+  switch (failure) {
+    case MathFailure::kOverflow:
+      return "переполнение";
+    case MathFailure::kDivByZero:
+      return "деление на ноль";
+    case MathFailure::kInvalidOp:
+      return "недопустимая операция";
+    case MathFailure::kNone:
+      break;
+  }
+  return {};
+}
+
 std::string_view RuleNameGenitive(QuadratureRule rule) {
   switch (rule) {
     case QuadratureRule::kMidpoint:
@@ -245,7 +258,7 @@ std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, con
       if (point.error) {
         value = TwoDigits(*point.error, settings);
       } else if (point.estimate.failure != MathFailure::kNone) {
-        value = "ошибка вычисления";
+        value = "— " + std::string(FailureName(point.estimate.failure));
       } else {
         continue;  // too few evaluations for the rule
       }

@@ -28,8 +28,8 @@
 //         (94,5 %; доля согласуется с 95 %: её 95-процентный интервал
 //         90,4–97,2 %)."
 //   160 of 200 held
-//     -> "... в 160 из 200 повторов (80 %; доля ниже 95 % больше, чем объясняет
-//         случай: её 95-процентный интервал 73,8–85,3 %)."
+//     -> "... в 160 из 200 повторов (80 %; доля ниже 95 %, и случайностью этого
+//         не объяснить: её 95-процентный интервал 73,8–85,3 %)."
 //   3 of 200 ended by errors
 //     -> "Ошибкой прервались 3 повтора из 200: переполнение — 2, деление на
 //         ноль — 1."
@@ -72,11 +72,15 @@ std::string ExperimentReadout(const ExperimentOutcome& outcome, std::size_t step
 std::string PercentText(double share, const FormatSettings& settings);
 
 // The rules' errors at count N: "средних прямоугольников 4,2E−10, трапеций
-// ошибка вычисления, Симпсона 1,1E−16, …"; empty where no rule has a point.
+// — деление на ноль, Симпсона 1,1E−16, …"; empty where no rule has a point.
 std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings);
 
 // A duration as the readouts write it: "0,45 с", "3,4 с", "12 с", "2 мин 5 с".
 std::string SecondsText(double seconds, const FormatSettings& settings);
+
+// An error that ended a repetition or a rule, in the readout's words:
+// "переполнение", "деление на ноль", "недопустимая операция"; empty for none.
+std::string_view FailureName(MathFailure failure);
 
 // The rule's name in the genitive, as "ошибка правила …" takes it:
 // "средних прямоугольников", "трапеций", "Симпсона", "Гаусса — Лежандра",
