@@ -89,6 +89,7 @@ struct ShownEstimates {
 
 ShownEstimates EstimatesShown(const ExperimentOutcome& outcome, std::size_t step) {
   ShownEstimates shown;
+  if (step >= outcome.run.steps.size()) return shown;
   const StepSummary& s = outcome.summaries[step];
   const std::vector<core::Repetition>& all = outcome.run.steps[step].repetitions;
   const double width = s.lowerQuartile ? *s.upperQuartile - *s.lowerQuartile : 0.0;
