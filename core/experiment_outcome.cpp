@@ -29,7 +29,6 @@ struct RuleTask {
   std::size_t point = 0;
   std::int64_t block = 0;
   std::size_t slot = 0;  // its sum's place among all the blocks' sums
-  std::int64_t cost = 0;  // evaluations
 };
 
 // How a task ended.
@@ -44,7 +43,7 @@ struct RuleJob {
   double A;
   double B;
   std::vector<RuleCurve>& curves;
-  std::vector<RuleTask> tasks;  // the costliest first
+  std::vector<RuleTask> tasks;  // the smallest counts first
   // By slot: the block's sum, how its task ended, the error it met.
   std::vector<Extended> sums;
   std::vector<TaskEnd> ends;
@@ -158,17 +157,15 @@ bool RunRules(const ExperimentPlan& plan, const ExperimentIntegrand& integrand, 
       curve.points.push_back({.N = N, .estimate = {}, .error = {}});
       const std::int64_t blocks = RuleBlocks(curve.rule, N);
       slots[c].emplace_back(slotCount, blocks);
-      const std::int64_t evaluations = EvaluationsUsed(curve.rule, N);
-      const std::int64_t perBlock = evaluations / std::max<std::int64_t>(blocks, 1);
-      for (std::int64_t b = 0; b < blocks; ++b) {
-        job.tasks.push_back(
-            {.curve = c, .point = p, .block = b, .slot = slotCount + static_cast<std::size_t>(b), .cost = perBlock});
-      }
+      for (std::int64_t b = 0; b < blocks; ++b)
+        job.tasks.push_back({.curve = c, .point = p, .block = b, .slot = slotCount + static_cast<std::size_t>(b)});
       slotCount += static_cast<std::size_t>(blocks);
     }
   }
+  // The smallest counts first: a cancel keeps the most points whole, and no
+  // block is long enough to hold the others up at the end.
   std::stable_sort(job.tasks.begin(), job.tasks.end(),
-                   [](const RuleTask& a, const RuleTask& b) { return a.cost > b.cost; });
+                   [](const RuleTask& a, const RuleTask& b) { return a.point < b.point; });
   job.sums.assign(slotCount, 0.0L);
   job.ends.assign(slotCount, TaskEnd::kNotRun);
   job.failures.assign(slotCount, MathFailure::kNone);

@@ -10,9 +10,9 @@
 // CPUs, 5 rules × 1.1·10^7 evaluations at 45–60 ns each (a family's summand
 // at extended precision, checked). They run only where the reference value
 // is known (a diverging integral, or one whose quadrature failed, has no
-// error to draw), after the repetitions, a block of each rule's sum
-// (quadrature_rules.h) at a time on each usable CPU, the costliest first:
-// the same estimates as the rules run one after another, bit for bit.
+// error to draw), after the repetitions, a block of a rule's sum
+// (quadrature_rules.h) at a time on each usable CPU, the smallest counts
+// first: the same estimates as the rules run one after another, bit for bit.
 //
 // A cancel. The rules are what the user did not ask to wait for: a cancel
 // of the repetitions skips them altogether, and while they run the observer

@@ -137,22 +137,27 @@ TEST(WholeExperiment, ACancelOfTheRepetitionsSkipsTheRules) {
 }
 
 TEST(WholeExperiment, ACancelDuringTheRulesKeepsThePointsDone) {
-  // One repetition per count, then a stop as soon as the rules ask: the
-  // rules at 10^7 evaluations cannot be done by then.
-  const core::ExperimentPlan plan{.A = 0.0, .B = 1.0, .ladder = {10, 10000000}, .repetitions = 1, .seed = 3};
-  const core::ExperimentOutcome outcome =
-      core::RunWholeExperiment(plan, kCos, [] { return Exact(kCosIntegral); },
-                               [](const core::ExperimentProgress& p) { return p.repetitionsDone < p.repetitionsTotal; });
+  // One repetition per count, then a stop once the rules ask: the runner
+  // tells the last progress at most twice (as its last press ends, and at
+  // the end), the rules then every 5 ms. The rules at N = 10, run first,
+  // are done by then; those at 10^7 evaluations cannot be.
+  const core::ExperimentPlan plan{.A = 0.0, .B = 1.0, .ladder = {10000000, 10}, .repetitions = 1, .seed = 3};
+  int toldAllDone = 0;
+  const core::ExperimentOutcome outcome = core::RunWholeExperiment(
+      plan, kCos, [] { return Exact(kCosIntegral); },
+      [&toldAllDone](const core::ExperimentProgress& p) {
+        return p.repetitionsDone < p.repetitionsTotal || ++toldAllDone <= 2;
+      });
   EXPECT_FALSE(outcome.run.cancelled);
-  EXPECT_EQ(outcome.summaries[1].estimated, 1);
+  EXPECT_EQ(outcome.summaries[0].estimated, 1);
   EXPECT_TRUE(outcome.rulesCancelled);
   EXPECT_TRUE(outcome.Cancelled());
   ASSERT_EQ(outcome.rules.size(), core::kQuadratureRules.size());
-  for (const core::RuleCurve& curve : outcome.rules)
-    for (const core::RulePoint& point : curve.points) {
-      EXPECT_EQ(point.N, 10);
-      EXPECT_TRUE(point.error.has_value());
-    }
+  for (const core::RuleCurve& curve : outcome.rules) {
+    ASSERT_EQ(curve.points.size(), 1u);
+    EXPECT_EQ(curve.points[0].N, 10);
+    EXPECT_TRUE(curve.points[0].error.has_value());
+  }
 }
 
 TEST(WholeExperiment, ARuleThatMeetsAPoleHasNoError) {
