@@ -48,27 +48,11 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
   return FromUtf8(core::GroupedCount(count, settings));
 }
 
-// The error that ended a repetition, in the table's words.
-QString RepetitionErrorName(core::MathFailure failure) {
-  switch (failure) {
-    case core::MathFailure::kInvalidOp:
-      return QStringLiteral("недопустимая операция");
-    case core::MathFailure::kDivByZero:
-      return QStringLiteral("деление на ноль");
-    case core::MathFailure::kOverflow:
-      return QStringLiteral("переполнение");
-    case core::MathFailure::kNone:
-      break;
-  }
-  return QString();
+// The error that ended a repetition, in the readout's words; empty for none.
+QString ErrorName(core::MathFailure failure) {
+  const std::string_view name = core::FailureName(failure);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
-
-std::optional<core::Extended> KnownReference(const core::ExperimentOutcome& outcome) {
-  if (outcome.reference && outcome.reference->Known()) return outcome.reference->value;
-  return std::nullopt;
-}
-
-std::int64_t Failed(const core::StepSummary& s) { return s.invalidOp + s.divByZero + s.overflow; }
 
 // A view's chart for a plot of the table, titled with its name until an
 // outcome fills it.
@@ -650,24 +634,20 @@ QString ExperimentTab::Number(double v, int digits) const {
 
 void ExperimentTab::ShowOutcome() {
   const core::ExperimentOutcome& outcome = shown_->outcome;
-  const auto percent = [this](double share) {
-    return QString::number(100.0 * share, 'f', 1).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
-  };
+  const auto percent = [this](double share) { return FromUtf8(core::PercentText(share, settings_)); };
   std::vector<QStringList> rows;
   for (const core::StepSummary& s : outcome.summaries) {
     QString repetitions = Grouped(s.repetitions, settings_);
     if (s.repetitions < outcome.plan.repetitions)
       repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
+    // "3 (переполнение — 2, деление на ноль — 1)", as the readout counts them.
     QStringList failures;
-    if (s.invalidOp > 0)
-      failures.append(
-          QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kInvalidOp)).arg(s.invalidOp));
-    if (s.divByZero > 0)
-      failures.append(
-          QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kDivByZero)).arg(s.divByZero));
-    if (s.overflow > 0)
-      failures.append(QStringLiteral("%1: %2").arg(RepetitionErrorName(core::MathFailure::kOverflow)).arg(s.overflow));
-    QString errors = Grouped(Failed(s), settings_);
+    for (const auto& [count, kind] :
+         {std::pair{s.overflow, core::MathFailure::kOverflow}, std::pair{s.divByZero, core::MathFailure::kDivByZero},
+          std::pair{s.invalidOp, core::MathFailure::kInvalidOp}}) {
+      if (count > 0) failures.append(ErrorName(kind) + QStringLiteral(" — ") + Grouped(count, settings_));
+    }
+    QString errors = Grouped(s.overflow + s.divByZero + s.invalidOp, settings_);
     if (!failures.isEmpty()) errors += QStringLiteral(" (") + failures.join(QStringLiteral(", ")) + QLatin1Char(')');
     QString coverage = QStringLiteral("—");
     if (s.coverage) {
@@ -722,9 +702,9 @@ void ExperimentTab::ShowStep() {
   }
   std::vector<QStringList> rows;
   if (step >= 0 && index < outcome.run.steps.size()) {
-    const std::optional<core::Extended> reference = KnownReference(outcome);
+    const std::optional<core::Extended> reference = outcome.KnownReference();
     for (const core::Repetition& r : outcome.run.steps[index].repetitions) {
-      QString estimate = RepetitionErrorName(r.failure);
+      QString estimate = ErrorName(r.failure);
       QString error = QStringLiteral("—");
       QString held = QStringLiteral("—");
       if (r.Estimated()) {
@@ -777,18 +757,18 @@ QByteArray ExperimentTab::Csv() const {
   QStringList lines{QStringLiteral("N,Повтор,Зерно,Оценка,Стандартная ошибка,Интервал накрыл,Ошибка")};
   if (shown_) {
     const core::ExperimentOutcome& outcome = shown_->outcome;
-    const std::optional<core::Extended> reference = KnownReference(outcome);
+    const std::optional<core::Extended> reference = outcome.KnownReference();
     const auto exact = [](double v) { return QString::fromStdString(core::CsvNumber(v)); };
     for (const core::ExperimentStep& step : outcome.run.steps) {
       for (const core::Repetition& r : step.repetitions) {
         std::optional<bool> held;
         if (reference) held = r.Holds(*reference);
-        lines.append(QStringList{
-            QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
-            r.Estimated() ? exact(r.estimate) : QString(),
-            r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
-            held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), RepetitionErrorName(r.failure)}
-                         .join(QLatin1Char(',')));
+        lines.append(
+            QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
+                        r.Estimated() ? exact(r.estimate) : QString(),
+                        r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
+                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), ErrorName(r.failure)}
+                .join(QLatin1Char(',')));
       }
     }
   }
