@@ -598,9 +598,13 @@ void ExperimentTab::ShowProgress() {
   if (progress.repetitionsDone >= progress.repetitionsTotal) {
     status_->setText(QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));
   } else {
-    status_->setText(
-        QStringLiteral("Сделано %1 из %2 повторов")
-            .arg(Grouped(progress.repetitionsDone, settings_), Grouped(progress.repetitionsTotal, settings_)));
+    // «Сделан 1 из 21 повтора», «Сделано 834 из 1 000 повторов».
+    const std::int64_t done = progress.repetitionsDone;
+    const std::int64_t total = progress.repetitionsTotal;
+    status_->setText(QStringLiteral("%1 %2 из %3 %4")
+                         .arg(QString::fromUtf8(core::PluralRu(done, "Сделан", "Сделано", "Сделано")),
+                              Grouped(done, settings_), Grouped(total, settings_),
+                              QString::fromUtf8(core::PluralRu(total, "повтора", "повторов", "повторов"))));
   }
 }
 
