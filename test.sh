@@ -24,7 +24,8 @@ if [ "$quick" -eq 0 ]; then
   cmake --preset tsan
   cmake --build --preset tsan -j "$jobs"
   ctest --preset tsan -j "$jobs"
-  # The windows' long presses, and presses tried inside them, under
+  # The windows' long presses, and presses tried inside them, and the
+  # experiments the estimate window runs beside them, under
   # ThreadSanitizer; scripts/tsan.supp ignores what happens inside Qt and GLib.
   cmake --preset tsan-gui
   cmake --build --preset tsan-gui -j "$jobs"

@@ -17,6 +17,8 @@
 // numbers and its keyword) is one.
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -77,6 +79,18 @@ inline std::string TypedText(std::string_view field) {
     return std::string(field.substr(1));
   }
   return std::string(field);
+}
+
+// A number as the CSV files write it: every digit a double needs to be read
+// back as itself, with ".", and a point or an exponent always, so that a
+// column of whole numbers still reads as floating point.
+//   3 -> "3.0"   0.1 -> "0.1"   1e300 -> "1e+300"   -2.5 -> "-2.5"
+inline std::string CsvNumber(double v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  std::string text(buffer, result.ptr);
+  if (std::isfinite(v) && text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
 }
 
 }  // namespace core

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@
 #include "core/convergence_record.h"
 #include "core/errors.h"
 #include "core/estimator.h"
+#include "core/experiment_runner.h"
 #include "core/extended.h"
 #include "core/integrand_family.h"
 #include "core/number_text.h"
@@ -129,6 +131,9 @@ class PressEngine {
   // where the family has no exact integrand): it holds copies of all it
   // needs.
   const std::function<ReferenceValue()>& Reference() const { return reference_; }
+  // The matched row's summand for its coefficients, as an experiment of
+  // many presses sums it (experiment_runner.h); null where no row matched.
+  const std::shared_ptr<const ExperimentIntegrand>& Experiment() const { return experiment_; }
 
  private:
   const BoxTexts& boxes_;
@@ -141,6 +146,7 @@ class PressEngine {
   std::vector<double> poles_;
   std::vector<std::pair<std::string, double>> numbers_;
   std::function<ReferenceValue()> reference_;
+  std::shared_ptr<const ExperimentIntegrand> experiment_;
 };
 
 template <typename Coefficients, typename Summand>
@@ -171,6 +177,8 @@ void PressEngine::EstimateIf(std::string_view keywordBox, const IntegrandRow<Coe
     return std::nullopt;
   };
   if (rule) poles_ = PolesBetween(*rule, A, B, kMostPolesDrawn);
+  // A copy of the row's summand, made once: nothing per sample.
+  experiment_ = std::make_shared<const ExperimentIntegrand>(row, coefficients);
   // Computed later and elsewhere, from the exact integrand.
   if (row.reference != nullptr) {
     reference_ = [integrand = row.reference(coefficients), rule, A, B] {

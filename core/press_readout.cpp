@@ -137,6 +137,27 @@ std::string WithScreenMinus(std::string text) {
   return text;
 }
 
+std::string DigitsOnScreen(Extended v, int digits, const FormatSettings& settings) {
+  std::string text = ShortNumber(static_cast<double>(v), digits, settings);
+  const std::size_t exponent = std::min(text.find('E'), text.size());
+  int significant = 0;
+  bool started = false;
+  for (std::size_t i = 0; i < exponent; ++i) {
+    const char ch = text[i];
+    if (ch < '0' || ch > '9') continue;
+    if (ch != '0') started = true;
+    if (started) ++significant;
+  }
+  if (started && significant < digits) {
+    std::string zeros(static_cast<std::size_t>(digits - significant), '0');
+    if (text.substr(0, exponent).find(settings.DecimalSeparator) == std::string::npos) {
+      zeros.insert(0, settings.DecimalSeparator);
+    }
+    text.insert(exponent, zeros);
+  }
+  return WithScreenMinus(text);
+}
+
 std::string GroupedCount(std::int64_t count, const FormatSettings& settings) {
   const std::string& separator =
       settings.ThousandSeparator == settings.DecimalSeparator ? kNoBreakSpace : settings.ThousandSeparator;

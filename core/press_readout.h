@@ -67,6 +67,12 @@ std::string EstimateWithError(double estimate, const std::optional<Extended>& st
 // answer box and files keep "-").
 std::string WithScreenMinus(std::string text);
 
+// v to exactly `digits` significant digits, trailing zeros kept, as a
+// screen shows it:
+//   0.0100, 2 -> "0,010";  1, 2 -> "1,0";  22.4, 2 -> "22";  -0.02, 2 -> "−0,020";
+//   2.4e-10, 2 -> "2,4E−10";  0 -> "0"
+std::string DigitsOnScreen(Extended v, int digits, const FormatSettings& settings);
+
 // The estimate, its standard error and the ends of its 95-percent
 // confidence interval as every text on screen writes them, so that the
 // tooltip, the readout and the history show the same digits: the readout's

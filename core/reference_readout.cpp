@@ -14,29 +14,6 @@ std::string Number(Extended v, int digits, const FormatSettings& settings) {
   return WithScreenMinus(ShortNumber(static_cast<double>(v), digits, settings));
 }
 
-// The same to exactly `digits` significant digits, trailing zeros kept:
-// "0,010", "1,0", "22".
-std::string Digits(Extended v, int digits, const FormatSettings& settings) {
-  std::string text = ShortNumber(static_cast<double>(v), digits, settings);
-  const std::size_t exponent = std::min(text.find('E'), text.size());
-  int significant = 0;
-  bool started = false;
-  for (std::size_t i = 0; i < exponent; ++i) {
-    const char ch = text[i];
-    if (ch < '0' || ch > '9') continue;
-    if (ch != '0') started = true;
-    if (started) ++significant;
-  }
-  if (started && significant < digits) {
-    std::string zeros(static_cast<std::size_t>(digits - significant), '0');
-    if (text.substr(0, exponent).find(settings.DecimalSeparator) == std::string::npos) {
-      zeros.insert(0, settings.DecimalSeparator);
-    }
-    text.insert(exponent, zeros);
-  }
-  return WithScreenMinus(text);
-}
-
 // Digits of a value its error leaves meaningful, at most kValueDigits.
 int MeaningfulDigits(Extended value, Extended error) {
   if (error <= 0.0L || value == 0.0L) return kValueDigits;
@@ -75,9 +52,9 @@ std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSetti
     text += " (квадратура, погрешность " + Number(r.error, 1, settings) + ")";
   }
   const Extended actual = facts.estimate - r.value;
-  text += "; фактическая ошибка " + Digits(actual, 2, settings);
+  text += "; фактическая ошибка " + DigitsOnScreen(actual, 2, settings);
   if (facts.standardError && *facts.standardError > 0.0L) {
-    text += " = " + Digits(actual / *facts.standardError, 2, settings) + "·σ";
+    text += " = " + DigitsOnScreen(actual / *facts.standardError, 2, settings) + "·σ";
   }
   if (const std::optional<bool> holds = IntervalHoldsReference(facts)) {
     text += *holds ? "; интервал накрывает точное значение" : "; интервал не накрывает точное значение";

@@ -176,6 +176,8 @@ void Press::Report(const QString& answerText) const {
     trace->poles = engine_.Poles();
     trace->integrand = engine_.Integrand();
     trace->reference = engine_.Reference();
+    trace->experiment = engine_.Experiment();
+    trace->answerRules = format_.rules;
     report.trace = std::move(trace);
   }
   channel->listener(report);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/experiment_runner.h"
+#include "core/number_text.h"
 #include "core/press_summary.h"
 #include "core/reference_value.h"
 
@@ -52,6 +54,13 @@ struct PressTrace {
   // some milliseconds, for another thread, so that it never delays the
   // answer. Empty where the family gives no exact integrand.
   std::function<core::ReferenceValue()> reference;
+
+  // What an experiment of many presses on these inputs sums: the matched
+  // row's summand for the press's coefficients, shared by every copy.
+  std::shared_ptr<const core::ExperimentIntegrand> experiment;
+  // The rules the answer box's text is written with (FloatToStr), so that
+  // an estimate made elsewhere shows as the press would show it.
+  core::NumberRules answerRules;
 };
 
 struct PressReport {

@@ -133,10 +133,35 @@ QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t 
   return SetTicks(axis, *range, ticks, labels, QStringLiteral("n — число случайных точек (логарифмическая шкала)"));
 }
 
+QCategoryAxis* SetDecadeTicks(QCategoryAxis* axis, const std::vector<double>& logValues, const QString& title,
+                              const core::FormatSettings& settings) {
+  ValueRange range = FullRange(logValues);
+  range = {std::floor(range.low), std::max(std::ceil(range.high), std::floor(range.low) + 1.0)};
+  std::vector<double> ticks;
+  QStringList labels;
+  const int every = range.high - range.low > 8 ? 2 : 1;
+  for (int k = static_cast<int>(range.low); k <= static_cast<int>(range.high); k += every) {
+    ticks.push_back(k);
+    labels.append(FromUtf8(core::WithScreenMinus(core::ShortNumber(std::pow(10.0, k), 1, settings))));
+  }
+  return SetTicks(axis, range, ticks, labels, title);
+}
+
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
   chart->addSeries(series);
   series->attachAxis(x);
   series->attachAxis(y);
+}
+
+QLineSeries* AddLine(QChart* chart, const char* objectName, const QString& name, const std::vector<QPointF>& points,
+                     const QPen& pen, QAbstractAxis* x, QAbstractAxis* y) {
+  auto* series = new QLineSeries;
+  series->setObjectName(QString::fromUtf8(objectName));
+  series->setName(name);
+  series->setPen(pen);
+  for (const QPointF& p : points) series->append(p);
+  Attach(chart, series, x, y);
+  return series;
 }
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {

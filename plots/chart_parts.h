@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QColor>
 #include <QImage>
+#include <QLineSeries>
 #include <QObject>
 #include <QPen>
 #include <QPointF>
@@ -84,7 +85,18 @@ QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, 
 QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t N,
                              const core::FormatSettings& settings, ValueRange* range);
 
+// The y axis of a plot on a logarithmic scale: from the whole decade below
+// the least of `logValues` (log10 of the values drawn) to the one above the
+// largest, at least one decade, ticks at the powers of ten (every other one
+// beyond eight decades).
+QCategoryAxis* SetDecadeTicks(QCategoryAxis* axis, const std::vector<double>& logValues, const QString& title,
+                              const core::FormatSettings& settings);
+
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+// A line through the points, named for the legend and by its object name
+// for the tests, attached to the axes.
+QLineSeries* AddLine(QChart* chart, const char* objectName, const QString& name, const std::vector<QPointF>& points,
+                     const QPen& pen, QAbstractAxis* x, QAbstractAxis* y);
 void HideFromLegend(QChart* chart, QAbstractSeries* series);
 QPen Pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine);
 

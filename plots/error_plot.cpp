@@ -66,29 +66,10 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
   std::vector<double> values;
   for (const auto* points : {&errors, &sigmas, &guide})
     for (const QPointF& p : *points) values.push_back(p.y());
-  ValueRange yRange = FullRange(values);
-  // Whole decades, at least one between the ends.
-  yRange = {std::floor(yRange.low), std::max(std::ceil(yRange.high), std::floor(yRange.low) + 1.0)};
-  std::vector<double> ticks;
-  QStringList labels;
-  const int every = yRange.high - yRange.low > 8 ? 2 : 1;
-  for (int k = static_cast<int>(yRange.low); k <= static_cast<int>(yRange.high); k += every) {
-    ticks.push_back(k);
-    labels.append(FromUtf8(core::WithScreenMinus(core::ShortNumber(std::pow(10.0, k), 1, settings))));
-  }
-  QCategoryAxis* y = SetTicks(AxisAt(chart, Qt::AlignLeft), yRange, ticks, labels,
-                              QStringLiteral("|ошибка|"));
+  QCategoryAxis* y = SetDecadeTicks(AxisAt(chart, Qt::AlignLeft), values, QStringLiteral("|ошибка|"), settings);
 
   const auto line = [&](const char* objectName, const QString& name, const std::vector<QPointF>& points,
-                        const QPen& pen) {
-    auto* series = new QLineSeries;
-    series->setObjectName(QString::fromUtf8(objectName));
-    series->setName(name);
-    series->setPen(pen);
-    for (const QPointF& p : points) series->append(p);
-    Attach(chart, series, x, y);
-    return series;
-  };
+                        const QPen& pen) { return AddLine(chart, objectName, name, points, pen, x, y); };
   if (!guide.empty()) {
     line("SlopeGuide", QStringLiteral("наклон −½: ошибка ∝ 1/√n"), guide, Pen(kGuideColor, 1.0, Qt::DashLine));
   }

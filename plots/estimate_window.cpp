@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
@@ -13,7 +12,6 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,12 +27,13 @@
 #include "plots/plot.h"
 #include "plots/plot_export.h"
 #include "plots/safe_save.h"
+#include "plots/window_dialogs.h"
 #include "plots/window_settings.h"
 
 namespace plots {
 namespace {
 
-const QString kTitle = QStringLiteral("График и сходимость");
+const QString& kTitle = kEstimateWindowTitle;
 // The least height of a plot, at which its axes' labels and legend still read.
 constexpr int kLeastPlotHeight = 250;
 // Wide enough for the plots' legends, tall enough for the three plots.
@@ -52,69 +51,6 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
   if (!r.reference) return QStringLiteral("Точное значение вычисляется…");
   const core::PressSummary& s = r.summary;
   return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
-}
-
-// The inputs as one line: "A = 0; B = 3; K = 1; M = 0; функция = tg; N = 10000".
-QString InputsLine(const PressReport& r) {
-  QStringList parts;
-  for (const auto& [name, text] : r.inputs) parts.append(name + QStringLiteral(" = ") + text);
-  return parts.join(QStringLiteral("; "));
-}
-
-// A warning that shows its text as typed, never as markup.
-void Warn(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
-}
-
-// Asks before files that are there are replaced, naming each; true to go on.
-bool ConfirmReplacing(QWidget* parent, const QStringList& paths) {
-  QStringList existing;
-  for (const QString& path : paths)
-    if (QFileInfo::exists(path)) existing.append(QFileInfo(path).fileName());
-  if (existing.isEmpty()) return true;
-  const QString text =
-      existing.size() == 1
-          ? QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(existing[0])
-          : QStringLiteral("Файлы «%1» уже есть. Заменить их?").arg(existing.join(QStringLiteral("» и «")));
-  QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
-  box.setObjectName(QStringLiteral("ReplaceQuestion"));
-  box.setTextFormat(Qt::PlainText);
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("Отмена"));
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
-}
-
-// A save dialog whose name gets the chosen type's suffix when typed
-// without one. It asks nothing itself: the files `written` for the name
-// are asked about, under their own names, and «Отмена» goes back to it.
-// `nameLabel`, where not empty, says beside the name what it stands for.
-// Empty when cancelled.
-QString AskForName(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
-                   const std::function<QStringList(const QString&)>& written, const QString& nameLabel = {}) {
-  QFileDialog dialog(parent, caption);
-  if (!nameLabel.isEmpty()) dialog.setLabelText(QFileDialog::FileName, nameLabel);
-  dialog.setObjectName(QStringLiteral("SaveDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilters(filters);
-  // "PNG (*.png)" → "png"
-  const auto suffixOf = [](const QString& filter) {
-    return filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
-  };
-  dialog.setDefaultSuffix(suffixOf(filters.value(0)));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-  dialog.selectFile(name);
-  for (;;) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    QString path = dialog.selectedFiles().constFirst();
-    // A dialog of the desktop's may return the name as typed.
-    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffixOf(dialog.selectedNameFilter());
-    if (ConfirmReplacing(&dialog, written(path))) return path;
-  }
 }
 
 }  // namespace
@@ -305,6 +241,11 @@ void EstimateWindow::BuildWidgets() {
   tabs_->setAccessibleName(QStringLiteral("Графики и история"));
   tabs_->addTab(plotsPage, QStringLiteral("Графики"));
   tabs_->addTab(historyPage, QStringLiteral("История"));
+  experimentTab_ = new ExperimentTab(settings_);
+  // A repetition's repeat goes the history's way: into the main window.
+  connect(experimentTab_, &ExperimentTab::RepeatRequested, this, &EstimateWindow::RepeatRequested);
+  if (latest_) experimentTab_->SetSubject(*latest_);
+  tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(readout_);
@@ -331,6 +272,7 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   latest_ = report;
   StartReference(report);
   plotsStale_ = true;
+  if (experimentTab_ != nullptr) experimentTab_->SetSubject(report);
   if (readout_ == nullptr) return;
   ShowReadout();
   if (isVisible()) redrawSoon_->start();
@@ -426,6 +368,8 @@ void EstimateWindow::showEvent(QShowEvent* event) {
 
 void EstimateWindow::hideEvent(QHideEvent* event) {
   SaveWindowGeometry(this, kGeometryKey);
+  // Closed, not minimised: an experiment stops with what it has done.
+  if (!event->spontaneous() && experimentTab_ != nullptr) experimentTab_->Cancel();
   QWidget::hideEvent(event);
 }
 
@@ -527,14 +471,9 @@ bool EstimateWindow::SaveHistory(const QString& path, QString* reason) const {
 }
 
 QStringList EstimateWindow::PlotFileNames(const QString& path) {
-  const QFileInfo info(path);
-  const QString suffix = info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral(".svg")
-                             : QStringLiteral(".png");
-  const QString base = info.suffix().isEmpty() ? path : info.path() + QLatin1Char('/') + info.completeBaseName();
-  QStringList names;
-  for (const Plot& plot : EstimatePlots()) names.append(base + QString::fromUtf8(plot.fileSuffix) + suffix);
-  return names;
+  QStringList suffixes;
+  for (const Plot& plot : EstimatePlots()) suffixes.append(QString::fromUtf8(plot.fileSuffix));
+  return SuffixedFileNames(path, suffixes);
 }
 
 bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
@@ -552,31 +491,19 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
   if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
     readout += QLatin1Char('\n') + reference;
   }
-  // Chart titles are rich text: what was typed is escaped.
-  const auto title = [&](const QString& plot) {
-    return QStringLiteral("<b>%1</b> · %2<br>%3<br>%4")
-        .arg(QApplication::applicationName().toHtmlEscaped(), plot.toHtmlEscaped(), inputs.toHtmlEscaped(),
-             readout.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
-  };
   const SvgText svgText{kTitle, inputs + QLatin1Char('\n') + readout};
   // All drawn before any file is written.
   std::vector<PlotDrawing> drawings;
   for (const Plot& plot : EstimatePlots())
-    drawings.push_back(DrawPlot(plot, press, settings_, title(plot.title(press.summary)), svgText, svg));
-  for (std::size_t i = 0; i < drawings.size(); ++i) {
-    const QString name = names[static_cast<qsizetype>(i)];
-    const QString failure = SaveDrawing(drawings[i], name);
-    if (failure.isEmpty()) continue;
-    QString why = QStringLiteral("%1: %2").arg(QFileInfo(name).fileName(), failure);
-    if (i > 0) why += QStringLiteral(" (%1 сохранён)").arg(QFileInfo(names[0]).fileName());
-    return fail(why);
-  }
+    drawings.push_back(
+        DrawPlot(plot, press, settings_, ExportTitle(plot.title(press.summary), inputs, readout), svgText, svg));
+  if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
   return true;
 }
 
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
-  const QString path = AskForName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
+  const QString path = AskForSaveName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
                                   {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames,
                                   QStringLiteral("Имя (файлы «имя-функция» и «имя-сходимость»):"));
   if (path.isEmpty()) return;
@@ -586,7 +513,7 @@ void EstimateWindow::AskToSavePlots() {
 
 void EstimateWindow::AskToSaveHistory() {
   const QString path =
-      AskForName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
+      AskForSaveName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
                  {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
   if (path.isEmpty()) return;
   QString reason;

@@ -11,7 +11,8 @@
 // «История»: the table of this run's presses, newest first, which copies
 // rows (Ctrl+C), saves CSV, is cleared by «Очистить историю», and repeats a
 // press with its seed («Повторить», the row's menu) or with a seed typed
-// («Повторить с зерном…»).
+// («Повторить с зерном…»). «Эксперимент» (experiment_tab.h): the latest
+// press repeated M times at each N of a ladder, and what that shows.
 //
 // One per main window, not modal, its size and place remembered. Built into
 // the mcquad-plots module (plots_module.cpp), which a main window loads
@@ -40,6 +41,7 @@
 #include "core/number_text.h"
 #include "core/reference_value.h"
 #include "gui/press_report.h"
+#include "plots/experiment_tab.h"
 #include "plots/press_history.h"
 
 namespace plots {
@@ -84,6 +86,8 @@ class EstimateWindow final : public QWidget {
   // reference value, once it is computed.
   QLabel* ReferenceReadout() { return Built().referenceReadout_; }
   QTableView* HistoryTable() { return Built().historyTable_; }
+  // «Эксперимент»: the latest press repeated many times.
+  ExperimentTab* Experiment() { return Built().experimentTab_; }
   const PressHistory& History() const { return *history_; }
 
   // The context menu of a history row, for the caller to show and delete:
@@ -179,6 +183,7 @@ class EstimateWindow final : public QWidget {
   QPushButton* repeatButton_ = nullptr;
   QPushButton* repeatWithSeedButton_ = nullptr;
   QPushButton* clearHistoryButton_ = nullptr;
+  ExperimentTab* experimentTab_ = nullptr;
 };
 
 }  // namespace plots

@@ -1,17 +1,518 @@
 #include "plots/experiment_charts.h"
 
+#include <QAreaSeries>
+#include <QLegend>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "core/experiment_readout.h"
+#include "core/press_readout.h"
+#include "plots/chart_parts.h"
+#include "plots/plot_geometry.h"
+
 namespace plots {
 namespace {
 
-void FillNothing(QChart* chart, const core::ExperimentOutcome&, std::size_t, const core::FormatSettings&) {
-  chart->removeAllSeries();
+using core::ExperimentOutcome;
+using core::StepSummary;
+
+const QColor kBarColor(31, 78, 154, 110);
+const QColor kNormalColor(200, 30, 30);
+const QColor kReferenceColor(0, 0, 0);
+const QColor kGuideColor(110, 110, 110);
+const QColor kRuleColors[] = {QColor(230, 120, 0), QColor(0, 150, 60), QColor(150, 60, 170), QColor(120, 90, 40),
+                              QColor(0, 150, 170)};
+const QString kNoBreakSpace = QStringLiteral("\u00A0");
+
+// Beyond this many interquartile ranges from the quartiles an estimate is
+// left out of a scatter without a reference: one huge estimate near a pole
+// would flatten every bar.
+constexpr double kClipQuartileRanges = 3.0;
+
+QString Text(const std::string& text) { return FromUtf8(text); }
+QString Count(std::int64_t n, const core::FormatSettings& settings) { return Text(core::GroupedCount(n, settings)); }
+QString CountIs(std::int32_t N, const core::FormatSettings& settings) {
+  return QStringLiteral("N\u00A0=\u00A0") + Count(N, settings);
 }
-QString DescribeNothing(const core::ExperimentOutcome&, std::size_t, const core::FormatSettings&) { return {}; }
+QString Number(double v, int digits, const core::FormatSettings& settings) {
+  return Text(core::WithScreenMinus(core::ShortNumber(v, digits, settings)));
+}
+QString TwoDigits(double v, const core::FormatSettings& settings) {
+  return Text(core::DigitsOnScreen(v, 2, settings));
+}
+QString Percent(double share, const core::FormatSettings& settings) {
+  return Text(core::PercentText(share, settings)) + kNoBreakSpace + QLatin1Char('%');
+}
+double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
+
+const StepSummary* SummaryAt(const ExperimentOutcome& outcome, std::size_t step) {
+  return step < outcome.summaries.size() ? &outcome.summaries[step] : nullptr;
+}
+
+// The reference value where it is known and a double.
+std::optional<double> Reference(const ExperimentOutcome& outcome) {
+  const std::optional<core::Extended> value = outcome.KnownReference();
+  if (!value || !(std::fabs(*value) <= std::numeric_limits<double>::max())) return std::nullopt;
+  return static_cast<double>(*value);
+}
+
+bool Diverges(const ExperimentOutcome& outcome) {
+  return outcome.reference && outcome.reference->outcome == core::ReferenceValue::Outcome::Diverges;
+}
+
+// The title of an axis of counts, and room at its right end for the last
+// tick's label, which the axis cuts at the plot's edge: a `share` of the
+// axis more.
+void CountAxisRoom(QCategoryAxis* x, ValueRange range, double share) {
+  x->setTitleText(QStringLiteral("N, логарифмическая шкала"));
+  x->setRange(range.low, range.high + share * (range.high - range.low));
+}
+
+// An empty chart that says why in its title.
+void Nothing(QChart* chart, const QString& title) {
+  PrepareChart(chart, title);
+  ShowAxes(chart, false);
+}
+
+// What of a step's estimates the scatter shows: all of them against a known
+// reference, else those within kClipQuartileRanges of the quartiles.
+struct ShownEstimates {
+  std::vector<core::Repetition> repetitions;
+  std::int64_t below = 0;
+  std::int64_t above = 0;
+};
+
+ShownEstimates EstimatesShown(const ExperimentOutcome& outcome, std::size_t step) {
+  ShownEstimates shown;
+  if (step >= outcome.run.steps.size()) return shown;
+  const StepSummary& s = outcome.summaries[step];
+  const std::vector<core::Repetition>& all = outcome.run.steps[step].repetitions;
+  const double width = s.lowerQuartile ? *s.upperQuartile - *s.lowerQuartile : 0.0;
+  const bool clip = !Reference(outcome) && width > 0.0 && std::isfinite(width);
+  for (const core::Repetition& r : all) {
+    if (!r.Estimated()) continue;
+    if (clip && r.estimate < *s.lowerQuartile - kClipQuartileRanges * width) {
+      ++shown.below;
+    } else if (clip && r.estimate > *s.upperQuartile + kClipQuartileRanges * width) {
+      ++shown.above;
+    } else {
+      shown.repetitions.push_back(r);
+    }
+  }
+  return shown;
+}
+
+QString ScatterTitle(const ExperimentOutcome& outcome, const StepSummary& s, const core::FormatSettings& settings) {
+  QString title = QStringLiteral("Разброс оценок при ") + CountIs(s.N, settings);
+  if (Diverges(outcome)) return title + QStringLiteral(": интеграл расходится");
+  if (!Reference(outcome)) return title + QStringLiteral(": точного значения нет");
+  return title;
+}
+
+// A vertical line from 0 to `top` at x.
+QLineSeries* Mark(QChart* chart, const char* objectName, const QString& name, double x, double top, const QPen& pen,
+                  QAbstractAxis* xAxis, QAbstractAxis* yAxis) {
+  return AddLine(chart, objectName, name, {QPointF(x, 0.0), QPointF(x, top)}, pen, xAxis, yAxis);
+}
+
+void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t step,
+                 const core::FormatSettings& settings) {
+  ClearChart(chart);
+  const StepSummary* s = SummaryAt(outcome, step);
+  if (s == nullptr) return Nothing(chart, QStringLiteral("Разброс оценок"));
+  if (s->estimated == 0 || step >= outcome.run.steps.size()) {
+    return Nothing(chart, QStringLiteral("Разброс оценок при ") + CountIs(s->N, settings) +
+                              QStringLiteral(": ни одной оценки"));
+  }
+  PrepareChart(chart, ScatterTitle(outcome, *s, settings));
+  ShowAxes(chart, true);
+  const ShownEstimates shown = EstimatesShown(outcome, step);
+  const core::Histogram histogram = core::HistogramOf(shown.repetitions);
+  const std::optional<double> reference = Reference(outcome);
+  // All estimates equal: one bar of a width that shows.
+  double low = histogram.low;
+  double width = histogram.width;
+  if (width <= 0.0) {
+    width = histogram.low == 0.0 ? 1.0 : std::fabs(histogram.low) * 0.02;
+    low -= width / 2;
+  }
+  const double high = low + width * static_cast<double>(histogram.counts.size());
+  std::vector<core::CurvePoint> normal;
+  if (reference && s->meanStandardError) normal = core::NormalOverHistogram(histogram, *reference, *s->meanStandardError);
+
+  double top = 0.0;
+  for (const std::int64_t count : histogram.counts) top = std::max(top, static_cast<double>(count));
+  for (const core::CurvePoint& p : normal) top = std::max(top, p.y);
+  top *= 1.1;
+  double from = low;
+  double to = high;
+  if (!normal.empty()) {
+    from = std::min(from, normal.front().x);
+    to = std::max(to, normal.back().x);
+  }
+  if (reference) {
+    from = std::min(from, *reference);
+    to = std::max(to, *reference);
+  }
+  const double margin = (to - from) * 0.02;
+  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), {from - margin, to + margin}, 6,
+                                    QStringLiteral("оценка интеграла"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, top}, 5, QStringLiteral("число повторов"),
+                                    settings);
+
+  // The bars as one outline, each bar down to zero and up again.
+  auto* bars = new QAreaSeries;
+  bars->setObjectName(QStringLiteral("EstimateBars"));
+  auto* outline = new QLineSeries(bars);
+  auto* base = new QLineSeries(bars);
+  for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
+    const double left = low + width * static_cast<double>(i);
+    const auto count = static_cast<double>(histogram.counts[i]);
+    outline->append(left, 0.0);
+    outline->append(left, count);
+    outline->append(left + width, count);
+    outline->append(left + width, 0.0);
+  }
+  base->append(low, 0.0);
+  base->append(high, 0.0);
+  bars->setUpperSeries(outline);
+  bars->setLowerSeries(base);
+  bars->setBrush(kBarColor);
+  bars->setPen(Pen(kCurveColor, 1.0));
+  // Short names: a legend below the plot does not wrap, it cuts. The
+  // description says what is left out.
+  bars->setName(shown.below + shown.above > 0 ? QStringLiteral("оценки: %1 из %2 показаны")
+                                                    .arg(Count(histogram.Total(), settings),
+                                                         Count(s->estimated, settings))
+                                              : QStringLiteral("оценки: ") + Count(histogram.Total(), settings));
+  Attach(chart, bars, x, y);
+
+  if (!normal.empty()) {
+    std::vector<QPointF> points;
+    for (const core::CurvePoint& p : normal) points.emplace_back(p.x, p.y);
+    AddLine(chart, "NormalDensity", QStringLiteral("нормальная плотность"),
+            points, Pen(kNormalColor, 2.0), x, y);
+  }
+  if (reference) {
+    Mark(chart, "ReferenceLine", QStringLiteral("точное значение"), *reference, top, Pen(kReferenceColor, 1.5), x, y);
+  } else {
+    Mark(chart, "MedianLine", QStringLiteral("медиана ") + Number(*s->median, 3, settings), *s->median, top,
+         Pen(kReferenceColor, 1.5, Qt::DashLine), x, y);
+  }
+}
+
+QString DescribeScatter(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings) {
+  const StepSummary* s = SummaryAt(outcome, step);
+  if (s == nullptr) return QStringLiteral("Разброс оценок: эксперимента нет.");
+  if (s->estimated == 0) {
+    return QStringLiteral("Разброс оценок при ") + CountIs(s->N, settings) + QStringLiteral(": оценок нет.");
+  }
+  QString text = QStringLiteral("Гистограмма %1 оценок при %2: медиана %3")
+                     .arg(Count(s->estimated, settings), CountIs(s->N, settings), Number(*s->median, 3, settings));
+  if (const std::optional<double> reference = Reference(outcome)) {
+    text += QStringLiteral(", точное значение %1").arg(Number(*reference, 8, settings));
+    if (s->meanStandardError) {
+      text += QStringLiteral("; поверх неё нормальная плотность около точного значения со средней стандартной "
+                             "ошибкой %1")
+                  .arg(TwoDigits(*s->meanStandardError, settings));
+    }
+    return text + QLatin1Char('.');
+  }
+  text += QStringLiteral(", квартили %1 и %2")
+              .arg(Number(*s->lowerQuartile, 3, settings), Number(*s->upperQuartile, 3, settings));
+  text += Diverges(outcome) ? QStringLiteral("; интеграл расходится, точного значения нет")
+                            : QStringLiteral("; точного значения нет");
+  const ShownEstimates shown = EstimatesShown(outcome, step);
+  if (shown.below + shown.above > 0) {
+    text += QStringLiteral("; далеко от квартилей и не показаны: %1 меньше, %2 больше")
+                .arg(Count(shown.below, settings), Count(shown.above, settings));
+  }
+  return text + QLatin1Char('.');
+}
+
+// What the error plot draws at each count: the RMS error against a known
+// reference, the interquartile range where the integral diverges, the
+// estimates' deviation where there is no reference.
+enum class Spread { Rms, QuartileWidth, Deviation };
+
+Spread SpreadOf(const ExperimentOutcome& outcome) {
+  if (Reference(outcome)) return Spread::Rms;
+  return Diverges(outcome) ? Spread::QuartileWidth : Spread::Deviation;
+}
+
+std::optional<double> SpreadAt(const StepSummary& s, Spread spread) {
+  std::optional<double> v;
+  switch (spread) {
+    case Spread::Rms:
+      v = s.rmsError;
+      break;
+    case Spread::QuartileWidth:
+      if (s.lowerQuartile) v = *s.upperQuartile - *s.lowerQuartile;
+      break;
+    case Spread::Deviation:
+      v = s.deviation;
+      break;
+  }
+  if (v && (!(*v > 0.0) || !std::isfinite(*v))) v.reset();  // no place on a log axis
+  return v;
+}
+
+QString ErrorLawTitle(Spread spread) {
+  switch (spread) {
+    case Spread::Rms:
+      return QStringLiteral("Ошибка в зависимости от N, двойной логарифмический масштаб");
+    case Spread::QuartileWidth:
+      return QStringLiteral("Межквартильный размах в зависимости от N: интеграл расходится");
+    case Spread::Deviation:
+      return QStringLiteral("Разброс оценок в зависимости от N: точного значения нет");
+  }
+  return {};
+}
+
+QString RuleName(core::QuadratureRule rule) {
+  switch (rule) {
+    case core::QuadratureRule::kMidpoint:
+      return QStringLiteral("прямоугольники");
+    case core::QuadratureRule::kTrapezoid:
+      return QStringLiteral("трапеции");
+    case core::QuadratureRule::kSimpson:
+      return QStringLiteral("Симпсон");
+    case core::QuadratureRule::kGauss:
+      return QStringLiteral("Гаусс — Лежандр");
+    case core::QuadratureRule::kSobol:
+      return QStringLiteral("Соболь (квази-МК)");
+  }
+  return {};
+}
+
+const char* RuleObjectName(core::QuadratureRule rule) {
+  switch (rule) {
+    case core::QuadratureRule::kMidpoint:
+      return "RuleMidpoint";
+    case core::QuadratureRule::kTrapezoid:
+      return "RuleTrapezoid";
+    case core::QuadratureRule::kSimpson:
+      return "RuleSimpson";
+    case core::QuadratureRule::kGauss:
+      return "RuleGauss";
+    case core::QuadratureRule::kSobol:
+      return "RuleSobol";
+  }
+  return "";
+}
+
+void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
+                  const core::FormatSettings& settings) {
+  ClearChart(chart);
+  const Spread spread = SpreadOf(outcome);
+  std::vector<QPointF> spreads;
+  std::vector<QPointF> sigmas;
+  std::int32_t least = std::numeric_limits<std::int32_t>::max();
+  std::int32_t most = 0;
+  for (const StepSummary& s : outcome.summaries) {
+    if (s.estimated == 0) continue;
+    least = std::min(least, s.N);
+    most = std::max(most, s.N);
+    if (const std::optional<double> v = SpreadAt(s, spread)) spreads.emplace_back(LogOf(s.N), std::log10(*v));
+    if (spread != Spread::QuartileWidth && s.meanStandardError && *s.meanStandardError > 0.0) {
+      sigmas.emplace_back(LogOf(s.N), std::log10(*s.meanStandardError));
+    }
+  }
+  if (spreads.empty() && sigmas.empty()) {
+    return Nothing(chart, QStringLiteral("Ошибка в зависимости от N: нечего показать"));
+  }
+  std::sort(spreads.begin(), spreads.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+  std::sort(sigmas.begin(), sigmas.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+  PrepareChart(chart, ErrorLawTitle(spread));
+  // Up to eight entries, one a line beside the plot, named short: a legend
+  // cuts what does not fit. The full names are the description's.
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->setShowToolTips(true);
+  ShowAxes(chart, true);
+  ValueRange xRange;
+  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);
+  CountAxisRoom(x, xRange, 0.1);
+
+  // The rules' errors, where a rule's error is not 0: an exact rule at a
+  // representable integral has no place on a logarithmic axis, and its
+  // legend entry says at which counts it is left out.
+  struct RuleLine {
+    core::QuadratureRule rule;
+    std::vector<QPointF> points;
+    std::vector<std::int32_t> zeros;
+  };
+  std::vector<RuleLine> rules;
+  for (const core::RuleCurve& curve : outcome.rules) {
+    RuleLine& line = rules.emplace_back();
+    line.rule = curve.rule;
+    for (const core::RulePoint& p : curve.points) {
+      if (!p.error || !std::isfinite(*p.error)) continue;
+      if (*p.error > 0.0) {
+        line.points.emplace_back(LogOf(p.N), std::log10(*p.error));
+      } else {
+        line.zeros.push_back(p.N);
+      }
+    }
+  }
+  // The guide of slope −½ through the first point of the spread.
+  std::vector<QPointF> guide;
+  if (!spreads.empty()) {
+    const QPointF first = spreads.front();
+    for (const double at : {xRange.low, xRange.high}) guide.emplace_back(at, first.y() - 0.5 * (at - first.x()));
+  }
+  std::vector<double> values;
+  for (const auto* points : {&spreads, &sigmas, &guide})
+    for (const QPointF& p : *points) values.push_back(p.y());
+  for (const RuleLine& line : rules)
+    for (const QPointF& p : line.points) values.push_back(p.y());
+  QCategoryAxis* y = SetDecadeTicks(AxisAt(chart, Qt::AlignLeft), values,
+                                    spread == Spread::Rms ? QStringLiteral("ошибка") : QStringLiteral("разброс"),
+                                    settings);
+
+  if (!guide.empty()) {
+    AddLine(chart, "SlopeGuide", QStringLiteral("наклон −½"), guide, Pen(kGuideColor, 1.0, Qt::DashLine),
+            x, y);
+  }
+  if (!spreads.empty()) {
+    static constexpr const char* kSpreadNames[] = {"RmsError", "QuartileWidth", "EstimateDeviation"};
+    const QString names[] = {QStringLiteral("ср.-кв. ошибка"), QStringLiteral("размах квартилей"),
+                             QStringLiteral("ст. откл. оценок")};
+    const auto index = static_cast<std::size_t>(spread);
+    QLineSeries* line = AddLine(chart, kSpreadNames[index], names[index], spreads, Pen(kCurveColor, 2.0), x, y);
+    line->setPointsVisible(true);
+  }
+  if (!sigmas.empty()) {
+    QLineSeries* line = AddLine(chart, "MeanStandardError", QStringLiteral("ср. станд. ошибка"), sigmas,
+                                Pen(kNormalColor, 1.5, Qt::DashDotLine), x, y);
+    line->setPointsVisible(true);
+  }
+  for (const RuleLine& rule : rules) {
+    QString name = RuleName(rule.rule);
+    if (!rule.zeros.empty()) {
+      QStringList counts;
+      for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
+      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
+    }
+    QLineSeries* line =
+        AddLine(chart, RuleObjectName(rule.rule), name, rule.points,
+                Pen(kRuleColors[static_cast<std::size_t>(rule.rule)], 1.2), x, y);
+    line->setPointsVisible(true);
+  }
+}
+
+QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings) {
+  const Spread spread = SpreadOf(outcome);
+  const StepSummary* first = nullptr;
+  const StepSummary* last = nullptr;
+  for (const StepSummary& s : outcome.summaries) {
+    if (!SpreadAt(s, spread)) continue;
+    if (first == nullptr || s.N < first->N) first = &s;
+    if (last == nullptr || s.N > last->N) last = &s;
+  }
+  if (first == nullptr) return QStringLiteral("Ошибка в зависимости от N: нечего показать.");
+  static const QString kWhat[] = {QStringLiteral("Среднеквадратичная ошибка"),
+                                  QStringLiteral("Межквартильный размах оценок"),
+                                  QStringLiteral("Стандартное отклонение оценок")};
+  QString text = kWhat[static_cast<std::size_t>(spread)];
+  const auto at = [&](const StepSummary& s) {
+    return TwoDigits(*SpreadAt(s, spread), settings) + QStringLiteral(" при ") + CountIs(s.N, settings);
+  };
+  text += first == last ? QLatin1Char(' ') + at(*first)
+                        : QStringLiteral(" от ") + at(*first) + QStringLiteral(" до ") + at(*last);
+  text += QStringLiteral(" в двойном логарифмическом масштабе, с направляющей наклона −½");
+  if (spread == Spread::QuartileWidth) {
+    text += QStringLiteral(": интеграл расходится, и размах не сужается по закону 1/√N");
+  } else if (spread == Spread::Deviation) {
+    text += QStringLiteral(" и средней стандартной ошибкой: точного значения нет");
+  } else {
+    text += QStringLiteral(" и средней стандартной ошибкой");
+  }
+  if (const StepSummary* s = SummaryAt(outcome, step)) {
+    const std::string rules = core::RuleErrorsText(outcome, s->N, settings);
+    if (!rules.empty()) text += QStringLiteral("; ошибки правил при ") + CountIs(s->N, settings) + ": " + Text(rules);
+  }
+  return text + QLatin1Char('.');
+}
+
+void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
+                  const core::FormatSettings& settings) {
+  ClearChart(chart);
+  if (Diverges(outcome)) return Nothing(chart, QStringLiteral("Доля накрытий: интеграл расходится, накрывать нечего"));
+  if (!Reference(outcome)) return Nothing(chart, QStringLiteral("Доля накрытий: точного значения нет, накрытие не оценить"));
+  std::vector<const StepSummary*> judged;
+  for (const StepSummary& s : outcome.summaries)
+    if (s.judged > 0) judged.push_back(&s);
+  if (judged.empty()) return Nothing(chart, QStringLiteral("Доля накрытий: ни одного интервала, который можно проверить"));
+  std::sort(judged.begin(), judged.end(), [](const StepSummary* a, const StepSummary* b) { return a->N < b->N; });
+
+  PrepareChart(chart, QStringLiteral("Доля 95-процентных интервалов, накрывших точное значение"));
+  ShowAxes(chart, true);
+  ValueRange xRange;
+  QCategoryAxis* x =
+      SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(judged.front()->N), judged.back()->N, settings, &xRange);
+  CountAxisRoom(x, xRange, 0.05);
+  double lowest = 85.0;
+  for (const StepSummary* s : judged) lowest = std::min(lowest, s->coverageInterval->low * 100.0);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {std::max(0.0, lowest - 2.0), 101.0}, 6,
+                                    QStringLiteral("доля накрытий, %"), settings);
+
+  AddLine(chart, "Nominal95", QStringLiteral("95") + kNoBreakSpace + QLatin1Char('%'),
+          {QPointF(xRange.low, 95.0), QPointF(xRange.high, 95.0)}, Pen(kGuideColor, 1.0, Qt::DashLine), x, y);
+  // Each count's interval as a bar with caps, a twentieth of a decade wide.
+  const double cap = 0.05 * std::max(1.0, xRange.high - xRange.low) / 4;
+  for (std::size_t i = 0; i < judged.size(); ++i) {
+    const StepSummary& s = *judged[i];
+    const double at = LogOf(s.N);
+    const double low = s.coverageInterval->low * 100.0;
+    const double high = s.coverageInterval->high * 100.0;
+    QLineSeries* bar = AddLine(chart, "CoverageInterval",
+                               QStringLiteral("интервал доли (Клоппер — Пирсон)"),
+                               {QPointF(at - cap, low), QPointF(at + cap, low), QPointF(at, low), QPointF(at, high),
+                                QPointF(at - cap, high), QPointF(at + cap, high)},
+                               Pen(kCurveColor, 1.5), x, y);
+    if (i > 0) HideFromLegend(chart, bar);
+  }
+  auto* shares = new QScatterSeries;
+  shares->setObjectName(QStringLiteral("Coverage"));
+  shares->setName(QStringLiteral("доля накрытий"));
+  shares->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  shares->setMarkerSize(9.0);
+  shares->setColor(kNormalColor);
+  shares->setBorderColor(Qt::white);
+  for (const StepSummary* s : judged) shares->append(LogOf(s->N), *s->coverage * 100.0);
+  Attach(chart, shares, x, y);
+}
+
+QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
+                         const core::FormatSettings& settings) {
+  if (Diverges(outcome)) return QStringLiteral("Доля накрытий: интеграл расходится, накрывать нечего.");
+  if (!Reference(outcome)) return QStringLiteral("Доля накрытий: точного значения нет, накрытие не оценить.");
+  QStringList shares;
+  std::vector<const StepSummary*> judged;
+  for (const StepSummary& s : outcome.summaries)
+    if (s.judged > 0) judged.push_back(&s);
+  std::sort(judged.begin(), judged.end(), [](const StepSummary* a, const StepSummary* b) { return a->N < b->N; });
+  for (const StepSummary* s : judged) {
+    shares.append(QStringLiteral("%1 при %2 (интервал %3–%4)")
+                      .arg(Percent(*s->coverage, settings), CountIs(s->N, settings),
+                           Text(core::PercentText(s->coverageInterval->low, settings)),
+                           Percent(s->coverageInterval->high, settings)));
+  }
+  if (shares.isEmpty()) return QStringLiteral("Доля накрытий: ни одного интервала, который можно проверить.");
+  return QStringLiteral("Доля 95-процентных интервалов, накрывших точное значение, с её собственным 95-процентным "
+                        "интервалом и линией 95") +
+         kNoBreakSpace + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
 
 constexpr ExperimentPlot kPlots[] = {
-    {"ScatterPlot", "Разброс оценок", FillNothing, DescribeNothing, "-разброс"},
-    {"ErrorLawPlot", "Ошибка в зависимости от N", FillNothing, DescribeNothing, "-закон-ошибки"},
-    {"CoveragePlot", "Доля накрытий", FillNothing, DescribeNothing, "-накрытие"},
+    {"ScatterPlot", "Разброс оценок", FillScatter, DescribeScatter, "-разброс"},
+    {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки"},
+    {"CoveragePlot", "Доля накрытий", FillCoverage, DescribeCoverage, "-накрытие"},
 };
 
 }  // namespace

@@ -1,6 +1,34 @@
 // The plots of the «Эксперимент» tab, as rows of a table like the window's
 // own plots (plot.h): the scatter of the estimates at one count, the error
 // against N on log-log axes, and the coverage of the 95 % intervals.
+//
+//   «Разброс оценок» (ScatterPlot), at the chosen step: the histogram of the
+//     estimates as bars (EstimateBars); against a known reference the normal
+//     density about it with σ the mean standard error (NormalDensity) and a
+//     line at it (ReferenceLine). Without one (diverging, not found) the
+//     bars alone and the median (MedianLine), the estimates beyond three
+//     interquartile ranges from the quartiles left out and counted, in the
+//     legend and the description: one estimate near a pole would flatten
+//     every bar.
+//   «Ошибка в зависимости от N» (ErrorLawPlot), the whole ladder on log-log
+//     axes: the RMS error (RmsError), the mean standard error
+//     (MeanStandardError), a slope −½ guide through the first RMS point
+//     (SlopeGuide), and each rule's |error| (RuleMidpoint, RuleTrapezoid,
+//     RuleSimpson, RuleGauss, RuleSobol). An error of exactly 0 has no place
+//     on a log axis: the point is left out and the rule's legend entry names
+//     the counts. Diverging: the interquartile range instead (QuartileWidth),
+//     said in the title; no reference: the estimates' standard deviation
+//     (EstimateDeviation).
+//   «Доля накрытий» (CoveragePlot): the share of intervals that held the
+//     reference at each N (Coverage), its Clopper–Pearson interval as a bar
+//     with caps (CoverageInterval, one series per N), the 95 % line
+//     (Nominal95). Nothing to judge (diverging, no reference, N = 1 alone):
+//     an empty chart whose title says why.
+//
+// A chart with nothing to show has no axes and says why in its title. The
+// legends' names are short, as a legend does not wrap but cuts: the error
+// law's, up to eight entries, stands beside the plot; the descriptions
+// carry the full words and the numbers.
 #pragma once
 
 #include <QChart>

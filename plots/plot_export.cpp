@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
@@ -70,11 +71,28 @@ void LayOut(QChartView& view, QChart* chart) {
 
 }  // namespace
 
+QString InputsLine(const PressReport& report) {
+  QStringList parts;
+  for (const auto& [name, text] : report.inputs) parts.append(name + QStringLiteral(" = ") + text);
+  return parts.join(QStringLiteral("; "));
+}
+
+QString ExportTitle(const QString& plot, const QString& inputs, const QString& readout) {
+  return QStringLiteral("<b>%1</b> · %2<br>%3<br>%4")
+      .arg(QCoreApplication::applicationName().toHtmlEscaped(), plot.toHtmlEscaped(), inputs.toHtmlEscaped(),
+           readout.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+}
+
 PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
                      const QString& title, const SvgText& svgText, bool svg) {
+  return DrawChart([&](QChart* chart) { plot.fill(chart, report, settings); }, title, svgText, svg);
+}
+
+PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& title, const SvgText& svgText,
+                      bool svg) {
   auto* chart = new QChart;
   PrepareChart(chart, title);
-  plot.fill(chart, report, settings);
+  fill(chart);
   QChartView view(chart);
   view.setRenderHint(QPainter::Antialiasing);
   view.resize(kExportSize);
@@ -102,6 +120,28 @@ PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::Fo
 
 QString SaveDrawing(const PlotDrawing& drawing, const QString& path) {
   return drawing.image.isNull() ? SaveSvg(path, drawing.svg) : SavePng(path, drawing.image);
+}
+
+QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList& names) {
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    const QString name = names.value(static_cast<qsizetype>(i));
+    const QString failure = SaveDrawing(drawings[i], name);
+    if (failure.isEmpty()) continue;
+    QString why = QStringLiteral("%1: %2").arg(QFileInfo(name).fileName(), failure);
+    if (i > 0) why += QStringLiteral(" (%1 сохранён)").arg(QFileInfo(names.value(0)).fileName());
+    return why;
+  }
+  return QString();
+}
+
+QStringList SuffixedFileNames(const QString& path, const QStringList& suffixes) {
+  const QFileInfo info(path);
+  const QString type = info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0 ? QStringLiteral(".svg")
+                                                                                              : QStringLiteral(".png");
+  const QString base = info.suffix().isEmpty() ? path : info.path() + QLatin1Char('/') + info.completeBaseName();
+  QStringList names;
+  for (const QString& suffix : suffixes) names.append(base + suffix + type);
+  return names;
 }
 
 }  // namespace plots

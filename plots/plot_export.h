@@ -6,13 +6,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChart>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "core/number_text.h"
 #include "plots/plot.h"
 
 namespace plots {
+
+// The inputs as one line: "A = 0; B = 3; K = 1; M = 0; функция = tg; N = 10000".
+QString InputsLine(const PressReport& report);
+
+// An exported plot's title (rich text, what was typed escaped): the
+// program's name in bold and the plot's, the inputs, the readout's lines.
+QString ExportTitle(const QString& plot, const QString& inputs, const QString& readout);
 
 // The SVG document's own title and description, written as text.
 struct SvgText {
@@ -29,8 +40,21 @@ struct PlotDrawing {
 // queued in the window waits until the export is done.
 PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
                      const QString& title, const SvgText& svgText, bool svg);
+// The same for any chart `fill` draws into a prepared one.
+PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& title, const SvgText& svgText, bool svg);
 
 // The drawing to `path`; empty on success, else why it could not be saved.
 QString SaveDrawing(const PlotDrawing& drawing, const QString& path);
+
+// Each drawing to its name, in order, up to the first that cannot be
+// saved; empty on success, else the file's name and why, and which was
+// saved before it ("g-сходимость.png: No space left on device (g-функция.png сохранён)").
+QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList& names);
+
+// A file name for each plot beside `path`, its suffix added before the
+// type's: PNG, or SVG for a path ending in .svg (any case).
+//   "d/g.png", {"-функция", "-сходимость"} -> {"d/g-функция.png", "d/g-сходимость.png"}
+//   "d/g.SVG", {"-a"} -> {"d/g-a.svg"};  "d/g", {"-a"} -> {"d/g-a.png"}
+QStringList SuffixedFileNames(const QString& path, const QStringList& suffixes);
 
 }  // namespace plots

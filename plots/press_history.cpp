@@ -1,7 +1,6 @@
 #include "plots/press_history.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/history_csv.h"
@@ -15,18 +14,7 @@ const QString kContinued = QStringLiteral("продолжение предыду
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// Every digit a double needs to be read back as itself, with ".", and a
-// point or an exponent always, so that a column of whole numbers still
-// reads as floating point: "3.0", "0.1", "1e+300".
-QString Exact(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-  if (std::isfinite(v) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
-    text += QStringLiteral(".0");
-  }
-  return text;
-}
+QString Exact(double v) { return QString::fromStdString(core::CsvNumber(v)); }
 
 // One CSV field: quoted where it holds a separator, a quote, a line break
 // or blanks at an end.

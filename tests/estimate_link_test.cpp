@@ -16,6 +16,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,7 @@
 #include "forms/form_description.h"
 #include "gui/estimate_link.h"
 #include "plots/estimate_window.h"
+#include "plots/experiment_tab.h"
 #include "gui/press_report.h"
 #include "platform/tick_count.h"
 
@@ -167,6 +171,17 @@ class EstimateLinkTest : public QObject {
     const gui_test::DialogSeen errors = gui_test::AnswerErrorDialogs([this] { fixture_.Click(); });
     poll.stop();
     return shown && errors.count == 0;
+  }
+
+  // The window open on «Эксперимент», set to M repetitions at the ladder
+  // typed, and started.
+  static plots::ExperimentTab* StartExperiment(int M, const QString& ladder) {
+    Window()->Open();
+    plots::ExperimentTab* tab = Window()->Experiment();
+    Window()->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(tab);
+    tab->findChild<QSpinBox*>(QStringLiteral("RepetitionsBox"))->setValue(M);
+    tab->findChild<QLineEdit*>(QStringLiteral("LadderBox"))->setText(ladder);
+    return tab->Start() ? tab : nullptr;
   }
 
   // The sample dots of the last press, as the open window plots them.
@@ -389,6 +404,65 @@ class EstimateLinkTest : public QObject {
     QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
     QVERIFY(Window()->isVisible());
     QCOMPARE(edit->text(), QStringLiteral("1"));
+  }
+
+  // A repetition of the experiment pressed again in the main window, with
+  // its seed and its N in the box, answers, text for text, as the
+  // experiment shows it: at an N the press sums on one thread and at one it
+  // sums in parallel, where the experiment summed each on one.
+  void aRepetitionRepeatedInTheMainWindowAnswersAsShown() {
+    QVERIFY(Pressed(FormUnderTest().converging));
+    plots::ExperimentTab* tab = StartExperiment(10, QStringLiteral("10; 20 000"));
+    QVERIFY(tab != nullptr);
+    QSignalSpy finished(tab, &plots::ExperimentTab::Finished);
+    QVERIFY(finished.wait(120000));
+    for (const int step : {0, 1}) {
+      tab->ChooseStep(step);
+      for (const int row : {0, 7}) {
+        const QString shown = tab->AnswerText(row);
+        QVERIFY(!shown.isEmpty());
+        tab->RepeatRow(row);
+        fixture_.DeliverPresses();
+        const std::int32_t N = tab->Outcome()->plan.ladder[static_cast<std::size_t>(step)];
+        QCOMPARE(Text(Boxes(), "N"), QString::number(N));
+        QCOMPARE(fixture_.AnswerBox()->text(), shown);
+        QCOMPARE(Newest().summary.seed, tab->Outcome()->run.steps[static_cast<std::size_t>(step)].repetitions[static_cast<std::size_t>(row)].seed);
+      }
+    }
+  }
+
+  // The main window takes its presses while an experiment runs, with the
+  // answer they give without one; closing the window stops the experiment
+  // with what it has done, and the main window going during a run takes
+  // the experiment with it.
+  void aPressDuringAnExperimentAnswersAsAlways() {
+    const PressTexts texts = With(FormUnderTest().converging, "N", QStringLiteral("20000"));
+    QString alone;
+    {
+      const gui_test::FixedTick tick(4242);
+      QVERIFY(Pressed(texts));
+      alone = fixture_.AnswerBox()->text();
+    }
+    plots::ExperimentTab* tab = StartExperiment(10000, QStringLiteral("1 000 000"));
+    QVERIFY(tab != nullptr);
+    QSignalSpy finished(tab, &plots::ExperimentTab::Finished);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->findChild<QProgressBar*>(QStringLiteral("ExperimentProgress"))->value() > 0, 60000);
+    fixture_.AnswerBox()->clear();
+    {
+      const gui_test::FixedTick tick(4242);
+      QVERIFY(Pressed(texts));
+    }
+    QCOMPARE(fixture_.AnswerBox()->text(), alone);
+    QVERIFY(tab->Running());
+    QCOMPARE(Rows(), 2);
+
+    Window()->close();
+    QVERIFY(finished.wait(60000));
+    QVERIFY(tab->Outcome()->run.cancelled);
+
+    QVERIFY(StartExperiment(10000, QStringLiteral("1 000 000")) != nullptr);
+    fixture_.Close();
+    QVERIFY(Window() == nullptr);
   }
 
   // A text box's double click: it selects, and opens nothing.

@@ -158,6 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortCase{"negative zero keeps its sign", -0.0, 15, "-0"}),
     RowName());
 
+class DigitsOnScreen : public testing::TestWithParam<ShortCase> {};
+
+TEST_P(DigitsOnScreen, TrailingZerosKept) {
+  EXPECT_EQ(core::DigitsOnScreen(GetParam().value, GetParam().digits, kComma), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DigitsOnScreen,
+                         testing::Values(ShortCase{"zeros after the first digit", 0.0100, 2, "0,010"},
+                                         ShortCase{"a point added for them", 1.0, 2, "1,0"},
+                                         ShortCase{"whole", 22.4, 2, "22"},
+                                         ShortCase{"screen minus", -0.02, 2, "\u22120,020"},
+                                         ShortCase{"exponent form", 2.4e-10, 2, "2,4E\u221210"},
+                                         ShortCase{"zero", 0.0, 2, "0"}),
+                         RowName());
+
 }  // namespace
 
 namespace {

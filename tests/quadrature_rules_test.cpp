@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "row_name.h"
 #include "trigquad/integrand.h"
@@ -108,6 +109,41 @@ TEST(RuleSobol, ErrorFallsFasterThanMonteCarlo) {
   const double coarse = ErrorOf(QuadratureRule::kSobol, 64);
   const double fine = ErrorOf(QuadratureRule::kSobol, 4096);
   EXPECT_LT(fine * 20, coarse);
+}
+
+// Over several blocks: the blocks summed in any order and put together in
+// order give the estimate of one after another, bit for bit; the Sobol
+// points of a later block go on from where the one before stopped.
+TEST(RuleBlocks, InAnyOrderTheEstimateOfOneAfterAnother) {
+  const std::int64_t evaluations = 3 * core::kRuleBlockEvaluations + 7;
+  for (const QuadratureRule rule : core::kQuadratureRules) {
+    const std::int64_t blocks = core::RuleBlocks(rule, evaluations);
+    ASSERT_GE(blocks, 3);
+    std::vector<Extended> sums(static_cast<std::size_t>(blocks));
+    for (std::int64_t b = blocks; b-- > 0;)
+      sums[static_cast<std::size_t>(b)] = core::RuleBlockSum(rule, kCos, 0.0, 1.0, evaluations, b);
+    const core::RuleEstimate whole = core::EstimateByRule(rule, kCos, 0.0, 1.0, evaluations);
+    const core::RuleEstimate joined = core::EstimateFromBlocks(rule, 0.0, 1.0, evaluations, sums);
+    ASSERT_TRUE(whole.estimate && joined.estimate);
+    EXPECT_EQ(*whole.estimate, *joined.estimate) << static_cast<int>(rule);
+    EXPECT_EQ(joined.evaluations, core::EvaluationsUsed(rule, evaluations));
+    EXPECT_LT(std::fabs(*whole.estimate - kCosIntegral), 1e-5);
+  }
+  EXPECT_EQ(core::RuleBlocks(QuadratureRule::kMidpoint, 10), 1);
+  EXPECT_EQ(core::RuleBlocks(QuadratureRule::kGauss, 10000000), 39);
+  EXPECT_EQ(core::RuleBlocks(QuadratureRule::kGauss, 9), 0);
+
+  std::vector<double> seen;
+  const auto noted = [&seen](double x) -> Extended {
+    seen.push_back(x);
+    return x;
+  };
+  (void)core::RuleBlockSum(QuadratureRule::kSobol, noted, 0.0, 1.0, evaluations, 1);
+  boost::random::sobol sequence(1);
+  for (std::int64_t i = 0; i < core::kRuleBlockEvaluations; ++i) sequence();
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(seen[i], static_cast<double>(static_cast<Extended>(sequence()) * 0x1p-64L)) << i;
+  }
 }
 
 struct CountRow {

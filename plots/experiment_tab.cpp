@@ -1,0 +1,866 @@
+#include "plots/experiment_tab.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+#include "core/experiment_readout.h"
+#include "core/history_csv.h"
+#include "core/press_readout.h"
+#include "plots/chart_parts.h"
+#include "plots/experiment_charts.h"
+#include "plots/plot_export.h"
+#include "plots/safe_save.h"
+#include "plots/window_dialogs.h"
+
+namespace plots {
+namespace {
+
+const QString kNoBreakSpace = QStringLiteral("\u00A0");
+constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
+// The least height of a plot, at which its axes' labels and legend still
+// read: more than the window's own plots, for the histogram's count ticks.
+constexpr int kLeastChartHeight = 300;
+// The summary's rows shown at least: a default ladder up to 10^5.
+constexpr int kLeastSummaryRows = 6;
+
+QString SeedRangeText() { return QStringLiteral("Зерно — целое число от 0 до 4\u00A0294\u00A0967\u00A0295."); }
+
+QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
+  return FromUtf8(core::GroupedCount(count, settings));
+}
+
+// The error that ended a repetition, in the readout's words; empty for none.
+QString ErrorName(core::MathFailure failure) {
+  const std::string_view name = core::FailureName(failure);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// A view's chart for a plot of the table, titled with its name until an
+// outcome fills it.
+QChartView* ChartViewFor(const ExperimentPlot& plot) {
+  auto* view = new QChartView(new QChart);
+  view->setObjectName(QString::fromUtf8(plot.objectName));
+  view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setFocusPolicy(Qt::StrongFocus);
+  view->setMinimumHeight(kLeastChartHeight);
+  PrepareChart(view->chart(), QString::fromUtf8(plot.accessibleName));
+  return view;
+}
+
+QTableView* TableFor(TextTable* model, const char* objectName, const QString& accessibleName) {
+  auto* table = new QTableView;
+  table->setObjectName(QString::fromLatin1(objectName));
+  table->setAccessibleName(accessibleName);
+  table->setModel(model);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setTabKeyNavigation(false);
+  table->verticalHeader()->setVisible(false);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Rows as high as a line of text, so that many show.
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  return table;
+}
+
+QLabel* TextLine(const char* objectName, const QString& accessibleName) {
+  auto* label = new QLabel;
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setAccessibleName(accessibleName);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+QPushButton* Button(const QString& text, const char* objectName, const QString& accessibleName) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(QString::fromLatin1(objectName));
+  button->setAccessibleName(accessibleName);
+  return button;
+}
+
+}  // namespace
+
+std::string LadderText(const std::vector<std::int32_t>& ladder, const core::FormatSettings& settings) {
+  std::string text;
+  for (const std::int32_t N : ladder) {
+    if (!text.empty()) text += "; ";
+    text += core::GroupedCount(N, settings);
+  }
+  return text;
+}
+
+std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error) {
+  const auto fail = [error](const QString& why) {
+    if (error != nullptr) *error = why;
+    return std::vector<std::int32_t>{};
+  };
+  // Between groups of digits: the regional thousands separator, a space,
+  // a no-break space or a narrow one.
+  QString groupSeparators = QStringLiteral(" \u00A0\u202F");
+  if (const QString regional = FromUtf8(settings.ThousandSeparator);
+      regional.size() == 1 && regional != FromUtf8(settings.DecimalSeparator)) {
+    groupSeparators += regional;
+  }
+  const QString separatorClass = QRegularExpression::escape(groupSeparators);
+  const QRegularExpression count(QStringLiteral("^[+]?(\\d{1,3}(?:[%1]\\d{3})+|\\d+)$").arg(separatorClass));
+  std::vector<std::int32_t> ladder;
+  for (const QString& part : text.split(QLatin1Char(';'))) {
+    const QString entry = part.trimmed();
+    if (entry.isEmpty()) continue;
+    const QRegularExpressionMatch match = count.match(entry);
+    if (!match.hasMatch()) {
+      const bool negative = QRegularExpression(QStringLiteral("^[-\u2212]\\s*\\d")).match(entry).hasMatch();
+      if (negative) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
+      return fail(
+          QStringLiteral("Значения N: «%1» — не целое число. Разделяйте значения точкой с запятой.").arg(entry));
+    }
+    QString digits = match.captured(1);
+    digits.remove(QRegularExpression(QStringLiteral("[%1]").arg(separatorClass)));
+    bool ok = false;
+    const qulonglong value = digits.size() <= 12 ? digits.toULongLong(&ok) : 0;
+    if (!ok || value > 2147483647ull) {
+      return fail(QStringLiteral("Значения N: «%1» — больше наибольшего N, 2\u00A0147\u00A0483\u00A0647.").arg(entry));
+    }
+    if (value < 1) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
+    ladder.push_back(static_cast<std::int32_t>(value));
+  }
+  if (ladder.empty()) return fail(QStringLiteral("Укажите хотя бы одно значение N."));
+  std::sort(ladder.begin(), ladder.end());
+  ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
+  if (ladder.size() > core::ExperimentPlan::kMostLadderSteps) {
+    return fail(QStringLiteral("Значений N не больше %1, а указано %2.")
+                    .arg(core::ExperimentPlan::kMostLadderSteps)
+                    .arg(ladder.size()));
+  }
+  return ladder;
+}
+
+QString TimeLeftText(double seconds) {
+  if (!(seconds >= 1.0)) return QString();
+  const auto total = static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9)));
+  const QString about = QStringLiteral("осталось ≈") + kNoBreakSpace;
+  const auto unit = [](std::int64_t n, const char* name) {
+    return QString::number(n) + QStringLiteral("\u00A0") + QString::fromUtf8(name);
+  };
+  if (total < 60) return about + unit(total, "с");
+  if (total < 3600) {
+    const QString minutes = unit(total / 60, "мин");
+    return total % 60 == 0 ? about + minutes : about + minutes + QLatin1Char(' ') + unit(total % 60, "с");
+  }
+  const std::int64_t minutes = (total + 30) / 60;
+  const QString hours = unit(minutes / 60, "ч");
+  return minutes % 60 == 0 ? about + hours : about + hours + QLatin1Char(' ') + unit(minutes % 60, "мин");
+}
+
+void TextTable::Reset(QStringList header, std::vector<QStringList> rows) {
+  beginResetModel();
+  header_ = std::move(header);
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int TextTable::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TextTable::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(header_.size());
+}
+
+QVariant TextTable::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::DisplayRole) return rows_[static_cast<std::size_t>(index.row())].value(index.column());
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant TextTable::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return header_.value(section);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString TextTable::Tsv(QList<int> rows) const {
+  if (rows.isEmpty())
+    for (int row = 0; row < rowCount(); ++row) rows.append(row);
+  std::sort(rows.begin(), rows.end());
+  // A header of two lines is one cell.
+  QStringList lines{header_.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+  for (const int row : rows) lines.append(rows_[static_cast<std::size_t>(row)].join(QLatin1Char('\t')));
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// What a run and the GUI thread share: the cancel, and the last progress
+// heard, handed over queued, one hand-over waiting at a time.
+struct ExperimentTab::RunState {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> posted{false};
+  std::mutex mutex;
+  core::ExperimentProgress progress;
+};
+
+ExperimentTab::ExperimentTab(const core::FormatSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+  setObjectName(QStringLiteral("ExperimentPage"));
+  setAccessibleName(QStringLiteral("Эксперимент"));
+}
+
+ExperimentTab::~ExperimentTab() {
+  if (run_) run_->cancel.store(true);
+  if (watcher_ != nullptr) {
+    watcher_->disconnect(this);
+    watcher_->waitForFinished();
+  }
+}
+
+void ExperimentTab::showEvent(QShowEvent* event) {
+  Build();
+  QWidget::showEvent(event);
+  // Once the layout has given the panes their first sizes.
+  if (!summarySized_) QTimer::singleShot(0, this, &ExperimentTab::SizeSummary);
+}
+
+void ExperimentTab::SizeSummary() {
+  if (summarySized_ || !isVisible() || summarySplitter_->height() <= 0) return;
+  summarySized_ = true;
+  // The summary as high as it must be, the plots the rest.
+  const int least = summaryTable_->minimumHeight();
+  summarySplitter_->setSizes({summarySplitter_->height() - least, least});
+}
+
+void ExperimentTab::Build() {
+  if (subjectLine_ != nullptr) return;
+  subjectLine_ = TextLine("ExperimentSubject", QStringLiteral("Данные эксперимента"));
+
+  repetitions_ = new QSpinBox;
+  repetitions_->setObjectName(QStringLiteral("RepetitionsBox"));
+  repetitions_->setAccessibleName(QStringLiteral("Число повторов M при каждом N"));
+  repetitions_->setRange(10, 10000);
+  repetitions_->setValue(200);
+  ladder_ = new QLineEdit;
+  ladder_->setObjectName(QStringLiteral("LadderBox"));
+  ladder_->setAccessibleName(QStringLiteral("Значения N через точку с запятой"));
+  ladder_->setToolTip(QStringLiteral("Числа случайных величин, при которых повторяется вычисление, через «; »"));
+  seed_ = new QLineEdit;
+  seed_->setObjectName(QStringLiteral("ExperimentSeedBox"));
+  seed_->setAccessibleName(QStringLiteral("Зерно эксперимента"));
+  seed_->setToolTip(QStringLiteral("Из него выводятся зёрна всех повторов: то же зерно даёт тот же эксперимент"));
+  seed_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), seed_));
+  seed_->setMaximumWidth(seed_->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 24);
+  startButton_ = Button(QStringLiteral("Запустить"), "StartExperimentButton", QStringLiteral("Запустить эксперимент"));
+  cancelButton_ = Button(QStringLiteral("Отменить"), "CancelExperimentButton", QStringLiteral("Отменить эксперимент"));
+  connect(startButton_, &QPushButton::clicked, this, [this] { Start(); });
+  connect(cancelButton_, &QPushButton::clicked, this, &ExperimentTab::Cancel);
+  connect(ladder_, &QLineEdit::returnPressed, this, [this] { Start(); });
+  connect(seed_, &QLineEdit::returnPressed, this, [this] { Start(); });
+
+  auto* mLabel = new QLabel(QStringLiteral("&Повторов M:"));
+  mLabel->setBuddy(repetitions_);
+  auto* ladderLabel = new QLabel(QStringLiteral("&Значения N:"));
+  ladderLabel->setBuddy(ladder_);
+  auto* seedLabel = new QLabel(QStringLiteral("З&ерно:"));
+  seedLabel->setBuddy(seed_);
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(mLabel);
+  controls->addWidget(repetitions_);
+  controls->addSpacing(8);
+  controls->addWidget(ladderLabel);
+  controls->addWidget(ladder_, 1);
+  controls->addSpacing(8);
+  controls->addWidget(seedLabel);
+  controls->addWidget(seed_);
+  controls->addSpacing(8);
+  controls->addWidget(startButton_);
+  controls->addWidget(cancelButton_);
+
+  progress_ = new QProgressBar;
+  progress_->setObjectName(QStringLiteral("ExperimentProgress"));
+  progress_->setAccessibleName(QStringLiteral("Ход эксперимента"));
+  progress_->setRange(0, 1000);
+  progress_->setValue(0);
+  progress_->setFormat(QStringLiteral("%p\u00A0%"));
+  timeLeft_ = TextLine("ExperimentTimeLeft", QStringLiteral("Оставшееся время"));
+  timeLeft_->setWordWrap(false);
+  status_ = TextLine("ExperimentStatus", QStringLiteral("Состояние эксперимента"));
+  auto* progressRow = new QHBoxLayout;
+  progressRow->addWidget(progress_, 1);
+  progressRow->addWidget(timeLeft_);
+
+  chartViews_.clear();
+  auto* charts = new QSplitter(Qt::Vertical);
+  charts->setObjectName(QStringLiteral("ExperimentCharts"));
+  charts->setAccessibleName(QStringLiteral("Графики эксперимента"));
+  charts->setChildrenCollapsible(false);
+  for (const ExperimentPlot& plot : ExperimentPlots()) {
+    QChartView* view = ChartViewFor(plot);
+    charts->addWidget(view);
+    chartViews_.push_back(view);
+  }
+  auto* chartScroller = new QScrollArea;
+  chartScroller->setObjectName(QStringLiteral("ExperimentChartScroller"));
+  chartScroller->setAccessibleName(QStringLiteral("Графики эксперимента"));
+  chartScroller->setWidgetResizable(true);
+  chartScroller->setFrameShape(QFrame::NoFrame);
+  chartScroller->setFocusPolicy(Qt::NoFocus);
+  chartScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chartScroller->setWidget(charts);
+
+  readout_ = TextLine("ExperimentReadout", QStringLiteral("Итог эксперимента"));
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  readout_->setFocusPolicy(Qt::StrongFocus);
+  note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
+  note_->setText(QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
+  QFont noteFont = note_->font();
+  noteFont.setItalic(true);
+  note_->setFont(noteFont);
+
+  summary_ = new TextTable(this);
+  summaryTable_ = TableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
+  summaryTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  summaryTable_->installEventFilter(this);
+  stepChooser_ = new QComboBox;
+  stepChooser_->setObjectName(QStringLiteral("StepChooser"));
+  stepChooser_->setAccessibleName(QStringLiteral("N для гистограммы и таблицы повторов"));
+  auto* stepLabel = new QLabel(QStringLiteral("Гистограмма и повторы при &N ="));
+  stepLabel->setBuddy(stepChooser_);
+  connect(stepChooser_, &QComboBox::currentIndexChanged, this, [this] { ShowStep(); });
+  repetitionRows_ = new TextTable(this);
+  repetitionTable_ = TableFor(repetitionRows_, "RepetitionTable", QStringLiteral("Повторы при выбранном N"));
+  repetitionTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+  repetitionTable_->setAccessibleDescription(QStringLiteral("Enter повторяет выбранный повтор в главном окне"));
+  repetitionTable_->installEventFilter(this);
+  connect(repetitionTable_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { RepeatRow(index.row()); });
+  repeatButton_ = Button(QStringLiteral("Повторить с тем же зерном"), "RepeatRepetitionButton",
+                         QStringLiteral("Повторить выбранный повтор в главном окне с тем же зерном"));
+  connect(repeatButton_, &QPushButton::clicked, this, [this] {
+    RepeatRow(repetitionTable_->currentIndex().isValid() ? repetitionTable_->currentIndex().row() : -1);
+  });
+  const auto enableRepeat = [this] {
+    repeatButton_->setEnabled(repetitionTable_->currentIndex().isValid() &&
+                              !AnswerText(repetitionTable_->currentIndex().row()).isEmpty());
+  };
+  connect(repetitionTable_->selectionModel(), &QItemSelectionModel::currentChanged, this, enableRepeat);
+  connect(repetitionRows_, &QAbstractItemModel::modelReset, this, enableRepeat);
+  enableRepeat();
+
+  saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
+                          QStringLiteral("Сохранить все повторы в файл CSV"));
+  savePlotsButton_ = Button(QStringLiteral("Сохранить графики…"), "SaveExperimentPlotsButton",
+                            QStringLiteral("Сохранить графики эксперимента в файлы PNG или SVG"));
+  connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
+  connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
+
+  // Beside the plots the repetitions at the chosen N; under both the
+  // summary per N, wide enough for its columns.
+  auto* side = new QWidget;
+  side->setObjectName(QStringLiteral("RepetitionsPane"));
+  side->setAccessibleName(QStringLiteral("Повторы при выбранном N"));
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(0, 0, 0, 0);
+  auto* stepRow = new QHBoxLayout;
+  stepRow->addWidget(stepLabel);
+  stepRow->addWidget(stepChooser_, 1);
+  sideLayout->addLayout(stepRow);
+  sideLayout->addWidget(repetitionTable_, 1);
+  auto* repeatRow = new QHBoxLayout;
+  repeatRow->addWidget(repeatButton_);
+  repeatRow->addStretch(1);
+  sideLayout->addLayout(repeatRow);
+
+  auto* besides = new QSplitter(Qt::Horizontal);
+  besides->setObjectName(QStringLiteral("ExperimentSplitter"));
+  besides->setAccessibleName(QStringLiteral("Графики и повторы"));
+  besides->setChildrenCollapsible(false);
+  besides->addWidget(chartScroller);
+  besides->addWidget(side);
+  besides->setStretchFactor(0, 1);
+  besides->setStretchFactor(1, 1);
+  // Halves from the start, whatever the panes' hints.
+  besides->setSizes({1000, 1000});
+  auto* above = new QSplitter(Qt::Vertical);
+  summarySplitter_ = above;
+  above->setObjectName(QStringLiteral("ExperimentSummarySplitter"));
+  above->setAccessibleName(QStringLiteral("Графики, повторы и итоги"));
+  above->setChildrenCollapsible(false);
+  above->addWidget(besides);
+  above->addWidget(summaryTable_);
+  above->setStretchFactor(0, 1);
+  above->setStretchFactor(1, 0);
+  // Its header has two lines.
+  summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * kLeastSummaryRows +
+                                  2 * summaryTable_->fontMetrics().lineSpacing() + 12 +
+                                  2 * summaryTable_->frameWidth());
+
+  auto* saveRow = new QHBoxLayout;
+  saveRow->addWidget(status_, 1);
+  saveRow->addWidget(saveCsvButton_);
+  saveRow->addWidget(savePlotsButton_);
+
+  // On a low screen (1024 × 768 at scale 2) what is under the controls
+  // keeps a height a plot and the tables read at, and scrolls; the scroll
+  // area takes no Tab stop of its own and follows the focus.
+  besides->setMinimumHeight(kLeastChartHeight + 16);
+  auto* body = new QWidget;
+  body->setObjectName(QStringLiteral("ExperimentBody"));
+  body->setAccessibleName(QStringLiteral("Итоги эксперимента"));
+  auto* bodyLayout = new QVBoxLayout(body);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->addWidget(readout_);
+  bodyLayout->addWidget(note_);
+  bodyLayout->addWidget(above, 1);
+  auto* bodyScroller = new QScrollArea;
+  bodyScroller->setObjectName(QStringLiteral("ExperimentScroller"));
+  bodyScroller->setAccessibleName(QStringLiteral("Итоги эксперимента"));
+  bodyScroller->setWidgetResizable(true);
+  bodyScroller->setFrameShape(QFrame::NoFrame);
+  bodyScroller->setFocusPolicy(Qt::NoFocus);
+  bodyScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bodyScroller->setWidget(body);
+  // The page's own background through it, as if it were not there.
+  bodyScroller->viewport()->setAutoFillBackground(false);
+  body->setAutoFillBackground(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(subjectLine_);
+  layout->addLayout(controls);
+  layout->addLayout(progressRow);
+  layout->addWidget(bodyScroller, 1);
+  layout->addLayout(saveRow);
+
+  // The controls first, then the plots, then what is read beside them.
+  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
+                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
+                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  SetRunning(false);
+  ShowSubject();
+  if (shown_) ShowOutcome();
+}
+
+void ExperimentTab::SetSubject(const PressReport& report) {
+  if (!report.trace || !report.trace->experiment) return;
+  subject_ = report;
+  if (subjectLine_ != nullptr) ShowSubject();
+}
+
+void ExperimentTab::ShowSubject() {
+  if (!subject_) {
+    subjectLine_->setText(
+        QStringLiteral("Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. "
+                       "Сначала введите данные в главном окне и нажмите «Вычислить»."));
+  } else {
+    subjectLine_->setText(QStringLiteral("По данным последнего вычисления: %1").arg(InputsLine(*subject_)));
+    // A ladder or a seed the user has not changed follows the press.
+    const QString ladder = FromUtf8(LadderText(core::DefaultLadder(subject_->summary.N), settings_));
+    if (ladder_->text() == defaultLadder_) ladder_->setText(ladder);
+    defaultLadder_ = ladder;
+    const QString seed = QString::number(subject_->summary.seed);
+    if (seed_->text() == defaultSeed_) seed_->setText(seed);
+    defaultSeed_ = seed;
+  }
+  SetRunning(Running());
+}
+
+void ExperimentTab::SetRunning(bool running) {
+  if (startButton_ == nullptr) return;
+  // The one enabled before the other is disabled: the focus moves between them.
+  cancelButton_->setEnabled(running);
+  startButton_->setEnabled(!running && subject_.has_value());
+  const bool outcome = shown_ != nullptr && !running;
+  saveCsvButton_->setEnabled(outcome);
+  savePlotsButton_->setEnabled(outcome);
+}
+
+void ExperimentTab::ShowError(const QString& text) {
+  status_->setText(text);
+  QPalette palette = status_->palette();
+  palette.setColor(QPalette::WindowText, QColor(170, 20, 20));
+  status_->setPalette(palette);
+}
+
+bool ExperimentTab::Start() {
+  Build();
+  if (Running()) return false;
+  status_->setPalette(QPalette());
+  if (!subject_) {
+    ShowError(QStringLiteral("Сначала вычислите интеграл в главном окне."));
+    return false;
+  }
+  QString error;
+  const std::vector<std::int32_t> ladder = ParseLadder(ladder_->text(), settings_, &error);
+  if (ladder.empty()) {
+    ShowError(error);
+    ladder_->setFocus();
+    return false;
+  }
+  bool number = false;
+  const qulonglong seed = seed_->text().trimmed().toULongLong(&number, 10);
+  if (!number || seed > kMostSeed) {
+    ShowError(SeedRangeText());
+    seed_->setFocus();
+    return false;
+  }
+  const core::ExperimentPlan plan{.A = subject_->summary.A,
+                                  .B = subject_->summary.B,
+                                  .ladder = ladder,
+                                  .repetitions = repetitions_->value(),
+                                  .seed = static_cast<std::uint32_t>(seed)};
+  auto state = std::make_shared<RunState>();
+  run_ = state;
+  running_ = subject_;
+  std::shared_ptr<const core::ExperimentIntegrand> integrand = subject_->trace->experiment;
+  std::function<core::ReferenceValue()> reference = subject_->trace->reference;
+  watcher_ = new QFutureWatcher<std::shared_ptr<Shown>>(this);
+  connect(watcher_, &QFutureWatcherBase::finished, this, &ExperimentTab::RunEnded);
+  // The run holds its own copies of all it uses; the tab waits for it
+  // before it goes, so that its progress never reaches a tab that is gone.
+  watcher_->setFuture(QtConcurrent::run([this, state, plan, integrand, reference] {
+    auto shown = std::make_shared<Shown>();
+    shown->outcome.plan = plan;
+    if (state->cancel.load()) {
+      shown->outcome.run.cancelled = true;
+      return shown;
+    }
+    const core::ExperimentObserver observer = [this, state](const core::ExperimentProgress& progress) {
+      {
+        const std::lock_guard lock(state->mutex);
+        state->progress = progress;
+      }
+      if (!state->posted.exchange(true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, state] {
+              if (run_ == state) ShowProgress();
+            },
+            Qt::QueuedConnection);
+      }
+      return !state->cancel.load();
+    };
+    try {
+      shown->outcome = core::RunWholeExperiment(plan, *integrand, reference, observer);
+    } catch (const std::exception& failure) {
+      shown->failure = QString::fromUtf8(failure.what());
+    } catch (...) {
+      shown->failure = QStringLiteral("неизвестная ошибка");
+    }
+    return shown;
+  }));
+  clock_.start();
+  progress_->setValue(0);
+  timeLeft_->clear();
+  status_->setText(QStringLiteral("Эксперимент идёт…"));
+  SetRunning(true);
+  cancelButton_->setFocus();
+  return true;
+}
+
+void ExperimentTab::Cancel() {
+  if (run_) run_->cancel.store(true);
+  if (Running()) status_->setText(QStringLiteral("Отменяется…"));
+}
+
+void ExperimentTab::ShowProgress() {
+  run_->posted.store(false);
+  core::ExperimentProgress progress;
+  {
+    const std::lock_guard lock(run_->mutex);
+    progress = run_->progress;
+  }
+  const double fraction = progress.samplesTotal > 0
+                              ? static_cast<double>(progress.samplesDone) / static_cast<double>(progress.samplesTotal)
+                              : 0.0;
+  progress_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
+  const double elapsed = static_cast<double>(clock_.elapsed()) / 1000.0;
+  // Guessed once a little has been done, from the samples' rate so far.
+  timeLeft_->setText(fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction) : QString());
+  if (run_->cancel.load()) return;
+  if (progress.repetitionsDone >= progress.repetitionsTotal) {
+    status_->setText(QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));
+  } else {
+    // «Сделан 1 из 21 повтора», «Сделано 834 из 1 000 повторов».
+    const std::int64_t done = progress.repetitionsDone;
+    const std::int64_t total = progress.repetitionsTotal;
+    status_->setText(QStringLiteral("%1 %2 из %3 %4")
+                         .arg(QString::fromUtf8(core::PluralRu(done, "Сделан", "Сделано", "Сделано")),
+                              Grouped(done, settings_), Grouped(total, settings_),
+                              QString::fromUtf8(core::PluralRu(total, "повтора", "повторов", "повторов"))));
+  }
+}
+
+void ExperimentTab::RunEnded() {
+  const std::shared_ptr<Shown> shown = watcher_->result();
+  watcher_->deleteLater();
+  watcher_ = nullptr;
+  run_.reset();
+  shown->subject = *running_;
+  running_.reset();
+  timeLeft_->clear();
+  // The keyboard goes back to «Запустить», not on to the next control
+  // from a button that goes grey.
+  const bool onCancel = cancelButton_->hasFocus();
+  if (shown->failure.isEmpty()) shown_ = shown;
+  SetRunning(false);
+  if (onCancel) startButton_->setFocus();
+  if (!shown->failure.isEmpty()) {
+    ShowError(QStringLiteral("Эксперимент не удалось провести: %1").arg(shown->failure));
+    return;
+  }
+  ShowOutcome();
+  emit Finished();
+}
+
+QString ExperimentTab::Number(double v, int digits) const {
+  if (std::isnan(v)) return QStringLiteral("—");
+  if (std::isinf(v)) return v > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
+  return FromUtf8(core::WithScreenMinus(core::ShortNumber(v, digits, settings_)));
+}
+
+void ExperimentTab::ShowOutcome() {
+  const core::ExperimentOutcome& outcome = shown_->outcome;
+  const auto percent = [this](double share) { return FromUtf8(core::PercentText(share, settings_)); };
+  std::vector<QStringList> rows;
+  for (const core::StepSummary& s : outcome.summaries) {
+    QString repetitions = Grouped(s.repetitions, settings_);
+    if (s.repetitions < outcome.plan.repetitions)
+      repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
+    // "3 (переполнение — 2, деление на ноль — 1)", as the readout counts them.
+    QStringList failures;
+    for (const auto& [count, kind] :
+         {std::pair{s.overflow, core::MathFailure::kOverflow}, std::pair{s.divByZero, core::MathFailure::kDivByZero},
+          std::pair{s.invalidOp, core::MathFailure::kInvalidOp}}) {
+      if (count > 0) failures.append(ErrorName(kind) + QStringLiteral(" — ") + Grouped(count, settings_));
+    }
+    QString errors = Grouped(s.overflow + s.divByZero + s.invalidOp, settings_);
+    if (!failures.isEmpty()) errors += QStringLiteral(" (") + failures.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString coverage = QStringLiteral("—");
+    if (s.coverage) {
+      coverage = percent(*s.coverage) + kNoBreakSpace + QLatin1Char('%');
+      if (s.coverageInterval)
+        coverage +=
+            QStringLiteral(" (%1–%2\u00A0%)").arg(percent(s.coverageInterval->low), percent(s.coverageInterval->high));
+    }
+    const auto optional = [this](const std::optional<double>& v, int digits) {
+      return v ? Number(*v, digits) : QStringLiteral("—");
+    };
+    rows.push_back({Grouped(s.N, settings_), repetitions, errors, optional(s.mean, 6), optional(s.rmsError, 3),
+                    optional(s.meanStandardError, 3), coverage});
+  }
+  summary_->Reset({QStringLiteral("N"), QStringLiteral("Повторов"), QStringLiteral("Ошибок"),
+                   QStringLiteral("Среднее\nоценок"), QStringLiteral("Среднеквадратичная\nошибка"),
+                   QStringLiteral("Средняя стандартная\nошибка"), QStringLiteral("Накрытие 95\u00A0%")},
+                  std::move(rows));
+
+  // The readout tells how the run ended: done in what time, or cancelled.
+  status_->setPalette(QPalette());
+  status_->clear();
+
+  const QSignalBlocker quiet(stepChooser_);
+  stepChooser_->clear();
+  int chosen = -1;
+  for (std::size_t i = 0; i < outcome.summaries.size(); ++i) {
+    stepChooser_->addItem(Grouped(outcome.summaries[i].N, settings_));
+    if (outcome.summaries[i].repetitions > 0) chosen = static_cast<int>(i);
+  }
+  stepChooser_->setCurrentIndex(chosen >= 0 ? chosen : stepChooser_->count() - 1);
+  ShowStep();
+}
+
+int ExperimentTab::ChosenStep() const { return stepChooser_ != nullptr ? stepChooser_->currentIndex() : -1; }
+
+void ExperimentTab::ChooseStep(int step) {
+  Build();
+  stepChooser_->setCurrentIndex(step);
+}
+
+void ExperimentTab::ShowStep() {
+  if (!shown_) return;
+  const core::ExperimentOutcome& outcome = shown_->outcome;
+  const int step = ChosenStep();
+  const auto index = static_cast<std::size_t>(std::max(step, 0));
+  readout_->setText(step >= 0 ? FromUtf8(core::ExperimentReadout(outcome, index, settings_)) : QString());
+  const std::span<const ExperimentPlot> plots = ExperimentPlots();
+  for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
+    plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_);
+    chartViews_[i]->setAccessibleDescription(plots[i].describe(outcome, index, settings_));
+  }
+  std::vector<QStringList> rows;
+  if (step >= 0 && index < outcome.run.steps.size()) {
+    const std::optional<core::Extended> reference = outcome.KnownReference();
+    for (const core::Repetition& r : outcome.run.steps[index].repetitions) {
+      QString estimate = ErrorName(r.failure);
+      QString error = QStringLiteral("—");
+      QString held = QStringLiteral("—");
+      if (r.Estimated()) {
+        estimate = FromUtf8(core::WithScreenMinus(core::FloatToStr(
+            r.estimate,
+            {settings_, shown_->subject.trace ? shown_->subject.trace->answerRules : core::NumberRules{}})));
+        if (r.standardError) error = Number(static_cast<double>(*r.standardError), 3);
+        if (reference) {
+          if (const std::optional<bool> holds = r.Holds(*reference))
+            held = *holds ? QStringLiteral("да") : QStringLiteral("нет");
+        }
+      }
+      rows.push_back({QString::number(r.index + 1), QString::number(r.seed), estimate, error, held});
+    }
+  }
+  repetitionRows_->Reset({QStringLiteral("№"), QStringLiteral("Зерно"), QStringLiteral("Оценка"),
+                          QStringLiteral("Стандартная\nошибка"), QStringLiteral("Интервал\nнакрыл")},
+                         std::move(rows));
+}
+
+QString ExperimentTab::AnswerText(int row) const {
+  if (!shown_ || stepChooser_ == nullptr) return QString();
+  const int step = ChosenStep();
+  const core::ExperimentOutcome& outcome = shown_->outcome;
+  if (step < 0 || static_cast<std::size_t>(step) >= outcome.run.steps.size()) return QString();
+  const std::vector<core::Repetition>& repetitions = outcome.run.steps[static_cast<std::size_t>(step)].repetitions;
+  if (row < 0 || static_cast<std::size_t>(row) >= repetitions.size()) return QString();
+  const core::Repetition& r = repetitions[static_cast<std::size_t>(row)];
+  if (!r.Estimated() || !shown_->subject.trace) return QString();
+  return FromUtf8(core::FloatToStr(r.estimate, {settings_, shown_->subject.trace->answerRules}));
+}
+
+void ExperimentTab::RepeatRow(int row) {
+  if (AnswerText(row).isEmpty()) return;
+  const core::ExperimentStep& step = shown_->outcome.run.steps[static_cast<std::size_t>(ChosenStep())];
+  const core::Repetition& r = step.repetitions[static_cast<std::size_t>(row)];
+  PressReport report = shown_->subject;
+  report.trace.reset();
+  // The press's own inputs, with the count of the repetition's step as the
+  // N box takes it.
+  for (auto& [name, text] : report.inputs)
+    if (name == QLatin1String("N")) text = QString::number(step.N);
+  report.summary.N = step.N;
+  report.summary.seed = r.seed;
+  report.summary.freshSeed = true;
+  emit RepeatRequested(report);
+}
+
+QByteArray ExperimentTab::Csv() const {
+  QStringList lines{QStringLiteral("N,Повтор,Зерно,Оценка,Стандартная ошибка,Интервал накрыл,Ошибка")};
+  if (shown_) {
+    const core::ExperimentOutcome& outcome = shown_->outcome;
+    const std::optional<core::Extended> reference = outcome.KnownReference();
+    const auto exact = [](double v) { return QString::fromStdString(core::CsvNumber(v)); };
+    for (const core::ExperimentStep& step : outcome.run.steps) {
+      for (const core::Repetition& r : step.repetitions) {
+        std::optional<bool> held;
+        if (reference) held = r.Holds(*reference);
+        lines.append(
+            QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
+                        r.Estimated() ? exact(r.estimate) : QString(),
+                        r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
+                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), ErrorName(r.failure)}
+                .join(QLatin1Char(',')));
+      }
+    }
+  }
+  return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+bool ExperimentTab::SaveCsv(const QString& path, QString* reason) const {
+  const QString failure = SaveBytes(path, Csv());
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
+}
+
+QStringList ExperimentTab::PlotFileNames(const QString& path) {
+  QStringList suffixes;
+  for (const ExperimentPlot& plot : ExperimentPlots()) suffixes.append(QString::fromUtf8(plot.fileSuffix));
+  return SuffixedFileNames(path, suffixes);
+}
+
+bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
+  const auto fail = [reason](const QString& why) {
+    if (reason != nullptr) *reason = why;
+    return false;
+  };
+  if (!shown_) return fail(QStringLiteral("эксперимент ещё не проведён"));
+  // One outcome for every file, whatever happens meanwhile.
+  const std::shared_ptr<const Shown> shown = shown_;
+  const auto step = static_cast<std::size_t>(std::max(ChosenStep(), 0));
+  const QStringList names = PlotFileNames(path);
+  const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
+  const QString inputs = InputsLine(shown->subject);
+  const QString readout = FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_));
+  const SvgText svgText{kEstimateWindowTitle, inputs + QLatin1Char('\n') + readout};
+  std::vector<PlotDrawing> drawings;
+  for (const ExperimentPlot& plot : ExperimentPlots()) {
+    drawings.push_back(DrawChart([&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); },
+                                 ExportTitle(QString::fromUtf8(plot.accessibleName), inputs, readout), svgText, svg));
+  }
+  if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
+  if (reason != nullptr) reason->clear();
+  return true;
+}
+
+void ExperimentTab::AskToSaveCsv() {
+  if (!shown_) return;
+  const QString path =
+      AskForSaveName(this, QStringLiteral("Сохранить повторы эксперимента"), QStringLiteral("эксперимент.csv"),
+                     {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
+  if (path.isEmpty()) return;
+  QString reason;
+  if (!SaveCsv(path, &reason))
+    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+}
+
+void ExperimentTab::AskToSavePlots() {
+  if (!shown_) return;
+  QStringList parts;
+  for (const ExperimentPlot& plot : ExperimentPlots())
+    parts.append(QStringLiteral("«имя%1»").arg(QString::fromUtf8(plot.fileSuffix)));
+  const QString path =
+      AskForSaveName(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
+                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &ExperimentTab::PlotFileNames,
+                     QStringLiteral("Имя (файлы %1):").arg(parts.join(QStringLiteral(", "))));
+  if (path.isEmpty()) return;
+  QString reason;
+  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
+}
+
+void ExperimentTab::CopySummary() {
+  if (summaryTable_ == nullptr) return;
+  QList<int> rows;
+  for (const QModelIndex& index : summaryTable_->selectionModel()->selectedRows()) rows.append(index.row());
+  QApplication::clipboard()->setText(summary_->Tsv(rows));
+}
+
+bool ExperimentTab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == summaryTable_ && key->matches(QKeySequence::Copy)) {
+      CopySummary();
+      return true;
+    }
+    if (watched == repetitionTable_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        repetitionTable_->currentIndex().isValid()) {
+      RepeatRow(repetitionTable_->currentIndex().row());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace plots

@@ -1,0 +1,214 @@
+// «Эксперимент», the third tab of the «График и сходимость» window: the
+// latest press with an estimate repeated M times at each count N of a
+// ladder, each repetition a whole press with a seed of its own
+// (core/experiment.h), and what the repetitions show together.
+//
+// Above, what the experiment runs on («по данным последнего вычисления: …»,
+// or what to do before any press), M, the ladder, the experiment seed,
+// «Запустить» and «Отменить», and the progress with the time left. Below,
+// the plots of experiment_charts.h, and beside them the readout in the
+// course's words, the note on the rules, the summary per N (Ctrl+C copies
+// it as TSV), and the repetitions at the chosen N, any of which
+// «Повторить с тем же зерном» presses again in the main window, where it
+// gives the same answer text. «Сохранить CSV…» writes every repetition,
+// «Сохранить графики…» the three plots.
+//
+// The experiment runs off the GUI thread, on the CPUs the runner takes;
+// its progress reaches the tab queued, and the main window goes on taking
+// its presses meanwhile. A cancel keeps what is done; closing the window
+// cancels too. The tab going (its window or the module's viewer deleted,
+// the program ending) cancels a run and waits for it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QChartView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/experiment_outcome.h"
+#include "core/number_text.h"
+#include "gui/press_report.h"
+
+namespace plots {
+
+using gui::PressReport;
+
+// The ladder as the tab writes it: the counts grouped in threes with the
+// regional thousands separator, "; " between them.
+//   {10, 100, 10000}, thousands "\u00A0" -> "10; 100; 10 000" (no-break space)
+std::string LadderText(const std::vector<std::int32_t>& ladder, const core::FormatSettings& settings);
+
+// A ladder typed: counts separated by ";", each digits grouped or not
+// (by the thousands separator, a space or a no-break space, in threes
+// after the first group), 1 … 2 147 483 647; in ascending order, each
+// once; at most ExperimentPlan::kMostLadderSteps. Empty, with `error` in
+// Russian, for a bad entry.
+//   "10; 100; 1 000"  -> {10, 100, 1000}      "1000;10;10;" -> {10, 1000}
+//   "10; 1,5"         -> error «„1,5“ — не целое число»
+//   "0"               -> error: below 1       "" -> error: no count
+std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error);
+
+// The time left as the progress line says it, rounded, no-break spaces
+// inside; empty below a second.
+//   12.4 -> "осталось ≈ 12 с"   75 -> "осталось ≈ 1 мин 15 с"   3720 -> "осталось ≈ 1 ч 2 мин"
+QString TimeLeftText(double seconds);
+
+// A table of texts, set whole: the summary per N and the repetitions.
+class TextTable final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void Reset(QStringList header, std::vector<QStringList> rows);
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // The rows (all for none given) tab-separated under the header, one line
+  // each.
+  QString Tsv(QList<int> rows = {}) const;
+
+ private:
+  QStringList header_;
+  std::vector<QStringList> rows_;
+};
+
+class ExperimentTab final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ExperimentTab(const core::FormatSettings& settings, QWidget* parent = nullptr);
+  // Cancels a run and waits for it.
+  ~ExperimentTab() override;
+
+  // The press «Запустить» runs on: the latest with an estimate, with its
+  // trace. The ladder and the seed follow it where the user left them as
+  // they were given.
+  void SetSubject(const PressReport& report);
+
+  // The widgets, made when the tab is first shown or asked for.
+  void Build();
+
+  // «Запустить»: false, with the reason shown, where the controls ask for
+  // no experiment that can run or one is running.
+  bool Start();
+  // «Отменить»: keeps what is done; the outcome shows when the run ends.
+  void Cancel();
+  bool Running() const { return watcher_ != nullptr && watcher_->isRunning(); }
+
+  // The outcome shown, once an experiment has ended; null before.
+  const core::ExperimentOutcome* Outcome() const { return shown_ ? &shown_->outcome : nullptr; }
+  // The step of the ladder chosen for the histogram and the repetitions.
+  int ChosenStep() const;
+  void ChooseStep(int step);
+
+  // The answer text a press with the repetition's seed writes, for the row
+  // of the repetitions' table; empty where it ended with an error.
+  QString AnswerText(int row) const;
+
+  // «Повторить с тем же зерном»: the repetition of the row again in the
+  // main window, through RepeatRequested.
+  void RepeatRow(int row);
+
+  // Every repetition as CSV: N, its number, seed, estimate, standard
+  // error, whether its interval held the reference, the error that ended it.
+  QByteArray Csv() const;
+  bool SaveCsv(const QString& path, QString* reason = nullptr) const;
+  // The three plots beside `path` (PNG, or SVG for .svg), each with its
+  // suffix from the plot table; false with the reason where a file cannot
+  // be written or there is nothing to plot.
+  bool SavePlots(const QString& path, QString* reason = nullptr) const;
+  static QStringList PlotFileNames(const QString& path);
+
+  // The summary's selected rows (all where none is) as TSV to the clipboard.
+  void CopySummary();
+
+ signals:
+  void RepeatRequested(const gui::PressReport& report);
+  // A run has ended and its outcome is shown.
+  void Finished();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Shown {
+    core::ExperimentOutcome outcome;
+    // The press it repeated, without its trace.
+    PressReport subject;
+    QString failure;  // why it could not run at all
+  };
+  struct RunState;
+
+  // The summary's first height: a default ladder's rows.
+  void SizeSummary();
+  void ShowSubject();
+  void ShowProgress();
+  void RunEnded();
+  void ShowOutcome();
+  void ShowStep();
+  void SetRunning(bool running);
+  void ShowError(const QString& text);
+  QString Number(double v, int digits) const;
+  void AskToSaveCsv();
+  void AskToSavePlots();
+
+  core::FormatSettings settings_;
+  std::optional<PressReport> subject_;
+  // The defaults last written into the ladder and the seed: a text still
+  // equal to its default follows the next press.
+  QString defaultLadder_;
+  QString defaultSeed_;
+
+  std::shared_ptr<RunState> run_;
+  QFutureWatcher<std::shared_ptr<Shown>>* watcher_ = nullptr;
+  std::optional<PressReport> running_;
+  QElapsedTimer clock_;
+  std::shared_ptr<const Shown> shown_;
+
+  // Null until Build.
+  QLabel* subjectLine_ = nullptr;
+  QSpinBox* repetitions_ = nullptr;
+  QLineEdit* ladder_ = nullptr;
+  QLineEdit* seed_ = nullptr;
+  QPushButton* startButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* timeLeft_ = nullptr;
+  QLabel* status_ = nullptr;
+  QLabel* readout_ = nullptr;
+  QLabel* note_ = nullptr;
+  std::vector<QChartView*> chartViews_;
+  TextTable* summary_ = nullptr;
+  QTableView* summaryTable_ = nullptr;
+  QSplitter* summarySplitter_ = nullptr;
+  bool summarySized_ = false;
+  QComboBox* stepChooser_ = nullptr;
+  TextTable* repetitionRows_ = nullptr;
+  QTableView* repetitionTable_ = nullptr;
+  QPushButton* repeatButton_ = nullptr;
+  QPushButton* saveCsvButton_ = nullptr;
+  QPushButton* savePlotsButton_ = nullptr;
+};
+
+}  // namespace plots

@@ -1,0 +1,317 @@
+// The «Эксперимент» tab on the offscreen platform, fed presses made by hand
+// from trigquad's rows: a small experiment and what it shows, a cancel that
+// keeps what is done, the tab going during a run, a ladder refused with its
+// message, the saves, and a repetition's repeat.
+#include "plots/experiment_tab.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/experiment.h"
+#include "core/integrand_family.h"
+#include "full_disk.h"
+#include "gui/press_report.h"
+#include "trigquad/integrand.h"
+#include "trigquad/number_rules.h"
+
+Q_DECLARE_METATYPE(std::vector<std::int32_t>)
+
+namespace {
+
+using gui::PressReport;
+
+// Russian separators, injected.
+const core::FormatSettings kComma{",", "\u00A0"};
+
+// A press of trigquad's row `row` (0 sin, 2 tg) with K = 1, M = 0, as the
+// window hands it over: its inputs, its summary and its trace.
+PressReport Press(int row, double A, double B, std::int32_t N, std::uint32_t seed = 2026) {
+  const trigquad::Row& family = trigquad::kFamily[row];
+  const trigquad::Coefficients c{1.0, 0.0};
+  PressReport r;
+  r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
+              {"функция", QString::fromUtf8(family.keyword.data(), static_cast<qsizetype>(family.keyword.size()))},
+              {"N", QString::number(N)}};
+  r.summary.A = A;
+  r.summary.B = B;
+  r.summary.N = N;
+  r.summary.seed = seed;
+  auto trace = std::make_shared<gui::PressTrace>();
+  trace->experiment = std::make_shared<const core::ExperimentIntegrand>(family, c);
+  trace->reference = [&family, c, A, B] { return core::RowReference(family, c, A, B); };
+  trace->answerRules = trigquad::kNumberRules;
+  r.trace = trace;
+  return r;
+}
+
+// A part of the tab, by object name.
+template <typename Widget>
+Widget* Part(const plots::ExperimentTab& tab, const char* name) {
+  return tab.findChild<Widget*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class ExperimentTabTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<plots::ExperimentTab> tab_;
+
+  // A tab shown with `report` as its press, M repetitions at the ladder typed.
+  plots::ExperimentTab& Tab(const PressReport& report, int M, const QString& ladder) {
+    tab_ = std::make_unique<plots::ExperimentTab>(kComma);
+    tab_->SetSubject(report);
+    tab_->resize(1000, 700);
+    tab_->show();
+    tab_->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(tab_.get());
+    Part<QSpinBox>(*tab_, "RepetitionsBox")->setValue(M);
+    if (!ladder.isNull()) Part<QLineEdit>(*tab_, "LadderBox")->setText(ladder);
+    return *tab_;
+  }
+
+  // Runs the experiment to its end.
+  static bool RunToEnd(plots::ExperimentTab& tab) {
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    if (!tab.Start()) return false;
+    return finished.wait(120000) && !tab.Running();
+  }
+
+  static QString Status(const plots::ExperimentTab& tab) { return Part<QLabel>(tab, "ExperimentStatus")->text(); }
+
+ private slots:
+  void cleanup() { tab_.reset(); }
+
+  void beforeAnyPressItSaysWhatToDo() {
+    tab_ = std::make_unique<plots::ExperimentTab>(kComma);
+    tab_->show();
+    QVERIFY(Part<QLabel>(*tab_, "ExperimentSubject")->text().contains(QStringLiteral("нажмите «Вычислить»")));
+    QVERIFY(!Part<QPushButton>(*tab_, "StartExperimentButton")->isEnabled());
+    QVERIFY(!tab_->Start());
+  }
+
+  // The ladder and the seed follow the press until they are typed into.
+  void theDefaultsFollowThePress() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 20000, 77), 200, QString());
+    auto* ladder = Part<QLineEdit>(tab, "LadderBox");
+    auto* seed = Part<QLineEdit>(tab, "ExperimentSeedBox");
+    tab.SetSubject(Press(0, 0, 1, 1000, 78));
+    QCOMPARE(ladder->text(), QStringLiteral("10; 100; 1\u00A0000"));
+    QCOMPARE(seed->text(), QStringLiteral("78"));
+    QVERIFY(Part<QLabel>(tab, "ExperimentSubject")->text().startsWith(QStringLiteral("По данным последнего вычисления: A = 0; B = 1;")));
+    ladder->setText(QStringLiteral("10; 20"));
+    tab.SetSubject(Press(0, 0, 1, 20000, 79));
+    QCOMPARE(ladder->text(), QStringLiteral("10; 20"));
+    QCOMPARE(seed->text(), QStringLiteral("79"));
+  }
+
+  void aSmallExperimentShowsItsOutcome() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 100), 20, QStringLiteral("10; 100"));
+    QVERIFY(RunToEnd(tab));
+    // The keyboard back on «Запустить», not left on the grey «Отменить».
+    QCOMPARE(QApplication::focusWidget(), Part<QWidget>(tab, "StartExperimentButton"));
+    const core::ExperimentOutcome* outcome = tab.Outcome();
+    QVERIFY(outcome != nullptr);
+    QCOMPARE(outcome->plan.ladder, (std::vector<std::int32_t>{10, 100}));
+    QCOMPARE(outcome->summaries.size(), std::size_t{2});
+    QVERIFY(!Part<QLabel>(tab, "ExperimentReadout")->text().isEmpty());
+
+    // The summary, one row per N, copied whole with Ctrl+C.
+    auto* summary = Part<QTableView>(tab, "ExperimentSummary");
+    QCOMPARE(summary->model()->rowCount(), 2);
+    QCOMPARE(summary->model()->index(1, 0).data().toString(), QStringLiteral("100"));
+    QCOMPARE(summary->model()->index(1, 1).data().toString(), QStringLiteral("20"));
+    summary->setFocus();
+    QTest::keyClick(summary, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("N\tПовторов\tОшибок")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("100\t20\t0\t")));
+
+    // The repetitions at the chosen N, the last, each as a press with its seed.
+    QCOMPARE(tab.ChosenStep(), 1);
+    auto* repetitions = Part<QTableView>(tab, "RepetitionTable");
+    QCOMPARE(repetitions->model()->rowCount(), 20);
+    const core::Repetition& third = outcome->run.steps[1].repetitions[2];
+    QCOMPARE(repetitions->model()->index(2, 1).data().toString(), QString::number(third.seed));
+    QCOMPARE(third.seed, core::RepetitionSeed(2026, 100, 2));
+    QCOMPARE(tab.AnswerText(2), QString::fromStdString(core::FloatToStr(third.estimate, {kComma, trigquad::kNumberRules})));
+    QCOMPARE(repetitions->model()->index(2, 2).data().toString(), tab.AnswerText(2));
+    tab.ChooseStep(0);
+    QCOMPARE(repetitions->model()->index(0, 1).data().toString(),
+             QString::number(core::RepetitionSeed(2026, 10, 0)));
+
+    // Every repetition a row of the CSV, numbers with "." and every digit.
+    const QStringList csv = QString::fromUtf8(tab.Csv()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(csv.size(), 41);
+    QCOMPARE(csv[0], QStringLiteral("N,Повтор,Зерно,Оценка,Стандартная ошибка,Интервал накрыл,Ошибка"));
+    const QStringList row = csv[23].split(QLatin1Char(','));
+    QCOMPARE(row.mid(0, 3), (QStringList{"100", "3", QString::number(third.seed)}));
+    QCOMPARE(row[3].toDouble(), third.estimate);
+    QCOMPARE(row[4].toDouble(), static_cast<double>(*third.standardError));
+    QVERIFY(row[5] == QLatin1String("1") || row[5] == QLatin1String("0"));
+  }
+
+  // A repetition's repeat: the press's inputs with its N and its seed.
+  void aRepetitionRepeatsWithItsSeedAndN() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 100), 10, QStringLiteral("10; 100"));
+    QVERIFY(RunToEnd(tab));
+    tab.ChooseStep(0);
+    QSignalSpy repeats(&tab, &plots::ExperimentTab::RepeatRequested);
+    auto* table = Part<QTableView>(tab, "RepetitionTable");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(4, 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(repeats.size(), 1);
+    const auto report = repeats[0][0].value<PressReport>();
+    QCOMPARE(report.inputs.back(), (std::pair<QString, QString>{"N", "10"}));
+    QCOMPARE(report.inputs.front(), (std::pair<QString, QString>{"A", "0"}));
+    QCOMPARE(report.summary.seed, tab.Outcome()->run.steps[0].repetitions[4].seed);
+    QVERIFY(report.summary.freshSeed);
+    QVERIFY(!report.trace);
+  }
+
+  void aCancelKeepsWhatIsDone() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000000), 10000, QStringLiteral("1 000 000"));
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    QVERIFY(tab.Start());
+    auto* progress = Part<QProgressBar>(tab, "ExperimentProgress");
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QTest::mouseClick(Part<QPushButton>(tab, "CancelExperimentButton"), Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+    const core::ExperimentOutcome* outcome = tab.Outcome();
+    QVERIFY(outcome->run.cancelled);
+    const std::int64_t done = outcome->summaries.at(0).repetitions;
+    QVERIFY2(done > 0 && done < 10000, qPrintable(QString::number(done)));
+    QCOMPARE(Part<QTableView>(tab, "RepetitionTable")->model()->rowCount(), done);
+    QCOMPARE(QString::fromUtf8(tab.Csv()).count(QStringLiteral("\r\n")), done + 1);
+  }
+
+  // Deleted while it runs, at once or once it is under way: it cancels and
+  // waits, and nothing reaches it after (the sanitizers watch).
+  void theTabGoingDuringARunCancelsIt_data() {
+    QTest::addColumn<bool>("underWay");
+    QTest::newRow("at once") << false;
+    QTest::newRow("under way") << true;
+  }
+  void theTabGoingDuringARunCancelsIt() {
+    QFETCH(bool, underWay);
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000000), 10000, QStringLiteral("1000; 1000000"));
+    QVERIFY(tab.Start());
+    if (underWay) QTRY_VERIFY_WITH_TIMEOUT(Part<QProgressBar>(tab, "ExperimentProgress")->value() > 0, 60000);
+    tab_.reset();
+    QTest::qWait(20);
+  }
+
+  void aBadLadderIsRefusedWithItsMessage_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a fraction") << "10; 1,5" << "Значения N: «1,5» — не целое число. Разделяйте значения точкой с запятой.";
+    QTest::newRow("a word") << "10; сто" << "Значения N: «сто» — не целое число. Разделяйте значения точкой с запятой.";
+    QTest::newRow("a group of two") << "1 00" << "Значения N: «1 00» — не целое число. Разделяйте значения точкой с запятой.";
+    QTest::newRow("zero") << "0; 10" << "Значения N: «0» — N не может быть меньше 1.";
+    QTest::newRow("negative") << "-10" << "Значения N: «-10» — N не может быть меньше 1.";
+    QTest::newRow("beyond a 32-bit count") << "2147483648"
+                                           << "Значения N: «2147483648» — больше наибольшего N, 2\u00A0147\u00A0483\u00A0647.";
+    QTest::newRow("nothing") << " ; " << "Укажите хотя бы одно значение N.";
+  }
+  void aBadLadderIsRefusedWithItsMessage() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 100), 10, typed);
+    QVERIFY(!tab.Start());
+    QVERIFY(!tab.Running());
+    QCOMPARE(Status(tab), message);
+    QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(tab, "LadderBox"));
+  }
+
+  void aLadderIsRead_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::vector<std::int32_t>>("ladder");
+    QTest::newRow("grouped with a no-break space") << "10; 100; 1\u00A0000" << std::vector<std::int32_t>{10, 100, 1000};
+    QTest::newRow("grouped with a space, unordered, twice, a ; at the end")
+        << "1 000;10;10;" << std::vector<std::int32_t>{10, 1000};
+    QTest::newRow("the largest count") << "2147483647" << std::vector<std::int32_t>{2147483647};
+  }
+  void aLadderIsRead() {
+    QFETCH(QString, typed);
+    QFETCH(std::vector<std::int32_t>, ladder);
+    QString error;
+    QCOMPARE(plots::ParseLadder(typed, kComma, &error), ladder);
+    QCOMPARE(error, QString());
+    QCOMPARE(plots::ParseLadder(QString::fromStdString(plots::LadderText(ladder, kComma)), kComma, nullptr), ladder);
+  }
+
+  void theTimeLeftIsSaidRoundly_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("below a second") << 0.4 << "";
+    QTest::newRow("seconds") << 12.4 << "осталось ≈\u00A012\u00A0с";
+    QTest::newRow("minutes and seconds") << 75.0 << "осталось ≈\u00A01\u00A0мин 15\u00A0с";
+    QTest::newRow("whole minutes") << 120.0 << "осталось ≈\u00A02\u00A0мин";
+    QTest::newRow("hours and minutes") << 3720.0 << "осталось ≈\u00A01\u00A0ч 2\u00A0мин";
+  }
+  void theTimeLeftIsSaidRoundly() {
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(plots::TimeLeftText(seconds), text);
+  }
+
+  // The files a save writes: every repetition, and the three plots; on a
+  // full disk the old file stays as it was.
+  void theSavesWriteWholeFilesOrNone() {
+    plots::ExperimentTab& tab = Tab(Press(2, 0, 3, 100), 50, QStringLiteral("10; 100"));
+    QVERIFY(RunToEnd(tab));
+    const QTemporaryDir dir;
+    QString reason;
+    QVERIFY2(tab.SaveCsv(dir.filePath("e.csv"), &reason), qPrintable(reason));
+    QCOMPARE(gui_test::FileBytes(dir.filePath("e.csv")), tab.Csv());
+    QVERIFY2(tab.SavePlots(dir.filePath("e.png"), &reason), qPrintable(reason));
+    QCOMPARE(gui_test::FilesIn(dir).size(), 4);
+    for (const QString& name : plots::ExperimentTab::PlotFileNames(dir.filePath("e.png")))
+      QVERIFY2(!QImage(name).isNull(), qPrintable(name));
+
+    QVERIFY(gui_test::WriteFileBytes(dir.filePath("old.csv"), "PRECIOUS,DATA\r\n"));
+    {
+      const gui_test::FullDisk full(dir.path(), 512);
+      QVERIFY(!tab.SaveCsv(dir.filePath("old.csv"), &reason));
+    }
+    QVERIFY2(reason.contains(QStringLiteral("No space left on device")), qPrintable(reason));
+    QCOMPARE(gui_test::FileBytes(dir.filePath("old.csv")), QByteArray("PRECIOUS,DATA\r\n"));
+    QCOMPARE(gui_test::FilesIn(dir).size(), 5);
+  }
+
+  void everyControlIsNamedAndInTabOrder() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 100), 10, QStringLiteral("10"));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    for (QWidget* widget : tab.findChildren<QWidget*>()) {
+      if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
+               qPrintable(widget->objectName()));
+    }
+    QStringList order;
+    QWidget* widget = Part<QWidget>(tab, "RepetitionsBox");
+    for (int i = 0; i < 15; ++i, widget = widget->nextInFocusChain()) {
+      while (!(widget->focusPolicy() & Qt::TabFocus) || widget->objectName().isEmpty() ||
+             widget->objectName().startsWith(QLatin1String("qt_")))
+        widget = widget->nextInFocusChain();
+      order << widget->objectName();
+    }
+    // The controls, the readout, the plots, the repetitions, the summary, the saves.
+    QCOMPARE(order, (QStringList{"RepetitionsBox", "LadderBox", "ExperimentSeedBox", "StartExperimentButton",
+                                 "CancelExperimentButton", "ExperimentReadout", "ScatterPlot", "ErrorLawPlot",
+                                 "CoveragePlot", "StepChooser", "RepetitionTable", "RepeatRepetitionButton",
+                                 "ExperimentSummary", "SaveExperimentCsvButton", "SaveExperimentPlotsButton"}));
+  }
+};
+
+QTEST_MAIN(ExperimentTabTest)
+#include "experiment_tab_test.moc"
