@@ -16,45 +16,18 @@ build="$(realpath "$1")"
 out="$(realpath -m "$2")"
 mkdir -p "$out"
 
-locales="$build/locale"
-if [ ! -e "$locales/ru_RU.UTF-8/LC_NUMERIC" ]; then
-  mkdir -p "$locales"
-  localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" 2>/dev/null || true
-fi
+source "$(dirname "$0")/screen_session.sh"
+private_locales "$build"
 
 # set-up: name, screen, scale
 setups=("1024x768 1024x768 1" "1920x1080-scale2 1920x1080 2")
-pid= wm= xvfb=
-cleanup() {
-  for p in "$pid" "$wm" "$xvfb"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-type_and_tab() {
-  xdotool type --delay 20 -- "$1"
-  xdotool key Tab
-}
+trap cleanup_session EXIT
 
 for setup in "${setups[@]}"; do
   read -r name screen scale <<<"$setup"
   for program in trigquad fracquad; do
-    fifo="$(mktemp -u)"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb=$!
-    read -r display <"$fifo"
-    rm -f "$fifo"
-    export DISPLAY=":$display"
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    sleep 0.5
-    config="$(mktemp -d)"
-    XDG_CONFIG_HOME="$config" LOCPATH="$locales" LC_ALL=ru_RU.UTF-8 QT_SCALE_FACTOR="$scale" \
-      "$build/$program/$program" >/dev/null 2>&1 &
-    pid=$!
-    main="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
-    sleep 0.5
-    xdotool windowactivate --sync "$main"
+    start_display "$screen"
+    start_program "$build" "$program" ru_RU.UTF-8 "$scale"
     if [ "$program" = fracquad ]; then
       # A, B, (button), K1, K2, M, g, N
       type_and_tab "0"; type_and_tab "3"; xdotool key Tab
@@ -79,11 +52,7 @@ for setup in "${setups[@]}"; do
     import -window "$plot" "$prefix-running.png"
     sleep 6
     import -window "$plot" "$prefix-experiment.png"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    kill "$wm" "$xvfb" 2>/dev/null || true
-    wait "$wm" "$xvfb" 2>/dev/null || true
-    pid= wm= xvfb=
-    rm -rf "$config"
+    stop_program
+    stop_display
   done
 done

@@ -14,48 +14,21 @@ build="$(realpath "$1")"
 out="$(realpath -m "$2")"
 mkdir -p "$out"
 
-# Russian numbers need the locale; a private copy where the system has none.
-locales="$build/locale"
-if [ ! -e "$locales/ru_RU.UTF-8/LC_NUMERIC" ]; then
-  mkdir -p "$locales"
-  localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" 2>/dev/null || true
-fi
+source "$(dirname "$0")/screen_session.sh"
+private_locales "$build"
 
 # set-up: name, screen, scale
 setups=("1280x1024 1280x1024 1" "1024x768 1024x768 1" "1920x1080-scale2 1920x1080 2")
-cleanup() { [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true; }
-trap cleanup EXIT
-
-# Types `text` into the focused box, then moves on with Tab.
-type_and_tab() {
-  xdotool type --delay 20 -- "$1"
-  xdotool key Tab
-}
+trap cleanup_session EXIT
 
 for setup in "${setups[@]}"; do
   read -r name screen scale <<<"$setup"
   for locale in C.UTF-8 ru_RU.UTF-8; do
-    # A free display number, told by the server itself.
-    fifo="$(mktemp -u)"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb=$!
-    read -r display <"$fifo"
-    rm -f "$fifo"
-    export DISPLAY=":$display"
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    sleep 0.5
+    start_display "$screen"
     point=.
     [ "$locale" = ru_RU.UTF-8 ] && point=,
     for program in fracquad trigquad; do
-      # No size or place remembered from another run.
-      config="$(mktemp -d)"
-      XDG_CONFIG_HOME="$config" LOCPATH="$locales" LC_ALL="$locale" QT_SCALE_FACTOR="$scale" "$build/$program/$program" >/dev/null 2>&1 &
-      pid=$!
-      main="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
-      sleep 0.5
-      xdotool windowactivate --sync "$main"
+      start_program "$build" "$program" "$locale" "$scale"
       if [ "$program" = fracquad ]; then
         # A, B, (button), K1, K2, M, g, N: x / sin x over [-1, 1], 300 points.
         type_and_tab "-1"; type_and_tab "1"; xdotool key Tab
@@ -85,13 +58,8 @@ for setup in "${setups[@]}"; do
       fi
       echo "$prefix: main $(xdotool getwindowgeometry "$main" | tr '\n' ' ')"
       [ -n "$plot" ] && echo "$prefix: plot $(xdotool getwindowgeometry "$plot" | tr '\n' ' ')"
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-      rm -rf "$config"
+      stop_program
     done
-    kill "$wm" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
+    stop_display
   done
 done

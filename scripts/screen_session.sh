@@ -1,0 +1,67 @@
+# What the screenshot scripts share, sourced by them: a private Russian
+# locale, a virtual display of its own (Xvfb + openbox), typing into the
+# focused box, and one program started on that display.
+#   source scripts/screen_session.sh
+#   private_locales BUILD            -> $locales
+#   start_display 1024x768           -> DISPLAY, $xvfb, $wm
+#   start_program BUILD fracquad LOCALE SCALE -> $pid, $main (its window), $config
+#   stop_program; stop_display
+
+# Russian numbers need the locale; a private copy where the system has none.
+private_locales() {
+  locales="$1/locale"
+  if [ ! -e "$locales/ru_RU.UTF-8/LC_NUMERIC" ]; then
+    mkdir -p "$locales"
+    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" 2>/dev/null || true
+  fi
+}
+
+pid= wm= xvfb= config=
+
+# A free display number, told by the server itself.
+start_display() {
+  local fifo display
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb=$!
+  read -r display <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$display"
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 0.5
+}
+
+stop_display() {
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  wait "$wm" "$xvfb" 2>/dev/null || true
+  wm= xvfb=
+}
+
+# No size or place remembered from another run.
+start_program() {
+  config="$(mktemp -d)"
+  XDG_CONFIG_HOME="$config" LOCPATH="$locales" LC_ALL="$3" QT_SCALE_FACTOR="$4" "$1/$2/$2" >/dev/null 2>&1 &
+  pid=$!
+  main="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
+  sleep 0.5
+  xdotool windowactivate --sync "$main"
+}
+
+stop_program() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+  rm -rf "$config"
+}
+
+cleanup_session() {
+  for p in "$pid" "$wm" "$xvfb"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+}
+
+# Types `text` into the focused box, then moves on with Tab.
+type_and_tab() {
+  xdotool type --delay 20 -- "$1"
+  xdotool key Tab
+}
