@@ -133,6 +133,12 @@ QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t 
   return SetTicks(axis, *range, ticks, labels, QStringLiteral("n — число случайных точек (логарифмическая шкала)"));
 }
 
+std::vector<QPointF> HalfSlopeGuide(QPointF through, ValueRange x) {
+  std::vector<QPointF> guide;
+  for (const double at : {x.low, x.high}) guide.emplace_back(at, through.y() - 0.5 * (at - through.x()));
+  return guide;
+}
+
 QCategoryAxis* SetDecadeTicks(QCategoryAxis* axis, const std::vector<double>& logValues, const QString& title,
                               const core::FormatSettings& settings) {
   ValueRange range = FullRange(logValues);

@@ -26,6 +26,7 @@ namespace plots {
 
 inline const QColor kCurveColor(31, 78, 154);
 inline const QColor kPoleColor(200, 30, 30);
+inline const QColor kGuideColor(110, 110, 110);
 
 inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -84,6 +85,10 @@ QCategoryAxis* SetNumberTicks(QCategoryAxis* axis, ValueRange range, int count, 
 // says what n is. The range it shows goes to *range.
 QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t N,
                              const core::FormatSettings& settings, ValueRange* range);
+
+// On log-log axes, the line of slope −½ (an error falling as 1/√n)
+// through `through`, from one end of the x range to the other.
+std::vector<QPointF> HalfSlopeGuide(QPointF through, ValueRange x);
 
 // The y axis of a plot on a logarithmic scale: from the whole decade below
 // the least of `logValues` (log10 of the values drawn) to the one above the

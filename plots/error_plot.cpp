@@ -15,7 +15,6 @@ namespace plots {
 namespace {
 
 const QColor kErrorColor(200, 30, 30);
-const QColor kGuideColor(110, 110, 110);
 
 double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
 
@@ -59,10 +58,7 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
                                    t.checkpoints.back().n, settings, &xRange);
   // The guide through σ at N with slope −½, over the whole axis.
   std::vector<QPointF> guide;
-  if (!sigmas.empty()) {
-    const QPointF last = sigmas.back();
-    for (const double at : {xRange.low, xRange.high}) guide.emplace_back(at, last.y() - 0.5 * (at - last.x()));
-  }
+  if (!sigmas.empty()) guide = HalfSlopeGuide(sigmas.back(), xRange);
   std::vector<double> values;
   for (const auto* points : {&errors, &sigmas, &guide})
     for (const QPointF& p : *points) values.push_back(p.y());

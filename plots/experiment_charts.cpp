@@ -24,7 +24,6 @@ using core::StepSummary;
 const QColor kBarColor(31, 78, 154, 110);
 const QColor kNormalColor(200, 30, 30);
 const QColor kReferenceColor(0, 0, 0);
-const QColor kGuideColor(110, 110, 110);
 const QColor kRuleColors[] = {QColor(230, 120, 0), QColor(0, 150, 60), QColor(150, 60, 170), QColor(120, 90, 40),
                               QColor(0, 150, 170)};
 const QString kNoBreakSpace = QStringLiteral("\u00A0");
@@ -361,10 +360,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   }
   // The guide of slope −½ through the first point of the spread.
   std::vector<QPointF> guide;
-  if (!spreads.empty()) {
-    const QPointF first = spreads.front();
-    for (const double at : {xRange.low, xRange.high}) guide.emplace_back(at, first.y() - 0.5 * (at - first.x()));
-  }
+  if (!spreads.empty()) guide = HalfSlopeGuide(spreads.front(), xRange);
   std::vector<double> values;
   for (const auto* points : {&spreads, &sigmas, &guide})
     for (const QPointF& p : *points) values.push_back(p.y());
