@@ -82,6 +82,13 @@ QTableView* TableFor(TextTable* model, const char* objectName, const QString& ac
   return table;
 }
 
+// A line's text, and the same as its accessible description: its name says
+// what the line is for, so that a screen reader hears both.
+void SetLine(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->setAccessibleDescription(text);
+}
+
 QLabel* TextLine(const char* objectName, const QString& accessibleName) {
   auto* label = new QLabel;
   label->setObjectName(QString::fromLatin1(objectName));
@@ -328,7 +335,7 @@ void ExperimentTab::Build() {
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   readout_->setFocusPolicy(Qt::StrongFocus);
   note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
-  note_->setText(QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
+  SetLine(note_, QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
   QFont noteFont = note_->font();
   noteFont.setItalic(true);
   note_->setFont(noteFont);
@@ -466,11 +473,11 @@ void ExperimentTab::SetSubject(const PressReport& report) {
 
 void ExperimentTab::ShowSubject() {
   if (!subject_) {
-    subjectLine_->setText(
-        QStringLiteral("Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. "
-                       "Сначала введите данные в главном окне и нажмите «Вычислить»."));
+    SetLine(subjectLine_,
+            QStringLiteral("Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. "
+                           "Сначала введите данные в главном окне и нажмите «Вычислить»."));
   } else {
-    subjectLine_->setText(QStringLiteral("По данным последнего вычисления: %1").arg(InputsLine(*subject_)));
+    SetLine(subjectLine_, QStringLiteral("По данным последнего вычисления: %1").arg(InputsLine(*subject_)));
     // A ladder or a seed the user has not changed follows the press.
     const QString ladder = FromUtf8(LadderText(core::DefaultLadder(subject_->summary.N), settings_));
     if (ladder_->text() == defaultLadder_) ladder_->setText(ladder);
@@ -493,7 +500,7 @@ void ExperimentTab::SetRunning(bool running) {
 }
 
 void ExperimentTab::ShowError(const QString& text) {
-  status_->setText(text);
+  SetLine(status_, text);
   QPalette palette = status_->palette();
   palette.setColor(QPalette::WindowText, QColor(170, 20, 20));
   status_->setPalette(palette);
@@ -568,8 +575,8 @@ bool ExperimentTab::Start() {
   }));
   clock_.start();
   progress_->setValue(0);
-  timeLeft_->clear();
-  status_->setText(QStringLiteral("Эксперимент идёт…"));
+  SetLine(timeLeft_, QString());
+  SetLine(status_, QStringLiteral("Эксперимент идёт…"));
   SetRunning(true);
   cancelButton_->setFocus();
   return true;
@@ -577,7 +584,7 @@ bool ExperimentTab::Start() {
 
 void ExperimentTab::Cancel() {
   if (run_) run_->cancel.store(true);
-  if (Running()) status_->setText(QStringLiteral("Отменяется…"));
+  if (Running()) SetLine(status_, QStringLiteral("Отменяется…"));
 }
 
 void ExperimentTab::ShowProgress() {
@@ -593,18 +600,19 @@ void ExperimentTab::ShowProgress() {
   progress_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
   const double elapsed = static_cast<double>(clock_.elapsed()) / 1000.0;
   // Guessed once a little has been done, from the samples' rate so far.
-  timeLeft_->setText(fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction) : QString());
+  SetLine(timeLeft_,
+          fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction) : QString());
   if (run_->cancel.load()) return;
   if (progress.repetitionsDone >= progress.repetitionsTotal) {
-    status_->setText(QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));
+    SetLine(status_, QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));
   } else {
     // «Сделан 1 из 21 повтора», «Сделано 834 из 1 000 повторов».
     const std::int64_t done = progress.repetitionsDone;
     const std::int64_t total = progress.repetitionsTotal;
-    status_->setText(QStringLiteral("%1 %2 из %3 %4")
-                         .arg(QString::fromUtf8(core::PluralRu(done, "Сделан", "Сделано", "Сделано")),
-                              Grouped(done, settings_), Grouped(total, settings_),
-                              QString::fromUtf8(core::PluralRu(total, "повтора", "повторов", "повторов"))));
+    SetLine(status_, QStringLiteral("%1 %2 из %3 %4")
+                          .arg(QString::fromUtf8(core::PluralRu(done, "Сделан", "Сделано", "Сделано")),
+                               Grouped(done, settings_), Grouped(total, settings_),
+                               QString::fromUtf8(core::PluralRu(total, "повтора", "повторов", "повторов"))));
   }
 }
 
@@ -615,7 +623,7 @@ void ExperimentTab::RunEnded() {
   run_.reset();
   shown->subject = *running_;
   running_.reset();
-  timeLeft_->clear();
+  SetLine(timeLeft_, QString());
   // The keyboard goes back to «Запустить», not on to the next control
   // from a button that goes grey.
   const bool onCancel = cancelButton_->hasFocus();
@@ -673,7 +681,7 @@ void ExperimentTab::ShowOutcome() {
 
   // The readout tells how the run ended: done in what time, or cancelled.
   status_->setPalette(QPalette());
-  status_->clear();
+  SetLine(status_, QString());
 
   const QSignalBlocker quiet(stepChooser_);
   stepChooser_->clear();
@@ -698,7 +706,7 @@ void ExperimentTab::ShowStep() {
   const core::ExperimentOutcome& outcome = shown_->outcome;
   const int step = ChosenStep();
   const auto index = static_cast<std::size_t>(std::max(step, 0));
-  readout_->setText(step >= 0 ? FromUtf8(core::ExperimentReadout(outcome, index, settings_)) : QString());
+  SetLine(readout_, step >= 0 ? FromUtf8(core::ExperimentReadout(outcome, index, settings_)) : QString());
   const std::span<const ExperimentPlot> plots = ExperimentPlots();
   for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
     plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_);
