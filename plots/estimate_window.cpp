@@ -21,8 +21,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 
-#include "core/press_readout.h"
-#include "core/reference_readout.h"
+#include "core/readout/press_readout.h"
+#include "core/readout/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"

@@ -36,8 +36,8 @@
 #include <cstddef>
 #include <span>
 
-#include "core/experiment_outcome.h"
-#include "core/number_text.h"
+#include "core/experiment/experiment_outcome.h"
+#include "core/number/number_text.h"
 
 namespace plots {
 

@@ -22,9 +22,9 @@
 #include <mutex>
 #include <utility>
 
-#include "core/experiment_readout.h"
-#include "core/history_csv.h"
-#include "core/press_readout.h"
+#include "core/readout/experiment_readout.h"
+#include "core/readout/history_csv.h"
+#include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
 #include "plots/plot_export.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/press_engine.h"
-#include "core/reference_readout.h"
+#include "core/press/press_engine.h"
+#include "core/readout/reference_readout.h"
 
 namespace terminal {
 

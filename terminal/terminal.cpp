@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/errors.h"
-#include "core/history_csv.h"
-#include "core/sum_control.h"
+#include "core/readout/history_csv.h"
+#include "core/sum/sum_control.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
 #include "terminal/history_csv.h"

@@ -15,8 +15,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/number_text.h"
-#include "core/press_engine.h"
+#include "core/number/number_text.h"
+#include "core/press/press_engine.h"
 
 namespace terminal {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "row_name.h"
-#include "core/chunk_moments.h"
-#include "core/block_ring.h"
+#include "core/sum/chunk_moments.h"
+#include "core/sum/block_ring.h"
 
 namespace {
 

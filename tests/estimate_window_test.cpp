@@ -43,7 +43,7 @@
 #include <optional>
 
 #include "full_disk.h"
-#include "gui/press_report.h"
+#include "gui/press/press_report.h"
 #include "plots/plot_geometry.h"
 #include "plots/window_settings.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/history_csv.h"
+#include "core/readout/history_csv.h"
 #include "terminal/history_csv.h"
 #include "terminal/press_words.h"
 #include "terminal/terminal.h"
