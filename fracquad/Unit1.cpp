@@ -7,9 +7,9 @@
 #include "fracquad/number_rules.h"
 #include "fracquad/press_steps.h"
 #include "gui/press/answer_box.h"
+#include "gui/press/press.h"
 #include "gui/shell/application.h"
 #include "gui/shell/estimate_link.h"
-#include "gui/press/press.h"
 #include "ui_Unit1.h"
 
 namespace {

@@ -38,8 +38,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/number/number_text.h"
 #include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
 #include "gui/press/press_report.h"
 #include "plots/experiment_tab.h"
 #include "plots/press_history.h"

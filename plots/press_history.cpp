@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/integral/reference_value.h"
 #include "core/readout/history_csv.h"
 #include "core/readout/press_readout.h"
-#include "core/integral/reference_value.h"
 
 namespace plots {
 namespace {

@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/number/number_text.h"
 #include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
 #include "gui/press/press_report.h"
 
 namespace plots {

@@ -16,9 +16,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "core/press/press_summary.h"
-#include "core/integral/reference_value.h"
 
 namespace terminal {
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/sum/estimator.h"
 #include "core/experiment/experiment.h"
+#include "core/sum/estimator.h"
 #include "core/sum/worker_pool.h"
 #include "fracquad/integrand.h"
 #include "row_name.h"

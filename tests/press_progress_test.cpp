@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 #include "core/sum/sum_control.h"
-#include "gui/shell/application.h"
 #include "gui/press/press_progress.h"
+#include "gui/shell/application.h"
 #include "gui_test_support.h"
 
 using namespace std::chrono_literals;

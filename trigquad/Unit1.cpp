@@ -4,9 +4,9 @@
 #include <QString>
 
 #include "gui/press/answer_box.h"
+#include "gui/press/press.h"
 #include "gui/shell/application.h"
 #include "gui/shell/estimate_link.h"
-#include "gui/press/press.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
 #include "trigquad/press_steps.h"

@@ -48,10 +48,10 @@
 #include <variant>
 #include <vector>
 
-#include "core/sum/estimator.h"
 #include "core/experiment/experiment.h"
 #include "core/extended.h"
 #include "core/integral/integrand_family.h"
+#include "core/sum/estimator.h"
 #include "core/sum/random_source.h"
 
 namespace core {

@@ -30,16 +30,16 @@
 #include <variant>
 #include <vector>
 
-#include "core/sum/convergence_record.h"
 #include "core/errors.h"
-#include "core/sum/estimator.h"
 #include "core/experiment/experiment_runner.h"
 #include "core/extended.h"
 #include "core/integral/integrand_family.h"
-#include "core/number/number_text.h"
 #include "core/integral/pole_check.h"
-#include "core/press/press_summary.h"
 #include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
+#include "core/press/press_summary.h"
+#include "core/sum/convergence_record.h"
+#include "core/sum/estimator.h"
 #include "core/sum/sum_control.h"
 
 namespace core {

@@ -30,8 +30,8 @@
 #include <string>
 
 #include "core/extended.h"
-#include "core/number/number_text.h"
 #include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
 
 namespace core {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/sum/chunk_moments.h"
 #include "core/extended.h"
+#include "core/sum/chunk_moments.h"
 #include "core/sum/random_source.h"
 #include "core/sum/sample_draw.h"
 

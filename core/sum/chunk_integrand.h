@@ -15,8 +15,8 @@
 #include <exception>
 #include <type_traits>
 
-#include "core/sum/chunk_moments.h"
 #include "core/extended.h"
+#include "core/sum/chunk_moments.h"
 #include "core/sum/ordered_sum.h"
 
 namespace core::detail {

@@ -39,9 +39,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/extended.h"
 #include "core/sum/chunk_integrand.h"
 #include "core/sum/chunk_moments.h"
-#include "core/extended.h"
 #include "core/sum/random_source.h"
 #include "core/sum/sample_draw.h"
 #include "core/sum/sum_control.h"

@@ -34,10 +34,10 @@
 #include <cstdint>
 #include <exception>
 
+#include "core/extended.h"
 #include "core/sum/block_ring.h"
 #include "core/sum/chunk_integrand.h"
 #include "core/sum/chunk_moments.h"
-#include "core/extended.h"
 #include "core/sum/ordered_sum.h"
 #include "core/sum/random_source.h"
 #include "core/sum/worker_pool.h"

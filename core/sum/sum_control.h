@@ -6,8 +6,8 @@
 #include <exception>
 #include <span>
 
-#include "core/sum/chunk_moments.h"
 #include "core/extended.h"
+#include "core/sum/chunk_moments.h"
 
 namespace core {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/experiment/experiment_runner.h"
+#include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "core/press/press_summary.h"
-#include "core/integral/reference_value.h"
 
 namespace gui {
 

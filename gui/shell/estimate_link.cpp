@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "gui/press/answer_box.h"
-#include "gui/shell/module_check.h"
 #include "gui/press/press.h"
 #include "gui/press/press_guard.h"
+#include "gui/shell/module_check.h"
 #include "gui/shell/press_viewer.h"
 
 namespace gui {
