@@ -41,10 +41,11 @@
 #include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
-#include "plots/experiment_tab.h"
-#include "plots/press_history.h"
 
 namespace plots {
+
+class ExperimentTab;  // plots/experiment_tab.h
+class PressHistory;   // plots/press_history.h
 
 using gui::PressReport;
 

@@ -36,6 +36,7 @@
 #include "gui/shell/estimate_link.h"
 #include "plots/estimate_window.h"
 #include "plots/experiment_tab.h"
+#include "plots/press_history.h"
 #include "gui/press/press_report.h"
 #include "platform/tick_count.h"
 

@@ -4,6 +4,7 @@
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
 #include "plots/estimate_window.h"
+#include "plots/press_history.h"
 #include "plots/sample_marks.h"
 
 #include <QAbstractButton>

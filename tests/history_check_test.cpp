@@ -23,6 +23,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/estimate_link.h"
 #include "plots/estimate_window.h"
+#include "plots/press_history.h"
 #include "platform/regional_settings.h"
 #include "terminal/history_csv.h"
 

@@ -1,5 +1,42 @@
 #include "core/sum/ordered_sum.h"
 
+// Why a step the screen passes is right. Let the step add y = hi + lo to the
+// proved S, and let s = RN53(hi + S) be the chain's candidate.
+//   1. TwoSum gives e with hi + S = s + e exactly, whenever none of its
+//      additions overflows; one that does leaves e infinite or NaN. So the
+//      exact sum is x = s + e + lo, and x − s = e + lo is a sum of two
+//      doubles: an integer multiple of 2^-1074, the least subnormal.
+//   2. Let g be the gap from |s| down to the next double (for a power of two
+//      the gap below is half the one above, so g is the smaller of the two
+//      gaps around s). Near s the extended grid is 2^11 times finer than the
+//      double grid: steps of g/2^11 below s, G/2^11 above, G >= g being the
+//      gap above. The midpoints s ± g/2 (resp. G/2) are on the extended
+//      grid. If |x − s| < g/2 − g/2^12, x lies more than half an extended
+//      step inside both midpoints, so RN64(x) lies strictly between them and
+//      RN53(RN64(x)) = s: the double rounding and the chain's single rounding
+//      agree. (Above DBL_MAX the next "double" is 2^1024, where a store
+//      overflows; the same holds, so a passed step never overflows.)
+//   3. The screen computes d = RN53(e + lo), g = |s| − RN53(|s|·(1 − 2^-53))
+//      (exactly the gap below for a normal s other than 2^-1022, 0 for
+//      smaller ones) and M = RN53(g·(1/2 − 2^-12)), and passes the step when
+//      |d| < M or d = 0. Rounding is monotone and M is a double, so |d| < M
+//      gives |e + lo| < M. For g >= 2^-1062 the product is exact (the
+//      factor has 11 significant bits) and M is the bound of 2. Below, M may round up, but not past g/2; as e + lo
+//      and M are multiples of 2^-1074, |e + lo| <= g/2 − 2^-1074, which is
+//      below g/2 − g/2^12 there. d = 0 happens only when e + lo = 0 (a
+//      nonzero multiple of 2^-1074 does not round to zero), so x = s and the
+//      x87 store is s itself; for x = 0 both additions are IEEE additions of
+//      the same operands (an exact split keeps y's zero and its sign in hi),
+//      so they give the same signed zero.
+//   4. A non-finite s, e or lo makes d NaN or infinite (for an infinite s
+//      TwoSum gives a NaN e) and both comparisons false: such steps, every
+//      overflow among them, are redone.
+// By induction over the steps of a block, every passed step stores what the
+// x87 loop stores from the same S. The first step the screen fails is redone
+// from the proved S before it, in the x87 form, which raises what the plain
+// loop raises there; when it stores the candidate bit for bit the chain from
+// there on is the chain of the true S and is screened on, else it is redone.
+
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -6,6 +6,17 @@
 // from its start, while a seed equal to OldRandSeed (the complement of the
 // last seed taken up) is no change at all and the old sequence goes on.
 //
+// Written by hand, not as std::mt19937, for the two things a press does with
+// it that the library's engine does slowly: it draws whole blocks of words,
+// regenerating the state in three branch-free loops and tempering a run at a
+// time, and it skips words owed to a draw that stopped short, passing over
+// whole states without tempering one. Drawing 10^8 words in blocks of 4096
+// takes 110–115 ms against 495–512 ms for std::mt19937 a word at a time;
+// skipping 10^8 owed words 34–36 ms against 405–414 ms for its discard
+// (g++ 12 -O2, one core pinned with taskset, five runs each). The sequence is
+// the library's bit for bit (the first row below); the seed's bookkeeping
+// (RandSeed, OldRandSeed) and the owed words are not in its interface.
+//
 // A RandomSource is for one thread at a time: nothing in it is atomic. A
 // parallel sum draws from it on one worker while the caller waits for the
 // sum; no one else may touch it meanwhile.

@@ -15,10 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/experiment/experiment_runner.h"
 #include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "core/press/press_summary.h"
+
+namespace core {
+class ExperimentIntegrand;  // core/experiment/experiment_runner.h: held here by pointer alone
+}  // namespace core
 
 namespace gui {
 
