@@ -15,11 +15,11 @@
 // that no node falls on it. The interval is oriented: A > B gives the
 // negative of the integral from B to A; A = B gives 0 exactly.
 //
-//   trigquad "sin", K 1, M 0, A 0, B 3.14159   -> exact: 1.9999999999964792, error < 1e-17
-//   fracquad "sin", K1 1, K2 1, M 0, A -1, B 1 -> quadrature: 2.1195255866966117, error < 1e-16
-//   fracquad "sin", K1 1, K2 1, M 0, A 1, B 4  -> diverges: pole at pi
-//   fracquad "sin", K1 1, K2 0, M 0, A 0, B 1  -> unmet: f undefined at a node (K1 x / sin 0)
-//   trigquad "ctg", K 1, M 0, A 0, B 1         -> diverges: pole at the end 0
+//   K·sin x + M, K 1, M 0, A 0, B 3.14159                  -> exact: 1.9999999999964792, error < 1e-17
+//   K1·x / sin(K2·x + M), K1 1, K2 1, M 0, A -1, B 1       -> quadrature: 2.1195255866966117, error < 1e-16
+//   K1·x / sin(K2·x + M), K1 1, K2 1, M 0, A 1, B 4        -> diverges: pole at pi
+//   K1·x / sin(K2·x + M), K1 1, K2 0, M 0, A 0, B 1        -> unmet: f undefined at a node (K1 x / sin 0)
+//   K·ctg x + M, K 1, M 0, A 0, B 1                        -> diverges: pole at the end 0
 #pragma once
 
 #include <functional>
