@@ -10,15 +10,12 @@
 
 #include "row_name.h"
 #include "core/sum/chunk_moments.h"
-#include "core/sum/block_ring.h"
 
 namespace {
 
 using core::ChunkedSpread;
 using core::Extended;
 using core::Moments;
-
-static_assert(core::kMomentChunkSize == core::detail::kChunkSize, "the one-thread press cuts where the parallel one does");
 
 using Summands = std::vector<Extended>;
 

@@ -14,17 +14,16 @@
 
 namespace core::detail {
 
-// The evaluators' unit of work is the spread's chunk: each chunk's moments
-// are computed where its summands are.
-inline constexpr std::int32_t kChunkSize = kMomentChunkSize;
-inline constexpr std::int32_t kChunksPerBlock = kSampleCapacity / kChunkSize;
+// The evaluators' unit of work is the spread's chunk (kMomentChunkSize
+// samples): each chunk's moments are computed where its summands are.
+inline constexpr std::int32_t kChunksPerBlock = kSampleCapacity / kMomentChunkSize;
 // Deep enough that the evaluators run on, and need not sleep, while the
 // summing thread is switched out for a scheduler slice or handles its
 // window's events: 640,000 samples, about 4.5 ms of a 15-core press beside
 // as many busy threads, where the summing thread is out for 3 ms at a time
 // (32 blocks had the evaluators asleep a third of such a press).
 inline constexpr int kRingSlots = 64;
-static_assert(kSampleCapacity % kChunkSize == 0);
+static_assert(kSampleCapacity % kMomentChunkSize == 0);
 
 // The owner tag of a chunk whose results someone has taken to publish (an
 // evaluator) or to compute anew (the summing thread, for an overdue chunk).
@@ -36,7 +35,7 @@ inline constexpr std::int64_t kChunkTaken = std::int64_t{1} << 62;
 // summing thread. F and E stay private to the thread that maps a chunk.
 struct BlockSlot {
   alignas(64) std::uint32_t words[kSampleCapacity];
-  // Chunks start on a cache line of their own (kChunkSize * 8 bytes is a
+  // Chunks start on a cache line of their own (kMomentChunkSize * 8 bytes is a
   // whole number of lines), so two evaluators never write one line.
   alignas(64) double hi[kSampleCapacity];
   alignas(64) double lo[kSampleCapacity];
@@ -55,7 +54,7 @@ struct BlockSlot {
   // The source as it was once this block was drawn.
   RandomSource after;
 };
-static_assert(kChunkSize * sizeof(double) % 64 == 0);
+static_assert(kMomentChunkSize * sizeof(double) % 64 == 0);
 
 // About 13 MB.
 struct BlockRing {

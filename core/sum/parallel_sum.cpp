@@ -74,7 +74,7 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
       E_(job.E),
       integrand_(job.integrand),
       blocks_((job.N + kSampleCapacity - 1) / kSampleCapacity),
-      chunks_((blocks_ - 1) * kChunksPerBlock + (BlockCount(blocks_ - 1) + kChunkSize - 1) / kChunkSize),
+      chunks_((blocks_ - 1) * kChunksPerBlock + (BlockCount(blocks_ - 1) + kMomentChunkSize - 1) / kMomentChunkSize),
       slots_(lease.Ring().slot) {
   // Every worker takes over the caller's floating-point environment (x87
   // precision and rounding, SSE modes), so that f computes exactly alike.
@@ -137,7 +137,7 @@ std::int32_t ParallelSum::BlockCount(std::int64_t block) const {
 }
 
 std::int32_t ParallelSum::ChunksIn(std::int64_t block) const {
-  return (BlockCount(block) + kChunkSize - 1) / kChunkSize;
+  return (BlockCount(block) + kMomentChunkSize - 1) / kMomentChunkSize;
 }
 
 void ParallelSum::Work(void* self, int /*worker*/) {
@@ -222,16 +222,16 @@ void ParallelSum::Evaluate(std::int64_t g) {
   const std::int64_t block = g / kChunksPerBlock;
   const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
   BlockSlot& slot = SlotOf(block);
-  const std::int32_t first = c * kChunkSize;
-  const std::int32_t count = std::min(kChunkSize, BlockCount(block) - first);
-  double mapped[kChunkSize];
+  const std::int32_t first = c * kMomentChunkSize;
+  const std::int32_t count = std::min(kMomentChunkSize, BlockCount(block) - first);
+  double mapped[kMomentChunkSize];
   const double* const E = AbscissaeOf(g, g, count, mapped);
   if (E == nullptr) return;  // the slot holds a later block: this chunk was computed anew
   // f writes into private buffers: stores from a long computation to lines
   // the caller holds would stall it line by line. The results then go out
   // in one stream, if the chunk is still this evaluator's to publish.
-  alignas(64) double hi[kChunkSize];
-  alignas(64) double lo[kChunkSize];
+  alignas(64) double hi[kMomentChunkSize];
+  alignas(64) double lo[kMomentChunkSize];
   Moments moments;
   std::exception_ptr error;
   const std::int32_t valid = integrand_(E, hi, lo, moments, count, error);
@@ -262,14 +262,14 @@ void ParallelSum::Evaluate(std::int64_t g) {
 const double* ParallelSum::AbscissaeOf(std::int64_t g, std::int64_t owner, std::int32_t count, double* mapped) {
   const std::int64_t block = g / kChunksPerBlock;
   const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
-  const std::int32_t first = c * kChunkSize;
+  const std::int32_t first = c * kMomentChunkSize;
   if (block == 0) return E_ + 1 + first;
   BlockSlot& slot = SlotOf(block);
   // The drawer waits for the readers before it writes new words.
   slot.readers.fetch_add(1, std::memory_order_seq_cst);
   const bool current = slot.owner[c].load(std::memory_order_seq_cst) == owner;
   if (current) {
-    double F[kChunkSize];
+    double F[kMomentChunkSize];
     MapDraws(slot.words + first, A_, B_, F, mapped, count);
   }
   slot.readers.fetch_sub(1, std::memory_order_release);
@@ -305,8 +305,8 @@ bool ParallelSum::AwaitChunk(std::int64_t g) {
     if (std::chrono::steady_clock::now() - start < patience) continue;
     std::int64_t open = g;
     if (slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) {
-      const std::int32_t count = std::min(kChunkSize, BlockCount(block) - c * kChunkSize);
-      double mapped[kChunkSize];
+      const std::int32_t count = std::min(kMomentChunkSize, BlockCount(block) - c * kMomentChunkSize);
+      double mapped[kMomentChunkSize];
       ownMoments_ = {};
       ownError_ = nullptr;
       ownValid_ = integrand_(AbscissaeOf(g, g | kChunkTaken, count, mapped), ownHi_, ownLo_, ownMoments_, count,
@@ -339,8 +339,8 @@ ChunkView ParallelSum::Next() {
   const bool inSlot = AwaitChunk(g);
   BlockSlot& slot = SlotOf(block);
   ChunkView view;
-  const std::int32_t first = c * kChunkSize;
-  view.count = std::min(kChunkSize, BlockCount(block) - first);
+  const std::int32_t first = c * kMomentChunkSize;
+  view.count = std::min(kMomentChunkSize, BlockCount(block) - first);
   if (inSlot) {
     view.hi = slot.hi + first;
     view.lo = slot.lo + first;

@@ -151,8 +151,8 @@ class ParallelSum {
   // The caller's own, with the buffers of a chunk it computed anew.
   std::int64_t nextChunk_ = 0;
   std::int64_t callerBlock_ = 0;
-  alignas(64) double ownHi_[kChunkSize];
-  alignas(64) double ownLo_[kChunkSize];
+  alignas(64) double ownHi_[kMomentChunkSize];
+  alignas(64) double ownLo_[kMomentChunkSize];
   Moments ownMoments_;
   std::int32_t ownValid_ = 0;
   std::exception_ptr ownError_;
