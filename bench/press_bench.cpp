@@ -35,7 +35,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "core/extended.h"
 #include "core/sum/convergence_record.h"
 #include "core/sum/ordered_sum.h"

@@ -19,11 +19,11 @@ ROWS = [
     ("another library in platform", "platform/usable_cpus.cpp", "#include <boost/optional.hpp>", True),
     ("a system header in platform", "platform/usable_cpus.cpp", "#include <sys/sysinfo.h>", False),
     ("POSIX in platform", "platform/usable_cpus.cpp", "#include <sched.h>", False),
-    ("Qt in core", "core/sum/estimator.cpp", "#include <QString>", True),
-    ("the standard library in core", "core/sum/estimator.cpp", "#include <vector>", False),
-    ("Boost.Math's quadrature in core", "core/sum/estimator.cpp", "#include <boost/math/quadrature/tanh_sinh.hpp>", False),
+    ("Qt in core", "core/sum/sample_buffers.cpp", "#include <QString>", True),
+    ("the standard library in core", "core/sum/sample_buffers.cpp", "#include <vector>", False),
+    ("Boost.Math's quadrature in core", "core/sum/sample_buffers.cpp", "#include <boost/math/quadrature/tanh_sinh.hpp>", False),
     ("Boost's Sobol points in core", "core/integral/quadrature_rules.h", "#include <boost/random/sobol.hpp>", False),
-    ("another part of Boost in core", "core/sum/estimator.cpp", "#include <boost/asio.hpp>", True),
+    ("another part of Boost in core", "core/sum/sample_buffers.cpp", "#include <boost/asio.hpp>", True),
     ("the readout including the press", "core/readout/press_readout.h", '#include "core/press/press_summary.h"', False),
     ("the press including the experiment", "core/press/press_engine.h", '#include "core/experiment/experiment_runner.h"', False),
     ("the experiment including the sum", "core/experiment/experiment_runner.cpp", '#include "core/sum/worker_pool.h"', False),
@@ -71,11 +71,11 @@ class PlantedIncludes(unittest.TestCase):
         cases = [
             ("directly", {"fracquad/Unit1.cpp": ['"core/sum/parallel_sum.h"']}, True),
             ("through the press and the estimator",
-             {"trigquad/Unit1.cpp": ['"gui/press/press.h"'], "gui/press/press.h": ['"core/sum/estimator.h"'],
-              "core/sum/estimator.h": ['"core/sum/chunk_integrand.h"', '"core/sum/worker_pool.h"']}, True),
+             {"trigquad/Unit1.cpp": ['"gui/press/press.h"'], "gui/press/press.h": ['"core/sum/sample_buffers.h"'],
+              "core/sum/sample_buffers.h": ['"core/sum/chunk_integrand.h"', '"core/sum/worker_pool.h"']}, True),
             ("the estimator alone",
-             {"fracquad/Unit1.cpp": ['"gui/press/press.h"', '"ui_Unit1.h"'], "gui/press/press.h": ['"core/sum/estimator.h"'],
-              "core/sum/estimator.h": ['"core/sum/chunk_integrand.h"']}, False),
+             {"fracquad/Unit1.cpp": ['"gui/press/press.h"', '"ui_Unit1.h"'], "gui/press/press.h": ['"core/sum/sample_buffers.h"'],
+              "core/sum/sample_buffers.h": ['"core/sum/chunk_integrand.h"']}, False),
         ]
         for name, files, refused in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "row_name.h"
 
 namespace {

@@ -24,7 +24,7 @@
 
 #include "core/errors.h"
 #include "core/experiment/experiment.h"
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "core/sum/worker_pool.h"
 #include "fracquad/integrand.h"
 #include "row_name.h"

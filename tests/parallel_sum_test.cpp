@@ -27,7 +27,7 @@
 
 #include "row_name.h"
 #include "core/errors.h"
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "core/sum/worker_pool.h"
 #include "platform/usable_cpus.h"
 

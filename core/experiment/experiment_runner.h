@@ -51,8 +51,8 @@
 #include "core/experiment/experiment.h"
 #include "core/extended.h"
 #include "core/integral/integrand_family.h"
-#include "core/sum/estimator.h"
 #include "core/sum/random_source.h"
+#include "core/sum/sample_buffers.h"
 
 namespace core {
 

@@ -39,7 +39,7 @@
 #include "core/number/number_text.h"
 #include "core/press/press_summary.h"
 #include "core/sum/convergence_record.h"
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "core/sum/sum_control.h"
 
 namespace core {

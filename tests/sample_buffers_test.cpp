@@ -9,7 +9,7 @@
 
 #include "row_name.h"
 #include "core/errors.h"
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 
 namespace {
 

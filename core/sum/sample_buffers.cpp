@@ -1,4 +1,4 @@
-#include "core/sum/estimator.h"
+#include "core/sum/sample_buffers.h"
 
 #include <algorithm>
 #include <cmath>
