@@ -6,7 +6,6 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 #include "core/sum/worker_pool.h"
 
@@ -17,7 +16,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kAskEvery = std::chrono::milliseconds(5);
-constexpr auto kWaitStep = std::chrono::milliseconds(2);
 // How many evaluations a rule makes between two looks at the cancel.
 constexpr std::int64_t kStopCheckEvery = 1 << 16;
 
@@ -50,7 +48,6 @@ struct RuleJob {
   std::vector<MathFailure> failures;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> stop{false};
-  std::atomic<int> helpersRunning{0};
   std::mutex errorMutex;
   std::exception_ptr error;
 
@@ -110,14 +107,13 @@ void RunRuleTasks(RuleJob& job, Asker* asker) {
   }
 }
 
-void RuleHelper(void* context, int /*worker*/) {
-  auto& job = *static_cast<RuleJob*>(context);
+// The rules' tasks on a worker of the pool, beside the caller.
+void RuleHelper(RuleJob& job) {
   try {
     RunRuleTasks(job, nullptr);
   } catch (...) {
     job.Fail(std::current_exception());
   }
-  job.helpersRunning.fetch_sub(1);
 }
 
 // The progress the experiment's last report gave.
@@ -171,25 +167,18 @@ bool RunRules(const ExperimentPlan& plan, const ExperimentIntegrand& integrand, 
   job.failures.assign(slotCount, MathFailure::kNone);
 
   Asker asker(observer, last);
-  const int threads = std::max(1, WorkerPool::UsableThreads());
-  const std::optional<WorkerPool::Lease> lease =
-      threads > 1 && job.tasks.size() > 1 ? WorkerPool::Shared().TryLease() : std::nullopt;
-  const int helpers =
-      lease ? std::min({threads - 1, lease->Pool().Workers(), static_cast<int>(job.tasks.size()) - 1}) : 0;
-  if (helpers > 0) {
-    job.helpersRunning.store(helpers);
-    lease->Pool().Start(helpers, &RuleHelper, &job);
-  }
-  try {
-    RunRuleTasks(job, &asker);
-  } catch (...) {
-    job.Fail(std::current_exception());
-  }
-  while (job.helpersRunning.load() > 0) {
-    std::this_thread::sleep_for(kWaitStep);
-    if (!asker.Allows()) job.stop.store(true);
-  }
-  if (helpers > 0) lease->Pool().Wait();
+  ForkJoin(
+      static_cast<int>(job.tasks.size()), [&job](int /*worker*/) { RuleHelper(job); },
+      [&] {
+        try {
+          RunRuleTasks(job, &asker);
+        } catch (...) {
+          job.Fail(std::current_exception());
+        }
+      },
+      [&] {
+        if (!asker.Allows()) job.stop.store(true);
+      });
   if (job.error) std::rethrow_exception(job.error);
 
   // The points whose blocks were all done, with their errors; a cancel

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "core/sum/sum_control.h"
 #include "core/sum/worker_pool.h"
@@ -20,10 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often the caller tells its observer at most, and how often it looks
-// while it waits for the other presses of a count.
+// How often the caller tells its observer at most (while it waits for the
+// other presses of a count, it looks every kForkJoinPollStep).
 constexpr auto kReportEvery = std::chrono::milliseconds(5);
-constexpr auto kWaitStep = std::chrono::milliseconds(2);
 
 // What every thread of one experiment shares.
 struct Shared {
@@ -111,7 +109,6 @@ struct SideBySideCount {
   Shared& shared;
   std::int64_t end;
   std::atomic<std::int64_t> next{0};
-  std::atomic<int> helpersRunning{0};
 };
 
 // Presses the next repetition of the count until none is left or the
@@ -135,8 +132,8 @@ void PressInTurn(SideBySideCount& count, RandomSource& source, SampleBuffers& bu
   }
 }
 
-void Helper(void* context, int /*worker*/) {
-  auto& count = *static_cast<SideBySideCount*>(context);
+// A press of the pool's, beside the caller's.
+void Helper(SideBySideCount& count) {
   try {
     RandomSource source;
     const auto buffers = std::make_unique<SampleBuffers>(source);
@@ -147,7 +144,6 @@ void Helper(void* context, int /*worker*/) {
   } catch (...) {
     count.shared.Fail(std::current_exception());
   }
-  count.helpersRunning.fetch_sub(1);
 }
 
 void CheckPlan(const ExperimentPlan& plan) {
@@ -210,25 +206,17 @@ ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegran
     const std::int32_t sideBySide = SideBySide(M, N, threads);
     if (sideBySide > 0 && !shared.stop) {
       SideBySideCount count(integrand, plan, N, slots, shared, sideBySide);
-      const std::optional<WorkerPool::Lease> lease =
-          threads > 1 && sideBySide > 1 ? WorkerPool::Shared().TryLease() : std::nullopt;
-      const int helpers =
-          lease ? std::min({threads, lease->Pool().Workers() + 1, static_cast<int>(sideBySide)}) - 1 : 0;
-      if (helpers > 0) {
-        count.helpersRunning.store(helpers);
-        lease->Pool().Start(helpers, &Helper, &count);
-      }
       buffers->SetParallelism({.threads = 1});
-      try {
-        PressInTurn(count, source, *buffers, &report);
-      } catch (...) {
-        shared.Fail(std::current_exception());
-      }
-      while (count.helpersRunning.load() > 0) {
-        std::this_thread::sleep_for(kWaitStep);
-        report.Report(false);
-      }
-      if (helpers > 0) lease->Pool().Wait();
+      ForkJoin(
+          static_cast<int>(sideBySide), [&count](int /*worker*/) { Helper(count); },
+          [&] {
+            try {
+              PressInTurn(count, source, *buffers, &report);
+            } catch (...) {
+              shared.Fail(std::current_exception());
+            }
+          },
+          [&report] { report.Report(false); });
     }
     // The rest one after another, each on all cores.
     buffers->SetParallelism({});

@@ -1,6 +1,7 @@
 #include "core/sum/worker_pool.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "core/sum/block_ring.h"
 
@@ -87,6 +88,34 @@ void WorkerPool::Loop(int worker) {
     lock.lock();
     if (--running_ == 0) finished_.notify_all();
   }
+}
+
+int ForkJoin(int parties, const std::function<void(int worker)>& helper, const std::function<void()>& caller,
+             const std::function<void()>& poll) {
+  const int threads = std::max(1, WorkerPool::UsableThreads());
+  const std::optional<WorkerPool::Lease> lease =
+      threads > 1 && parties > 1 ? WorkerPool::Shared().TryLease() : std::nullopt;
+  const int helpers = lease ? std::min({threads, lease->Pool().Workers() + 1, parties}) - 1 : 0;
+  // The workers still in helper(): the caller polls until none is, then
+  // waits for the pool's run, which has nothing left to do by then.
+  struct Join {
+    const std::function<void(int)>& helper;
+    std::atomic<int> running;
+  } join{helper, helpers};
+  if (helpers > 0) {
+    lease->Pool().Start(helpers, [](void* context, int worker) {
+      auto& shared = *static_cast<Join*>(context);
+      shared.helper(worker);
+      shared.running.fetch_sub(1);
+    }, &join);
+  }
+  caller();
+  while (join.running.load() > 0) {
+    std::this_thread::sleep_for(kForkJoinPollStep);
+    poll();
+  }
+  if (helpers > 0) lease->Pool().Wait();
+  return helpers;
 }
 
 }  // namespace core

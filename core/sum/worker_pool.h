@@ -8,8 +8,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -99,5 +101,27 @@ class WorkerPool {
   std::unique_ptr<detail::BlockRing> ring_;
   std::vector<std::thread> threads_;
 };
+
+// How often a fork-join's caller polls while its helpers still work.
+inline constexpr auto kForkJoinPollStep = std::chrono::milliseconds(2);
+
+// One job shared out among the calling thread and, where the shared pool
+// can be leased, up to parties − 1 of its workers, as many as there are
+// usable CPUs besides the caller's: helper(w) runs on each lent worker
+// (w = 0 … helpers − 1) while caller() runs on the calling thread; once
+// caller() returns, poll() runs on the calling thread every
+// kForkJoinPollStep until every helper has returned (to tell an observer
+// how far the job has come, or to stop it); then the pool is given back.
+// Returns the number of helpers. None of the three may throw: each catches
+// what it meets and tells the others through the job it shares. With
+// parties <= 1, one usable CPU, or the pool held by someone else (a sum on
+// another thread, or the caller's own lease), caller() runs alone.
+//
+//   parties 1                               -> 0 helpers; caller() once, poll() never
+//   parties 4, 8 usable CPUs, pool free     -> 3 helpers, w = 0, 1, 2; caller() once
+//   parties 4, 2 usable CPUs, pool free     -> 1 helper
+//   parties 4, the pool leased elsewhere    -> 0 helpers
+int ForkJoin(int parties, const std::function<void(int worker)>& helper, const std::function<void()>& caller,
+             const std::function<void()>& poll);
 
 }  // namespace core
