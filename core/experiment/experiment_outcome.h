@@ -1,8 +1,8 @@
 // An experiment with all that is shown of it: the repetitions the runner
 // did (experiment_runner.h), what they show at each count of the ladder
 // (experiment.h), the reference value they are judged against, and the
-// errors of the deterministic rules (quadrature_rules.h) at the same counts
-// of integrand evaluations.
+// errors of the deterministic rules (rule_runner.h) at the same counts of
+// integrand evaluations.
 //
 // The rules run at each count of the ladder up to kMostRuleEvaluations
 // evaluations; a count beyond that has no point of theirs, so that a ladder
@@ -35,25 +35,10 @@
 
 #include "core/experiment/experiment.h"
 #include "core/experiment/experiment_runner.h"
-#include "core/integral/quadrature_rules.h"
+#include "core/experiment/rule_runner.h"
 #include "core/integral/reference_value.h"
 
 namespace core {
-
-inline constexpr std::int64_t kMostRuleEvaluations = 10'000'000;
-
-// A rule at one count of the ladder.
-struct RulePoint {
-  std::int32_t N = 0;
-  RuleEstimate estimate;
-  // |estimate − reference|, where both are there.
-  std::optional<double> error;
-};
-
-struct RuleCurve {
-  QuadratureRule rule = QuadratureRule::kMidpoint;
-  std::vector<RulePoint> points;  // ascending N, those within the cap
-};
 
 struct ExperimentOutcome {
   ExperimentPlan plan;
