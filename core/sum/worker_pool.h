@@ -117,10 +117,11 @@ inline constexpr auto kForkJoinPollStep = std::chrono::milliseconds(2);
 // parties <= 1, one usable CPU, or the pool held by someone else (a sum on
 // another thread, or the caller's own lease), caller() runs alone.
 //
-//   parties 1                               -> 0 helpers; caller() once, poll() never
-//   parties 4, 8 usable CPUs, pool free     -> 3 helpers, w = 0, 1, 2; caller() once
-//   parties 4, 2 usable CPUs, pool free     -> 1 helper
-//   parties 4, the pool leased elsewhere    -> 0 helpers
+//   parties 1                              -> 0 helpers; caller() once
+//   parties 3, the pool free               -> 2 helpers, w = 0 and 1; caller() once
+//   parties 1000                           -> a helper for each usable CPU but the caller's
+//   parties 3, the pool leased elsewhere   -> 0 helpers
+//   a helper that ends after three polls   -> returns, three polls or more made
 int ForkJoin(int parties, const std::function<void(int worker)>& helper, const std::function<void()>& caller,
              const std::function<void()>& poll);
 
