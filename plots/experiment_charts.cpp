@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/experiment/experiment_outcome.h"
 #include "core/readout/experiment_readout.h"
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/experiment/experiment_outcome.h"
 #include "row_name.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/experiment/experiment_outcome.h"
 #include "core/readout/press_readout.h"
 
 namespace core {

@@ -55,13 +55,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/experiment/experiment_outcome.h"
+#include "core/math_failure.h"
 #include "core/number/number_text.h"
 
 namespace core {
+
+struct ExperimentOutcome;      // core/experiment/experiment_outcome.h
+enum class QuadratureRule;    // core/integral/quadrature_rules.h
 
 // The readout of the step at index `step` of the outcome, and what the
 // whole ladder shows; empty for a step the outcome does not have.
