@@ -6,10 +6,13 @@
 
 #include <functional>
 
-#include "core/number/number_text.h"
-#include "gui/press/press_report.h"
+namespace core {
+struct FormatSettings;  // core/number/number_text.h
+}  // namespace core
 
 namespace gui {
+
+struct PressReport;  // gui/press/press_report.h
 
 class PressViewer {
  public:
@@ -33,6 +36,6 @@ inline constexpr char kMakePressViewerSymbol[] = "mcquad_make_press_viewer";
 
 }  // namespace gui
 
-// Defined in gui/plots_module.cpp: in the module, and in what links that
+// Defined in plots/plots_module.cpp: in the module, and in what links that
 // file itself.
 extern "C" gui::PressViewer* mcquad_make_press_viewer(const core::FormatSettings* settings);
