@@ -59,6 +59,10 @@ class PressWriter {
 
  private:
   QString Number(double v) const;
+  // One for each format.
+  void WriteText(const PressResult& result, std::optional<int> line);
+  void WriteTsv(const PressResult& result, std::optional<int> line);
+  void WriteJson(const PressResult& result, std::optional<int> line);
 
   OutputFormat format_;
   ShownFields fields_;
