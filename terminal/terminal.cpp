@@ -196,6 +196,131 @@ const QString kSeedColumn = Utf8(core::kSeedColumn);
 const QString kFreshSeedColumn = Utf8(core::kFreshSeedColumn);
 const QString kEstimateColumn = Utf8(core::kEstimateColumn);
 
+// The columns of a history that the check reads, found by their headers.
+struct HistoryColumns {
+  std::vector<std::pair<std::string_view, qsizetype>> inputs;  // box, column
+  qsizetype seed = 0;
+  qsizetype estimate = 0;
+  // These may be there or not.
+  std::optional<qsizetype> fresh;
+  std::optional<qsizetype> finished;
+};
+
+// The columns, or the header of the first that is missing (in `missing`).
+std::optional<HistoryColumns> ColumnsOf(const QStringList& header, const Program& program, QString* missing) {
+  const auto column = [&](const QString& name) -> std::optional<qsizetype> {
+    const qsizetype at = header.indexOf(name);
+    if (at < 0) {
+      *missing = name;
+      return std::nullopt;
+    }
+    return at;
+  };
+  HistoryColumns columns;
+  for (const core::InputBox& input : program.inputs) {
+    const std::optional<qsizetype> at = column(Utf8(input.name));
+    if (!at) return std::nullopt;
+    columns.inputs.emplace_back(input.box, *at);
+  }
+  const std::optional<qsizetype> seed = column(kSeedColumn);
+  if (!seed) return std::nullopt;
+  const std::optional<qsizetype> estimate = column(kEstimateColumn);
+  if (!estimate) return std::nullopt;
+  columns.seed = *seed;
+  columns.estimate = *estimate;
+  if (const qsizetype at = header.indexOf(kFreshSeedColumn); at >= 0) columns.fresh = at;
+  if (const qsizetype at = header.indexOf(kFinishedColumn); at >= 0) columns.finished = at;
+  return columns;
+}
+
+// The row's field in that column; empty where the row is short.
+QString FieldOf(const QStringList& fields, qsizetype column) {
+  return column < fields.size() ? fields[column] : QString();
+}
+
+// Why a row pressed again ended other than with its saved estimate.
+QString DifferenceOf(const CheckedRow& row, const PressResult& result, const std::string& estimateText) {
+  if (!result.error.isEmpty()) {
+    QString reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
+    // A text typed with other separators is no number here.
+    if (result.error.contains(QStringLiteral(" is an invalid "))) {
+      reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
+    }
+    return reason;
+  }
+  QString reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
+  // The same text from other bits: the file holds every digit.
+  if (row.saved == result.answer) {
+    reason += QStringLiteral(" (exactly %1 and %2)")
+                  .arg(QString::fromStdString(estimateText), QString::number(result.summary.estimate, 'g', 17));
+  }
+  return reason;
+}
+
+// One row of the history pressed again with its seed and typed texts, and
+// held against its saved estimate to the bit.
+CheckedRow CheckRow(const Settings& s, const HistoryColumns& columns, const QStringList& fields, int number,
+                    int line) {
+  CheckedRow row;
+  row.row = number;
+  row.line = line;
+  if (columns.finished) row.finished = FieldOf(fields, *columns.finished);
+  const QString seedText = FieldOf(fields, columns.seed);
+  const std::optional<std::uint32_t> seed = ParseSeed(seedText);
+  const std::string estimateText = FieldOf(fields, columns.estimate).toStdString();
+  double saved = 0.0;
+  const auto parsed = std::from_chars(estimateText.data(), estimateText.data() + estimateText.size(), saved);
+  const bool estimateRead =
+      !estimateText.empty() && parsed.ec == std::errc() && parsed.ptr == estimateText.data() + estimateText.size();
+  if (estimateRead) row.saved = QString::fromStdString(core::FloatToStr(saved, s.number));
+  row.status = CheckedRow::Status::NotCheckable;
+  if (!seed) {
+    row.reason = QStringLiteral("its seed \"%1\" is no seed").arg(seedText);
+    return row;
+  }
+  if (columns.fresh && FieldOf(fields, *columns.fresh) == QLatin1String("0")) {
+    row.reason = QStringLiteral(
+                     "its tick %1 equalled the complement of the seed before it, so the press went on with the "
+                     "previous sequence: the seed alone does not give its random values")
+                     .arg(*seed);
+    return row;
+  }
+  if (!estimateRead) {
+    row.reason = QStringLiteral("its estimate \"%1\" is no number").arg(QString::fromStdString(estimateText));
+    return row;
+  }
+  PressTexts texts;
+  for (const auto& [box, column] : columns.inputs) texts.Set(box, core::TypedText(FieldOf(fields, column).toStdString()));
+  const PressResult result = Press(s.program, texts, s.number, {*seed, true});
+  row.pressed = result.error.isEmpty() ? result.answer : QString();
+  const bool same = result.error.isEmpty() &&
+                    std::bit_cast<std::uint64_t>(result.summary.estimate) == std::bit_cast<std::uint64_t>(saved);
+  row.status = same ? CheckedRow::Status::Same : CheckedRow::Status::Differs;
+  if (!same) row.reason = DifferenceOf(row, result, estimateText);
+  return row;
+}
+
+// The count of rows of each status.
+struct CheckCounts {
+  int same = 0;
+  int differs = 0;
+  int notCheckable = 0;
+
+  void Add(CheckedRow::Status status) {
+    switch (status) {
+      case CheckedRow::Status::Same:
+        ++same;
+        return;
+      case CheckedRow::Status::Differs:
+        ++differs;
+        return;
+      case CheckedRow::Status::NotCheckable:
+        ++notCheckable;
+        return;
+    }
+  }
+};
+
 int Check(const Settings& s, const QString& path) {
   const Program& program = s.program;
   QFile file(path);
@@ -203,97 +328,22 @@ int Check(const Settings& s, const QString& path) {
   QString error;
   const std::optional<CsvTable> table = ReadCsv(file.readAll(), &error);
   if (!table) return Usage(program, QStringLiteral("%1: %2").arg(path, error));
-  // Every input and the seed and estimate by their headers; the rest may be
-  // there or not.
-  std::vector<std::pair<std::string_view, qsizetype>> inputColumns;
-  for (const core::InputBox& input : program.inputs) {
-    const std::optional<qsizetype> column = table->Column(Utf8(input.name));
-    if (!column) {
-      return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
-                                .arg(path, Utf8(program.name), Utf8(input.name)));
-    }
-    inputColumns.emplace_back(input.box, *column);
+  QString missing;
+  const std::optional<HistoryColumns> columns = ColumnsOf(table->header, program, &missing);
+  if (!columns) {
+    return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
+                              .arg(path, Utf8(program.name), missing));
   }
-  const std::optional<qsizetype> seedColumn = table->Column(kSeedColumn);
-  const std::optional<qsizetype> estimateColumn = table->Column(kEstimateColumn);
-  for (const auto& [name, column] : {std::pair{kSeedColumn, seedColumn}, std::pair{kEstimateColumn, estimateColumn}}) {
-    if (!column) {
-      return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
-                                .arg(path, Utf8(program.name), name));
-    }
-  }
-  const std::optional<qsizetype> freshColumn = table->Column(kFreshSeedColumn);
-  const std::optional<qsizetype> finishedColumn = table->Column(kFinishedColumn);
-
   CheckWriter writer(s.format);
-  int same = 0;
-  int differs = 0;
-  int notCheckable = 0;
+  CheckCounts counts;
   for (std::size_t i = 0; i < table->rows.size() && interrupted == 0; ++i) {
-    CheckedRow row;
-    row.row = static_cast<int>(i) + 1;
-    row.line = table->lines[i];
-    if (finishedColumn) row.finished = table->Field(i, *finishedColumn);
-    PressTexts texts;
-    for (const auto& [box, column] : inputColumns) texts.Set(box, core::TypedText(table->Field(i, column).toStdString()));
-    const QString seedText = table->Field(i, *seedColumn);
-    const std::optional<std::uint32_t> seed = ParseSeed(seedText);
-    const std::string estimateText = table->Field(i, *estimateColumn).toStdString();
-    double saved = 0.0;
-    const auto parsed = std::from_chars(estimateText.data(), estimateText.data() + estimateText.size(), saved);
-    const bool estimateRead = !estimateText.empty() && parsed.ec == std::errc() &&
-                              parsed.ptr == estimateText.data() + estimateText.size();
-    if (estimateRead) row.saved = QString::fromStdString(core::FloatToStr(saved, s.number));
-    if (!seed) {
-      row.status = CheckedRow::Status::NotCheckable;
-      row.reason = QStringLiteral("its seed \"%1\" is no seed").arg(seedText);
-    } else if (freshColumn && table->Field(i, *freshColumn) == QLatin1String("0")) {
-      row.status = CheckedRow::Status::NotCheckable;
-      row.reason = QStringLiteral(
-                       "its tick %1 equalled the complement of the seed before it, so the press went on with the "
-                       "previous sequence: the seed alone does not give its random values")
-                       .arg(*seed);
-    } else if (!estimateRead) {
-      row.status = CheckedRow::Status::NotCheckable;
-      row.reason = QStringLiteral("its estimate \"%1\" is no number").arg(QString::fromStdString(estimateText));
-    } else {
-      const PressResult result = Press(program, texts, s.number, {*seed, true});
-      row.pressed = result.error.isEmpty() ? result.answer : QString();
-      if (!result.error.isEmpty()) {
-        row.status = CheckedRow::Status::Differs;
-        row.reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
-        // A text typed with other separators is no number here.
-        if (result.error.contains(QStringLiteral(" is an invalid "))) {
-          row.reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
-        }
-      } else if (std::bit_cast<std::uint64_t>(result.summary.estimate) != std::bit_cast<std::uint64_t>(saved)) {
-        row.status = CheckedRow::Status::Differs;
-        row.reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
-        // The same text from other bits: the file holds every digit.
-        if (row.saved == result.answer) {
-          row.reason += QStringLiteral(" (exactly %1 and %2)")
-                            .arg(QString::fromStdString(estimateText), QString::number(result.summary.estimate, 'g', 17));
-        }
-      } else {
-        row.status = CheckedRow::Status::Same;
-      }
-    }
-    switch (row.status) {
-      case CheckedRow::Status::Same:
-        ++same;
-        break;
-      case CheckedRow::Status::Differs:
-        ++differs;
-        break;
-      case CheckedRow::Status::NotCheckable:
-        ++notCheckable;
-        break;
-    }
+    const CheckedRow row = CheckRow(s, *columns, table->rows[i], static_cast<int>(i) + 1, table->lines[i]);
+    counts.Add(row.status);
     writer.Write(row);
   }
   if (interrupted != 0) return kExitInterrupted;
-  writer.Summary(same, differs, notCheckable);
-  return differs == 0 && notCheckable == 0 ? kExitOk : kExitCheckFailed;
+  writer.Summary(counts.same, counts.differs, counts.notCheckable);
+  return counts.differs == 0 && counts.notCheckable == 0 ? kExitOk : kExitCheckFailed;
 }
 
 }  // namespace
