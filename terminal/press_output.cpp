@@ -6,7 +6,9 @@
 #include <QJsonValue>
 #include <QStringList>
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/press/press_engine.h"
@@ -96,8 +98,35 @@ const char* StatusName(CheckedRow::Status status) {
 
 void Print(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fflush(stdout);
+  errno = 0;
+  const std::size_t size = static_cast<std::size_t>(bytes.size());
+  if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+    const int error = errno;
+    std::clearerr(stdout);
+    throw OutputFailed(error != 0 ? std::strerror(error) : "the write failed");
+  }
+}
+
+QString Escaped(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\\') {
+      shown += QStringLiteral("\\\\");
+    } else if (u == u'\n') {
+      shown += QStringLiteral("\\n");
+    } else if (u == u'\r') {
+      shown += QStringLiteral("\\r");
+    } else if (u == u'\t') {
+      shown += QStringLiteral("\\t");
+    } else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029) {
+      shown += QStringLiteral("\\u") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 std::optional<ShownFields> ParseShownFields(const QString& list) {
@@ -257,16 +286,17 @@ void PressWriter::WriteJson(const PressResult& result, std::optional<int> line) 
 void CheckWriter::Write(const CheckedRow& row) {
   switch (format_) {
     case OutputFormat::Text: {
+      // Every text is the file's, or holds the file's: escaped.
       QString text = QStringLiteral("row %1 (line %2").arg(row.row).arg(row.line);
-      if (!row.finished.isEmpty()) text += QStringLiteral(", ") + row.finished;
+      if (!row.finished.isEmpty()) text += QStringLiteral(", ") + Escaped(row.finished);
       text += QStringLiteral("): ") + QLatin1String(StatusName(row.status));
       switch (row.status) {
         case CheckedRow::Status::Same:
-          text += QStringLiteral(": ") + row.pressed;
+          text += QStringLiteral(": ") + Escaped(row.pressed);
           break;
         case CheckedRow::Status::Differs:
         case CheckedRow::Status::NotCheckable:
-          text += QStringLiteral(": ") + row.reason;
+          text += QStringLiteral(": ") + Escaped(row.reason);
           break;
       }
       Print(text + QLatin1Char('\n'));

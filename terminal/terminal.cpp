@@ -5,20 +5,27 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/readout/history_csv.h"
 #include "core/sum/sum_control.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
+#include "core/readout/csv_line.h"
 #include "terminal/history_csv.h"
+#include "terminal/line_reader.h"
 #include "terminal/press_output.h"
 #include "terminal/press_words.h"
 
@@ -60,6 +67,17 @@ const OptionRow kOptions[] = {
     {{QStringLiteral("thousands-separator")},
      "Take <char> as the thousands separator instead of the locale's.", "char"},
 };
+
+// Told after the options by --help; the man pages list the same.
+const char* const kExitStatuses =
+    "\nExit status:\n"
+    "  0    every press answered, or every row of the history checked the same\n"
+    "  1    a press ended with the error its window would have reported\n"
+    "  2    the command line, a line of standard input or the history file is wrong\n"
+    "  3    a row of the history gave another answer, or could not be pressed again\n"
+    "  4    standard output could not be written (a full disk, a closed descriptor)\n"
+    "  5    the history holds a header and no rows: there was nothing to check\n"
+    "  130  interrupted by Ctrl+C\n";
 
 // The options every command line has.
 const char* const kHelpAndVersion[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
@@ -154,12 +172,36 @@ int PressOnce(const Settings& s, const PressTexts& texts) {
   return kExitOk;
 }
 
+// A read of a descriptor for the readers: how many bytes, 0 at its end, at
+// Ctrl+C, or where the read failed (then `failure` says why). A read that a
+// signal other than Ctrl+C broke is tried again.
+std::size_t ReadSome(int descriptor, char* into, std::size_t size, QString* failure) {
+  while (true) {
+    const ssize_t got = ::read(descriptor, into, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR && interrupted == 0) continue;
+    if (errno != EINTR) *failure = QString::fromLocal8Bit(std::strerror(errno));
+    return 0;
+  }
+}
+
 int PressLines(const Settings& s, const PressTexts& defaults) {
   PressWriter writer(s.format, s.shown, s.number);
   int status = kExitOk;
-  std::string bytes;
-  for (int line = 1; interrupted == 0 && std::getline(std::cin, bytes); ++line) {
-    const QString text = QString::fromStdString(bytes).trimmed();
+  QString failure;
+  LineReader reader([&failure](char* into, std::size_t size) { return ReadSome(STDIN_FILENO, into, size, &failure); });
+  InputLine input;
+  while (interrupted == 0 && reader.Next(input)) {
+    const int line = input.number;
+    if (input.tooLong) {
+      PrintError(QStringLiteral("%1: line %2: longer than %3 bytes, more than any press can use: not pressed")
+                     .arg(Utf8(s.program.name))
+                     .arg(line)
+                     .arg(kLineBound));
+      status = kExitUsage;
+      continue;
+    }
+    const QString text = QString::fromStdString(input.text).trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
     QString error;
     PressTexts texts = defaults;
@@ -186,6 +228,10 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
       PrintError(QStringLiteral("line %1: %2").arg(line).arg(result.error));
       if (status == kExitOk) status = kExitPressError;
     }
+  }
+  if (!failure.isEmpty()) {
+    PrintError(QStringLiteral("%1: cannot read the standard input: %2").arg(Utf8(s.program.name), failure));
+    return kExitUsage;
   }
   return status;
 }
@@ -321,29 +367,110 @@ struct CheckCounts {
   }
 };
 
+// A file open to read, closed with it.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+
+  // False, with the reason in `failure`, where it cannot be opened; false
+  // and no reason at Ctrl+C (a FIFO with no writer waits here until then).
+  bool Open(const QString& path, QString* failure) {
+    const QByteArray name = QFile::encodeName(path);
+    while (true) {
+      descriptor_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      if (descriptor_ >= 0) return true;
+      if (errno == EINTR && interrupted == 0) continue;
+      if (errno != EINTR) *failure = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+  }
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_ = -1;
+};
+
+// The history read a row at a time: never more of it held than a row and a
+// block, nor a row longer than the bound, whatever the file's size.
 int Check(const Settings& s, const QString& path) {
   const Program& program = s.program;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  QString error;
-  const std::optional<CsvTable> table = ReadCsv(file.readAll(), &error);
-  if (!table) return Usage(program, QStringLiteral("%1: %2").arg(path, error));
+  ReadOnlyFile file;
+  QString failure;
+  if (!file.Open(path, &failure)) {
+    if (interrupted != 0) return kExitInterrupted;
+    return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, failure));
+  }
+  core::CsvReader reader(
+      [&](char* into, std::size_t size) { return ReadSome(file.Descriptor(), into, size, &failure); });
+  // Where the reading ended before the file did.
+  const auto readingFailed = [&]() -> std::optional<int> {
+    if (interrupted != 0) return kExitInterrupted;
+    if (!failure.isEmpty()) return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, failure));
+    if (!reader.Error().empty()) {
+      return Usage(program, QStringLiteral("%1: %2").arg(path, QString::fromStdString(reader.Error())));
+    }
+    return std::nullopt;
+  };
+  core::CsvRecord record;
+  if (!reader.Next(record)) {
+    if (const std::optional<int> status = readingFailed()) return *status;
+    return Usage(program, QStringLiteral("%1: the file is empty").arg(path));
+  }
   QString missing;
-  const std::optional<HistoryColumns> columns = ColumnsOf(table->header, program, &missing);
+  const std::optional<HistoryColumns> columns = ColumnsOf(FieldsOf(record), program, &missing);
   if (!columns) {
     return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
                               .arg(path, Utf8(program.name), missing));
   }
   CheckWriter writer(s.format);
   CheckCounts counts;
-  for (std::size_t i = 0; i < table->rows.size() && interrupted == 0; ++i) {
-    const CheckedRow row = CheckRow(s, *columns, table->rows[i], static_cast<int>(i) + 1, table->lines[i]);
+  int rows = 0;
+  while (interrupted == 0 && reader.Next(record)) {
+    const CheckedRow row = CheckRow(s, *columns, FieldsOf(record), ++rows, record.line);
     counts.Add(row.status);
     writer.Write(row);
   }
-  if (interrupted != 0) return kExitInterrupted;
+  if (const std::optional<int> status = readingFailed()) return *status;
+  if (rows == 0) {
+    PrintError(QStringLiteral("%1: %2 holds a header and no rows: there was nothing to check")
+                   .arg(Utf8(program.name), path));
+    return kExitNothingToCheck;
+  }
   writer.Summary(counts.same, counts.differs, counts.notCheckable);
   return counts.differs == 0 && counts.notCheckable == 0 ? kExitOk : kExitCheckFailed;
+}
+
+// Why a separator given on the command line cannot work, or empty: one
+// character that is no digit, sign, exponent or control character.
+QString SeparatorProblem(const QString& value) {
+  if (value.isEmpty()) return QStringLiteral("it is empty");
+  const QList<uint> characters = value.toUcs4();
+  if (characters.size() != 1) return QStringLiteral("it is more than one character");
+  const uint c = characters.front();
+  if (QChar::isDigit(c)) return QStringLiteral("it is a digit");
+  if (c == '+' || c == '-' || c == 'e' || c == 'E') return QStringLiteral("it is part of a number's own writing");
+  if (QChar::category(c) == QChar::Other_Control) return QStringLiteral("it is a control character");
+  return {};
+}
+
+// Standard output and standard error that are closed are given a descriptor
+// that refuses every write: nothing opened later takes their number, and a
+// write to them fails as a write to a closed descriptor does.
+void GuardClosedOutputs() {
+  for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int refusing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (refusing < 0) continue;
+    if (refusing != descriptor) {
+      ::dup2(refusing, descriptor);
+      ::close(refusing);
+    }
+  }
 }
 
 }  // namespace
@@ -367,7 +494,9 @@ bool WantsTerminal(int argc, char** argv) {
   return false;
 }
 
-int Run(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
+namespace {
+
+int RunTerminal(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(Utf8(program.name));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUAD_VERSION));
@@ -399,7 +528,7 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
                                QStringLiteral("[NAME=TEXT…]"));
   if (!parser.parse(QCoreApplication::arguments())) return Usage(program, parser.errorText());
   if (parser.isSet(help)) {
-    Print(parser.helpText());
+    Print(parser.helpText() + QLatin1String(kExitStatuses));
     return kExitOk;
   }
   if (parser.isSet(version)) {
@@ -411,8 +540,18 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
   if (parser.isSet(decimalOption) || parser.isSet(thousandsOption)) {
     // Taken as regional values are, by the program's own rules.
     core::RegionalNumberSymbols symbols = platform::HostRegionalSettings().Read();
-    if (parser.isSet(decimalOption)) symbols.DecimalSymbol = parser.value(decimalOption).toStdString();
-    if (parser.isSet(thousandsOption)) symbols.DigitGroupingSymbol = parser.value(thousandsOption).toStdString();
+    for (const auto& [option, name, symbol] :
+         {std::tuple{&decimalOption, "decimal", &symbols.DecimalSymbol},
+          std::tuple{&thousandsOption, "thousands", &symbols.DigitGroupingSymbol}}) {
+      if (!parser.isSet(*option)) continue;
+      const QString value = parser.value(*option);
+      if (const QString problem = SeparatorProblem(value); !problem.isEmpty()) {
+        return Usage(program, QStringLiteral("\"%1\" cannot be the %2 separator: %3; give one character that is no "
+                                             "digit, sign or exponent")
+                                  .arg(value, QLatin1String(name), problem));
+      }
+      *symbol = value.toStdString();
+    }
     s.number.settings = core::FormatSettingsFrom(symbols, program.rules);
   }
   if (parser.isSet(seedOption)) {
@@ -459,6 +598,19 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
     return interrupted != 0 ? kExitInterrupted : status;
   } catch (const core::SumCancelled&) {
     return kExitInterrupted;
+  }
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
+  GuardClosedOutputs();
+  try {
+    return RunTerminal(argc, argv, program, settings);
+  } catch (const OutputFailed& failure) {
+    PrintError(QStringLiteral("%1: cannot write the standard output: %2")
+                   .arg(Utf8(program.name), QString::fromLocal8Bit(failure.what())));
+    return kExitOutputFailed;
   }
 }
 
