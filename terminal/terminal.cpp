@@ -47,11 +47,11 @@ const OptionRow kOptions[] = {
      nullptr},
     {{QStringLiteral("stdin")},
      "Press once for every line of standard input, each line holding NAME=TEXT words (and seed=S); the "
-     "arguments' texts stand for the boxes a line does not name.",
+     "arguments' texts stand for the boxes a line does not name. A line longer than 65536 bytes is refused.",
      nullptr},
     {{QStringLiteral("c"), QStringLiteral("check")},
      "Press every row of a history the window saved as CSV again, with its seed and inputs, and print whether "
-     "each gives the same answer.",
+     "each gives the same answer. The file is read a row at a time.",
      "file"},
     {{QStringLiteral("s"), QStringLiteral("seed")},
      "Seed the random values with <seed> (0 to 4294967295) as a fresh sequence, instead of from the "
@@ -458,6 +458,50 @@ QString SeparatorProblem(const QString& value) {
   return {};
 }
 
+// The separators the options give, taken as regional values are, by the
+// program's own rules, into `number`; the usage error of one that cannot
+// work, or empty.
+QString TakeSeparators(const QCommandLineParser& parser, const QCommandLineOption& decimalOption,
+                       const QCommandLineOption& thousandsOption, core::NumberFormat& number) {
+  if (!parser.isSet(decimalOption) && !parser.isSet(thousandsOption)) return {};
+  core::RegionalNumberSymbols symbols = platform::HostRegionalSettings().Read();
+  for (const auto& [option, name, symbol] : {std::tuple{&decimalOption, "decimal", &symbols.DecimalSymbol},
+                                             std::tuple{&thousandsOption, "thousands", &symbols.DigitGroupingSymbol}}) {
+    if (!parser.isSet(*option)) continue;
+    const QString value = parser.value(*option);
+    if (const QString problem = SeparatorProblem(value); !problem.isEmpty()) {
+      return QStringLiteral("\"%1\" cannot be the %2 separator: %3; give one character that is no digit, sign or "
+                            "exponent")
+          .arg(value, QLatin1String(name), problem);
+    }
+    *symbol = value.toStdString();
+  }
+  number.settings = core::FormatSettingsFrom(symbols, number.rules);
+  return {};
+}
+
+// The format and the fields the options ask for, into `s`; the usage error
+// of a value of no name, or empty.
+QString TakeOutput(const QCommandLineParser& parser, const QCommandLineOption& formatOption,
+                   const QCommandLineOption& showOption, Settings& s) {
+  if (parser.isSet(formatOption)) {
+    const QString format = parser.value(formatOption);
+    if (format == QLatin1String("text")) s.format = OutputFormat::Text;
+    else if (format == QLatin1String("tsv")) s.format = OutputFormat::Tsv;
+    else if (format == QLatin1String("json")) s.format = OutputFormat::Json;
+    else return QStringLiteral("\"%1\" is no format: give text, tsv or json").arg(format);
+  }
+  if (parser.isSet(showOption)) {
+    const std::optional<ShownFields> shown = ParseShownFields(parser.value(showOption));
+    if (!shown) {
+      return QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
+          .arg(parser.value(showOption));
+    }
+    s.shown = *shown;
+  }
+  return {};
+}
+
 // Standard output and standard error that are closed are given a descriptor
 // that refuses every write: nothing opened later takes their number, and a
 // write to them fails as a write to a closed descriptor does.
@@ -537,41 +581,15 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   }
 
   Settings s{program, {settings, program.rules}, std::nullopt, OutputFormat::Text, {}};
-  if (parser.isSet(decimalOption) || parser.isSet(thousandsOption)) {
-    // Taken as regional values are, by the program's own rules.
-    core::RegionalNumberSymbols symbols = platform::HostRegionalSettings().Read();
-    for (const auto& [option, name, symbol] :
-         {std::tuple{&decimalOption, "decimal", &symbols.DecimalSymbol},
-          std::tuple{&thousandsOption, "thousands", &symbols.DigitGroupingSymbol}}) {
-      if (!parser.isSet(*option)) continue;
-      const QString value = parser.value(*option);
-      if (const QString problem = SeparatorProblem(value); !problem.isEmpty()) {
-        return Usage(program, QStringLiteral("\"%1\" cannot be the %2 separator: %3; give one character that is no "
-                                             "digit, sign or exponent")
-                                  .arg(value, QLatin1String(name), problem));
-      }
-      *symbol = value.toStdString();
-    }
-    s.number.settings = core::FormatSettingsFrom(symbols, program.rules);
+  if (const QString problem = TakeSeparators(parser, decimalOption, thousandsOption, s.number); !problem.isEmpty()) {
+    return Usage(program, problem);
   }
   if (parser.isSet(seedOption)) {
     s.seed = ParseSeed(parser.value(seedOption));
     if (!s.seed) return Usage(program, QStringLiteral("\"%1\" is no seed: give 0 to 4294967295").arg(parser.value(seedOption)));
   }
-  if (parser.isSet(formatOption)) {
-    const QString format = parser.value(formatOption);
-    if (format == QLatin1String("text")) s.format = OutputFormat::Text;
-    else if (format == QLatin1String("tsv")) s.format = OutputFormat::Tsv;
-    else if (format == QLatin1String("json")) s.format = OutputFormat::Json;
-    else return Usage(program, QStringLiteral("\"%1\" is no format: give text, tsv or json").arg(format));
-  }
-  if (parser.isSet(showOption)) {
-    const std::optional<ShownFields> shown = ParseShownFields(parser.value(showOption));
-    if (!shown) {
-      return Usage(program, QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
-                                .arg(parser.value(showOption)));
-    }
-    s.shown = *shown;
+  if (const QString problem = TakeOutput(parser, formatOption, showOption, s); !problem.isEmpty()) {
+    return Usage(program, problem);
   }
   PressTexts texts;
   QString error;
