@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"a NUL byte", "A\nx\0y\n"s, {{"A"}}, {1}, "line 2: a NUL byte: this is no text"}),
     RowName());
 
+TEST(CsvLineTest, ALoneEmptyFieldIsStillARecord) {
+  const std::vector<std::string> fields{""};
+  std::string error;
+  const std::vector<core::CsvRecord> records = core::ReadCsvText(core::CsvLine(fields) + "\n", &error);
+  ASSERT_EQ(records.size(), 1u) << error;
+  EXPECT_EQ(records[0].fields, fields);
+}
+
 TEST(CsvReaderBoundTest, RefusesARecordLongerThanItsBound) {
   // Fed a byte at a time, as a slow pipe gives them.
   const std::string text = "A\n" + std::string(100, 'x') + "\n";

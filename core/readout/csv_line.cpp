@@ -37,6 +37,8 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string CsvLine(std::span<const std::string> fields) {
+  // A lone empty field written bare would be a blank line, which is no record.
+  if (fields.size() == 1 && fields.front().empty()) return "\"\"";
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += ',';
@@ -133,7 +135,6 @@ bool CsvReader::Next(CsvRecord& record) {
       anything = true;
     }
   }
-  if (!error_.empty()) return false;  // the source failed
   if (state == State::Quoted) return fail("a quoted field does not end");
   if (carriage) {
     field += '\r';

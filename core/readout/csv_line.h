@@ -13,6 +13,7 @@
 //   CsvField(" 1")           -> "\" 1\""
 //   CsvField("1\u00A0")      -> "\"1\u00A0\""
 //   CsvLine({"a", "1,5", ""}) -> "a,\"1,5\","
+//   CsvLine({""})            -> "\"\"" (a blank line would be no record)
 //
 // Reading, a record at a time, never holding more than one record and a
 // block of the input, nor a record longer than its bound:
@@ -52,8 +53,8 @@ inline constexpr std::size_t kCsvRecordBound = 64 * 1024;
 class CsvReader {
  public:
   // Fills up to `size` bytes at `into` and returns how many it filled: 0 at
-  // the end of the input, or where it failed (then `error` of the reader's
-  // choosing is set through Fail()).
+  // the end of the input, or where its read failed (which the source tells
+  // its own caller: to the reader the input has ended).
   using Source = std::function<std::size_t(char* into, std::size_t size)>;
 
   explicit CsvReader(Source source, std::size_t bound = kCsvRecordBound);
@@ -62,8 +63,6 @@ class CsvReader {
   // Error() then tells (empty at the end).
   bool Next(CsvRecord& record);
   const std::string& Error() const { return error_; }
-  // Ends the reading with this error: for a source whose read failed.
-  void Fail(std::string error) { error_ = std::move(error); }
 
  private:
   bool Refill();
