@@ -3,6 +3,7 @@
 // lines they start on, and the texts refused.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct FieldRow {
   std::string text;
   std::string written;
 };
+
+void PrintTo(const FieldRow& row, std::ostream* out) { *out << row.name; }
 
 class CsvFieldTest : public testing::TestWithParam<FieldRow> {};
 
@@ -56,6 +59,8 @@ struct TextRow {
   std::vector<int> lines;
   std::string error;  // empty: read to the end
 };
+
+void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
 
 class CsvReaderTest : public testing::TestWithParam<TextRow> {};
 

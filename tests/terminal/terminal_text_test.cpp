@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,8 @@ struct LinesRow {
   // Each line's text, "<too long>" for one past the bound.
   std::vector<std::string> lines;
 };
+
+void PrintTo(const LinesRow& row, std::ostream* out) { *out << row.name; }
 
 class LineReaderTest : public testing::TestWithParam<LinesRow> {};
 
