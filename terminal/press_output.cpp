@@ -1,5 +1,6 @@
 #include "terminal/press_output.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -219,8 +220,11 @@ void PressWriter::WriteTsv(const PressResult& result, std::optional<int> line) {
     header << QStringLiteral("line");
     cells << QString::number(*line);
   }
-  header << QStringLiteral("answer");
-  cells << TsvCell(result.answer);
+  header << QStringLiteral("estimate") << QStringLiteral("answer") << QStringLiteral("matched")
+         << QStringLiteral("message");
+  cells << (failed ? QString() : Exact(r.estimate)) << TsvCell(result.answer)
+        << (failed ? QString() : result.unmatched.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"))
+        << TsvCell(result.unmatched);
   if (fields_.standardError) {
     header << QStringLiteral("standard_error");
     cells << (failed ? QString() : ExactOr(StandardErrorOf(r)));
@@ -262,6 +266,8 @@ void PressWriter::WriteJson(const PressResult& result, std::optional<int> line) 
     return;
   }
   object.insert(QStringLiteral("answer"), result.answer);
+  object.insert(QStringLiteral("matched"), result.unmatched.isEmpty());
+  if (!result.unmatched.isEmpty()) object.insert(QStringLiteral("message"), result.unmatched);
   if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(StandardErrorOf(r)));
   if (fields_.interval) {
     const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
@@ -293,6 +299,10 @@ void CheckWriter::Write(const CheckedRow& row) {
       switch (row.status) {
         case CheckedRow::Status::Same:
           text += QStringLiteral(": ") + Escaped(row.pressed);
+          if (row.digits > 0) {
+            text += QCoreApplication::translate("terminal", " (to the %n significant digit(s) the history saved)",
+                                                nullptr, row.digits);
+          }
           break;
         case CheckedRow::Status::Differs:
         case CheckedRow::Status::NotCheckable:
@@ -303,11 +313,11 @@ void CheckWriter::Write(const CheckedRow& row) {
       return;
     }
     case OutputFormat::Tsv:
-      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\n"));
+      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\tdigits\n"));
       headerWritten_ = true;
       Print(QStringList{QString::number(row.row), QString::number(row.line), TsvCell(row.finished),
                         QLatin1String(StatusName(row.status)), TsvCell(row.saved), TsvCell(row.pressed),
-                        TsvCell(row.reason)}
+                        TsvCell(row.reason), row.digits > 0 ? QString::number(row.digits) : QString()}
                 .join(QLatin1Char('\t')) +
             QLatin1Char('\n'));
       return;
@@ -319,6 +329,7 @@ void CheckWriter::Write(const CheckedRow& row) {
                          {QStringLiteral("saved"), row.saved},
                          {QStringLiteral("pressed"), row.pressed}};
       if (!row.reason.isEmpty()) object.insert(QStringLiteral("reason"), row.reason);
+      if (row.digits > 0) object.insert(QStringLiteral("digits"), row.digits);
       PrintJson(object);
       return;
     }

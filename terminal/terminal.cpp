@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -123,6 +125,13 @@ std::optional<std::uint32_t> ParseSeed(const QString& text) {
   return seed;
 }
 
+// What the window's tooltip says of a function box that matched no keyword.
+QString UnmatchedMessage(const Program& program) {
+  const QString last = QCoreApplication::translate("terminal", " or ", "before the last keyword of a list");
+  return QCoreApplication::translate("terminal", "The estimate was not computed: the function box must hold %1.")
+      .arg(QString::fromStdString(program.keywordsJoined(last.toStdString())));
+}
+
 // One press of the program's button over these texts; with its reference
 // value, computed here after the press, when `withReference`.
 PressResult Press(const Program& program, const PressTexts& texts, const core::NumberFormat& format,
@@ -143,6 +152,7 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
   }
   result.answer = QString::fromStdString(press.AnswerText());
   result.summary = press.Summary();
+  if (!result.summary.summed) result.unmatched = UnmatchedMessage(program);
   if (withReference && press.Reference()) result.reference = press.Reference()();
   return result;
 }
@@ -156,6 +166,8 @@ core::PressSeed SeedOf(const std::optional<std::uint32_t>& given) {
 struct Settings {
   const Program& program;
   core::NumberFormat number;
+  // Given on the command line: a history's rows are read with them too.
+  bool separatorsGiven = false;
   std::optional<std::uint32_t> seed;
   OutputFormat format = OutputFormat::Text;
   ShownFields shown;
@@ -165,6 +177,7 @@ int PressOnce(const Settings& s, const PressTexts& texts) {
   PressWriter writer(s.format, s.shown, s.number);
   const PressResult result = Press(s.program, texts, s.number, SeedOf(s.seed), s.shown.reference);
   writer.Write(result, std::nullopt);
+  if (!result.unmatched.isEmpty()) PrintError(QStringLiteral("%1: %2").arg(Utf8(s.program.name), result.unmatched));
   if (!result.error.isEmpty()) {
     PrintError(result.error);
     return kExitPressError;
@@ -224,6 +237,9 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
     }
     const PressResult result = Press(s.program, texts, s.number, SeedOf(seed), s.shown.reference);
     writer.Write(result, line);
+    if (!result.unmatched.isEmpty()) {
+      PrintError(QStringLiteral("%1: line %2: %3").arg(Utf8(s.program.name)).arg(line).arg(result.unmatched));
+    }
     if (!result.error.isEmpty()) {
       PrintError(QStringLiteral("line %1: %2").arg(line).arg(result.error));
       if (status == kExitOk) status = kExitPressError;
@@ -245,6 +261,9 @@ const QString kEstimateColumn = Utf8(core::kEstimateColumn);
 // The columns of a history that the check reads, found by their headers.
 struct HistoryColumns {
   std::vector<std::pair<std::string_view, qsizetype>> inputs;  // box, column
+  // The numbers the press read from them, with ".", where the history has
+  // them («A (число)»): text column, number column.
+  std::vector<std::pair<qsizetype, qsizetype>> numbers;
   qsizetype seed = 0;
   qsizetype estimate = 0;
   // These may be there or not.
@@ -267,6 +286,9 @@ std::optional<HistoryColumns> ColumnsOf(const QStringList& header, const Program
     const std::optional<qsizetype> at = column(Utf8(input.name));
     if (!at) return std::nullopt;
     columns.inputs.emplace_back(input.box, *at);
+    if (const qsizetype number = header.indexOf(Utf8(input.name) + QStringLiteral(" (число)")); number >= 0) {
+      columns.numbers.emplace_back(*at, number);
+    }
   }
   const std::optional<qsizetype> seed = column(kSeedColumn);
   if (!seed) return std::nullopt;
@@ -303,10 +325,80 @@ QString DifferenceOf(const CheckedRow& row, const PressResult& result, const std
   return reason;
 }
 
+// The significant digits a number's text writes: "0.4755" -> 4,
+// "-1.25e-3" -> 3, "0.0" -> 0, "1200" -> 4.
+int SignificantDigits(std::string_view text) {
+  int digits = 0;
+  bool leading = true;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (leading && c == '0') continue;
+    leading = false;
+    ++digits;
+  }
+  return digits;
+}
+
+// Where a saved estimate has fewer digits than the pressed one needs (a
+// spreadsheet that saved the file rounded it): the most significant digits
+// the pressed estimate rounds to the saved one with, from the saved
+// digits to 16; 0 where it rounds to it with none, or where the saved text
+// has every digit and so must match to the bit.
+//   pressed 0.47559366922988093, saved "0.475593669229881" -> 15
+//   pressed 0.47559366922988093, saved "0.475593669229882" -> 0
+//   pressed -0.0, saved "0" -> 1 (a spreadsheet keeps no sign of a zero)
+int RoundedDigits(double pressed, double saved, std::string_view savedText) {
+  if (pressed == 0.0 && saved == 0.0) return savedText.find('-') == std::string_view::npos ? 1 : 0;
+  const int given = SignificantDigits(savedText);
+  char shortest[32];
+  const auto written = std::to_chars(shortest, shortest + sizeof shortest, pressed);
+  if (given == 0 || given >= SignificantDigits(std::string_view(shortest, written.ptr))) return 0;
+  for (int digits = 16; digits >= given; --digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, pressed);
+    if (std::strtod(text, nullptr) == saved) return digits;
+  }
+  return 0;
+}
+
+// Whether these separators read every typed text of the row into the
+// number the press read from it, where the history has that number.
+bool ReadsAsSaved(const core::NumberFormat& format, const HistoryColumns& columns, const QStringList& fields) {
+  for (const auto& [textColumn, numberColumn] : columns.numbers) {
+    const std::string number = FieldOf(fields, numberColumn).toStdString();
+    if (number.empty()) continue;
+    double value = 0.0;
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != number.data() + number.size()) continue;
+    try {
+      if (static_cast<double>(core::StrToFloat(core::TypedText(FieldOf(fields, textColumn).toStdString()), format)) !=
+          value) {
+        return false;
+      }
+    } catch (...) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The separators a history may have been saved with, the likeliest first.
+std::vector<core::RegionalNumberSymbols> SavedSeparators() {
+  return {{",", "\u00A0"}, {",", " "}, {",", "."}, {".", ","}, {".", "\u00A0"}, {".", " "}, {".", "'"}, {",", "'"}};
+}
+
+// A separator as a message names it.
+QString SeparatorName(const std::string& separator) {
+  if (separator == " ") return QCoreApplication::translate("terminal", "a space");
+  if (separator == "\u00A0") return QCoreApplication::translate("terminal", "a no-break space");
+  return QStringLiteral("'%1'").arg(Utf8(separator));
+}
+
 // One row of the history pressed again with its seed and typed texts, and
 // held against its saved estimate to the bit.
-CheckedRow CheckRow(const Settings& s, const HistoryColumns& columns, const QStringList& fields, int number,
-                    int line) {
+CheckedRow CheckRow(const Settings& s, const core::NumberFormat& reading, const HistoryColumns& columns,
+                    const QStringList& fields, int number, int line) {
   CheckedRow row;
   row.row = number;
   row.line = line;
@@ -337,10 +429,16 @@ CheckedRow CheckRow(const Settings& s, const HistoryColumns& columns, const QStr
   }
   PressTexts texts;
   for (const auto& [box, column] : columns.inputs) texts.Set(box, core::TypedText(FieldOf(fields, column).toStdString()));
-  const PressResult result = Press(s.program, texts, s.number, {*seed, true});
+  PressResult result = Press(s.program, texts, reading, {*seed, true});
+  // The answer as this run's answer box would show it.
+  if (result.error.isEmpty()) result.answer = QString::fromStdString(core::FloatToStr(result.summary.estimate, s.number));
   row.pressed = result.error.isEmpty() ? result.answer : QString();
-  const bool same = result.error.isEmpty() &&
-                    std::bit_cast<std::uint64_t>(result.summary.estimate) == std::bit_cast<std::uint64_t>(saved);
+  bool same = result.error.isEmpty() &&
+              std::bit_cast<std::uint64_t>(result.summary.estimate) == std::bit_cast<std::uint64_t>(saved);
+  if (!same && result.error.isEmpty()) {
+    row.digits = RoundedDigits(result.summary.estimate, saved, estimateText);
+    same = row.digits > 0;
+  }
   row.status = same ? CheckedRow::Status::Same : CheckedRow::Status::Differs;
   if (!same) row.reason = DifferenceOf(row, result, estimateText);
   return row;
@@ -430,8 +528,29 @@ int Check(const Settings& s, const QString& path) {
   CheckWriter writer(s.format);
   CheckCounts counts;
   int rows = 0;
+  // The separators the typed texts are read with: the locale's, or the
+  // options', until the numbers saved beside the texts show the history was
+  // saved with others (then said on standard error, once for each change).
+  core::NumberFormat reading = s.number;
   while (interrupted == 0 && reader.Next(record)) {
-    const CheckedRow row = CheckRow(s, *columns, FieldsOf(record), ++rows, record.line);
+    const QStringList fields = FieldsOf(record);
+    if (!s.separatorsGiven && !ReadsAsSaved(reading, *columns, fields)) {
+      for (const core::RegionalNumberSymbols& symbols : SavedSeparators()) {
+        const core::NumberFormat candidate{core::FormatSettingsFrom(symbols, program.rules), program.rules};
+        if (!ReadsAsSaved(candidate, *columns, fields)) continue;
+        reading = candidate;
+        PrintError(QCoreApplication::translate("terminal",
+                                               "%1: from row %2 on, the typed texts are read with the decimal "
+                                               "separator %3 and the thousands separator %4, as the numbers saved "
+                                               "beside them show the history was saved (--decimal-separator and "
+                                               "--thousands-separator say otherwise)")
+                       .arg(Utf8(program.name))
+                       .arg(rows + 1)
+                       .arg(SeparatorName(symbols.DecimalSymbol), SeparatorName(symbols.DigitGroupingSymbol)));
+        break;
+      }
+    }
+    const CheckedRow row = CheckRow(s, reading, *columns, fields, ++rows, record.line);
     counts.Add(row.status);
     writer.Write(row);
   }
@@ -517,23 +636,135 @@ void GuardClosedOutputs() {
   }
 }
 
+// The toolkit's own options of a window's command line, each with whether
+// it takes a value: a command line of these alone opens the window.
+struct ToolkitOption {
+  std::string_view name;
+  bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},      {"qwindowtitle", true},  {"reverse", false},
+    {"session", true},      {"display", true},            {"geometry", true},      {"name", true},
+    {"title", true},        {"visual", true},             {"style", true},         {"stylesheet", true},
+    {"widgetcount", false}, {"nograb", false},            {"dograb", false},       {"sync", false}};
+
+// How many arguments a toolkit option at `argument` takes up (2 with its
+// value), or 0 where it is none: "-platform" -> 2, "-reverse" -> 1,
+// "--style=Fusion" -> 1, "--chek" -> 0.
+int ToolkitOptionLength(std::string_view argument) {
+  if (!argument.starts_with('-')) return 0;
+  argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+  const std::size_t equals = argument.find('=');
+  const std::string_view name = argument.substr(0, equals);
+  for (const ToolkitOption& option : kToolkitOptions) {
+    if (name != option.name) continue;
+    if (equals != std::string_view::npos) return option.takesValue ? 1 : 0;
+    return option.takesValue ? 2 : 1;
+  }
+  return 0;
+}
+
+// The edits that make one word the other (Levenshtein's distance).
+int Distance(const QString& a, const QString& b) {
+  std::vector<int> row(static_cast<std::size_t>(b.size()) + 1);
+  for (std::size_t j = 0; j < row.size(); ++j) row[j] = static_cast<int>(j);
+  for (qsizetype i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = static_cast<int>(i);
+    for (qsizetype j = 1; j <= b.size(); ++j) {
+      const int above = row[static_cast<std::size_t>(j)];
+      row[static_cast<std::size_t>(j)] =
+          std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row.back();
+}
+
+// The long option whose name is nearest to what was typed, dashes and any
+// "=value" left out: "--chek" -> "--check", "-check" -> "--check",
+// "--presss" -> "--press", "--Seed=1" -> "--seed".
+QString ClosestOption(QString typed) {
+  while (typed.startsWith(QLatin1Char('-'))) typed.remove(0, 1);
+  typed = typed.section(QLatin1Char('='), 0, 0).toLower();
+  QStringList names{QStringLiteral("help"), QStringLiteral("version")};
+  for (const OptionRow& option : kOptions) names << option.names.back();
+  QString closest;
+  int best = std::numeric_limits<int>::max();
+  for (const QString& name : names) {
+    const int distance = Distance(typed, name);
+    if (distance < best) {
+      best = distance;
+      closest = name;
+    }
+  }
+  return QStringLiteral("--") + closest;
+}
+
+// Whether the option at `argument` is one of ours, written as the parser
+// takes it, and how many arguments it takes up: "--check" -> 2 (its file
+// follows), "--check=f" -> 1, "-c" -> 2, "--press" -> 1; 0 for anything
+// else that starts with "-": "--chek", "-check", "-cf".
+int OwnOptionLength(std::string_view argument) {
+  for (const char* name : kHelpAndVersion) {
+    if (argument == name) return 1;
+  }
+  for (const OptionRow& option : kOptions) {
+    for (const QString& name : option.names) {
+      const std::string dashed = (name.size() == 1 ? "-" : "--") + name.toStdString();
+      if (argument == dashed) return option.valueName != nullptr ? 2 : 1;
+      // --seed=5, or a switch given a value, which the parser refuses
+      if (name.size() > 1 && argument.starts_with(dashed + "=")) return 1;
+    }
+  }
+  return 0;
+}
+
+// The command line's first mistake the parser would not name well: an
+// option of no name (with the nearest of ours), a toolkit option beside the
+// terminal's, or box texts without an option to press them. Empty where
+// there is none.
+QString CommandLineMistake(const QStringList& arguments) {
+  bool anyOption = false;
+  QStringList words;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--")) {
+      anyOption = true;
+      break;
+    }
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+      words << argument;
+      continue;
+    }
+    const std::string text = argument.toStdString();
+    if (const int own = OwnOptionLength(text); own > 0) {
+      anyOption = true;
+      i += own - 1;
+      continue;
+    }
+    if (ToolkitOptionLength(text) > 0) {
+      return QCoreApplication::translate("terminal", "'%1' is an option of the window, which the terminal form does not open")
+          .arg(argument);
+    }
+    return QCoreApplication::translate("terminal", "unknown option '%1'; did you mean %2?").arg(argument, ClosestOption(argument));
+  }
+  if (!anyOption && !words.isEmpty()) {
+    return QCoreApplication::translate("terminal", "%1: the texts of the boxes are pressed with an option; did you mean --press %1?")
+        .arg(words.join(QLatin1Char(' ')));
+  }
+  return {};
+}
+
 }  // namespace
 
 bool WantsTerminal(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--") return false;
-    for (const char* name : kHelpAndVersion) {
-      if (argument == name) return true;
-    }
-    for (const OptionRow& option : kOptions) {
-      for (const QString& name : option.names) {
-        const std::string dashed = (name.size() == 1 ? "-" : "--") + name.toStdString();
-        if (argument == dashed) return true;
-        // --seed=5, or a value the parser will refuse
-        if (name.size() > 1 && argument.starts_with(dashed + "=")) return true;
-      }
-    }
+    const int toolkit = ToolkitOptionLength(argument);
+    if (toolkit == 0) return true;
+    i += toolkit - 1;
   }
   return false;
 }
@@ -570,6 +801,9 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   const QCommandLineOption& thousandsOption = options[7];
   parser.addPositionalArgument(QStringLiteral("NAME=TEXT"), QStringLiteral("The text of an input box, e.g. A=0."),
                                QStringLiteral("[NAME=TEXT…]"));
+  if (const QString mistake = CommandLineMistake(QCoreApplication::arguments()); !mistake.isEmpty()) {
+    return Usage(program, mistake);
+  }
   if (!parser.parse(QCoreApplication::arguments())) return Usage(program, parser.errorText());
   if (parser.isSet(help)) {
     Print(parser.helpText() + QLatin1String(kExitStatuses));
@@ -580,7 +814,8 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     return kExitOk;
   }
 
-  Settings s{program, {settings, program.rules}, std::nullopt, OutputFormat::Text, {}};
+  Settings s{program, {settings, program.rules}, parser.isSet(decimalOption) || parser.isSet(thousandsOption),
+             std::nullopt, OutputFormat::Text, {}};
   if (const QString problem = TakeSeparators(parser, decimalOption, thousandsOption, s.number); !problem.isEmpty()) {
     return Usage(program, problem);
   }

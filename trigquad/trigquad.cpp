@@ -1,10 +1,13 @@
 // Program entry of trigquad: its window, or with a terminal option its
 // terminal form.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "Unit1.h"
 #include "core/number/number_text.h"
 #include "core/sum/worker_pool.h"
+#include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
 #include "trigquad/press_steps.h"
 #include "gui/shell/application.h"
@@ -22,7 +25,8 @@ int main(int argc, char** argv) {
   if (terminal::WantsTerminal(argc, argv)) {
     return terminal::Run(argc, argv,
                          {"trigquad", trigquad::kInputs, trigquad::kNumberRules,
-                          [](core::PressEngine& press) { trigquad::PressButton1(press); }},
+                          [](core::PressEngine& press) { trigquad::PressButton1(press); },
+                          [](std::string_view lastJoin) { return core::KeywordsInWords(trigquad::kFamily, lastJoin); }},
                          settings);
   }
   gui::Application application(argc, argv);

@@ -39,15 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, WantsTerminalTest,
     testing::Values(CommandLineRow{"nothing", {}, false},
                     CommandLineRow{"a toolkit option", {"-platform", "offscreen"}, false},
-                    CommandLineRow{"texts alone", {"A=0"}, false},
+                    CommandLineRow{"a toolkit switch and a joined value", {"-reverse", "--style=Fusion"}, false},
+                    CommandLineRow{"texts alone, for the terminal to refuse", {"A=0"}, true},
+                    CommandLineRow{"a typo, for the terminal to refuse", {"--chek", "x.csv"}, true},
+                    CommandLineRow{"one dash, for the terminal to refuse", {"-check", "x.csv"}, true},
+                    CommandLineRow{"a toolkit option then a typo", {"-platform", "offscreen", "--chek"}, true},
                     CommandLineRow{"press", {"--press", "A=0"}, true},
                     CommandLineRow{"a short option", {"-p"}, true},
                     CommandLineRow{"an option with its value joined", {"--seed=5"}, true},
                     CommandLineRow{"a switch with a value, for the parser to refuse", {"--press=5"}, true},
                     CommandLineRow{"help", {"--help"}, true},
                     CommandLineRow{"version", {"-v"}, true},
-                    CommandLineRow{"after --", {"--", "--press"}, false},
-                    CommandLineRow{"a longer name", {"--pressing"}, false}),
+                    CommandLineRow{"after --", {"--", "--press"}, true},
+                    CommandLineRow{"a longer name", {"--pressing"}, true}),
     [](const testing::TestParamInfo<CommandLineRow>& row) {
       std::string name = row.param.name;
       for (char& c : name)
