@@ -83,14 +83,15 @@ ReferenceNumbers NumbersOf(const std::optional<core::ReferenceValue>& r) {
   return numbers;
 }
 
+// The status as TSV and JSON name it; text translates it.
 const char* StatusName(CheckedRow::Status status) {
   switch (status) {
     case CheckedRow::Status::Same:
-      return "same";
+      return QT_TRANSLATE_NOOP("terminal", "same");
     case CheckedRow::Status::Differs:
-      return "differs";
+      return QT_TRANSLATE_NOOP("terminal", "differs");
     case CheckedRow::Status::NotCheckable:
-      return "not checkable";
+      return QT_TRANSLATE_NOOP("terminal", "not checkable");
   }
   return "";
 }
@@ -181,32 +182,32 @@ void PressWriter::WriteText(const PressResult& result, std::optional<int> line) 
   }
   const core::PressSummary& r = result.summary;
   QStringList lines;
-  if (line) lines << QStringLiteral("line: %1").arg(*line);
-  lines << QStringLiteral("answer: ") + result.answer;
-  const QString diverges = QStringLiteral("none, the integral diverges");
+  if (line) lines << QCoreApplication::translate("terminal", "line: %1").arg(*line);
+  lines << QCoreApplication::translate("terminal", "answer: ") + result.answer;
+  const QString diverges = QCoreApplication::translate("terminal", "none, the integral diverges");
   if (fields_.standardError) {
     const std::optional<double> standardError = StandardErrorOf(r);
-    lines << QStringLiteral("standard error: ") +
-                 (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
+    lines << QCoreApplication::translate("terminal", "standard error: ") +
+                 (r.pole ? diverges : standardError ? Number(*standardError) : QCoreApplication::translate("terminal", "unknown"));
   }
   if (fields_.interval) {
     const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
-    QString interval = QStringLiteral("unknown");
+    QString interval = QCoreApplication::translate("terminal", "unknown");
     if (r.pole) interval = diverges;
     else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
-    lines << QStringLiteral("95 % interval: ") + interval;
+    lines << QCoreApplication::translate("terminal", "95 % interval: ") + interval;
   }
   if (fields_.seed) {
-    lines << QStringLiteral("seed: %1").arg(r.seed) +
-                 (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
+    lines << QCoreApplication::translate("terminal", "seed: %1").arg(r.seed) +
+                 (r.freshSeed ? QString() : QCoreApplication::translate("terminal", ", which continued the previous sequence"));
   }
-  if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
+  if (fields_.pole) lines << QCoreApplication::translate("terminal", "pole: ") + (r.pole ? Number(*r.pole) : QCoreApplication::translate("terminal", "none"));
   // In the words of the window's readout.
   if (fields_.reference) {
-    lines << QStringLiteral("reference: ") +
+    lines << QCoreApplication::translate("terminal", "reference: ") +
                  (result.reference ? QString::fromStdString(core::ReferenceReadout(
                                          {*result.reference, r.A, r.B, r.estimate, r.standardError}, number_.settings))
-                                   : QStringLiteral("none"));
+                                   : QCoreApplication::translate("terminal", "none"));
   }
   Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
 }
@@ -293,9 +294,9 @@ void CheckWriter::Write(const CheckedRow& row) {
   switch (format_) {
     case OutputFormat::Text: {
       // Every text is the file's, or holds the file's: escaped.
-      QString text = QStringLiteral("row %1 (line %2").arg(row.row).arg(row.line);
+      QString text = QCoreApplication::translate("terminal", "row %1 (line %2").arg(row.row).arg(row.line);
       if (!row.finished.isEmpty()) text += QStringLiteral(", ") + Escaped(row.finished);
-      text += QStringLiteral("): ") + QLatin1String(StatusName(row.status));
+      text += QStringLiteral("): ") + QCoreApplication::translate("terminal", StatusName(row.status));
       switch (row.status) {
         case CheckedRow::Status::Same:
           text += QStringLiteral(": ") + Escaped(row.pressed);
@@ -338,7 +339,7 @@ void CheckWriter::Write(const CheckedRow& row) {
 
 void CheckWriter::Summary(int same, int differs, int notCheckable) {
   if (format_ != OutputFormat::Text) return;
-  Print(QStringLiteral("%1 rows: %2 the same, %3 different, %4 not checkable\n")
+  Print(QCoreApplication::translate("terminal", "%1 rows: %2 the same, %3 different, %4 not checkable\n")
             .arg(same + differs + notCheckable)
             .arg(same)
             .arg(differs)

@@ -27,6 +27,7 @@
 #include "platform/tick_count.h"
 #include "core/readout/csv_line.h"
 #include "terminal/history_csv.h"
+#include "terminal/languages.h"
 #include "terminal/line_reader.h"
 #include "terminal/press_output.h"
 #include "terminal/press_words.h"
@@ -45,33 +46,42 @@ struct OptionRow {
 
 const OptionRow kOptions[] = {
     {{QStringLiteral("p"), QStringLiteral("press")},
-     "Press once with the texts NAME=TEXT given as arguments, as the window's button would, and print the answer.",
+     QT_TRANSLATE_NOOP("terminal", "Press once with the texts NAME=TEXT given as arguments, as the window's button "
+                                   "would, and print the answer."),
      nullptr},
     {{QStringLiteral("stdin")},
-     "Press once for every line of standard input, each line holding NAME=TEXT words (and seed=S); the "
-     "arguments' texts stand for the boxes a line does not name. A line longer than 65536 bytes is refused.",
+     QT_TRANSLATE_NOOP("terminal", "Press once for every line of standard input, each line holding NAME=TEXT words "
+                                   "(and seed=S); the arguments' texts stand for the boxes a line does not name. A "
+                                   "line longer than 65536 bytes is refused."),
      nullptr},
     {{QStringLiteral("c"), QStringLiteral("check")},
-     "Press every row of a history the window saved as CSV again, with its seed and inputs, and print whether "
-     "each gives the same answer. The file is read a row at a time.",
-     "file"},
+     QT_TRANSLATE_NOOP("terminal", "Press every row of a history the window saved as CSV again, with its seed and "
+                                   "inputs, and print whether each gives the same answer. The typed texts are read "
+                                   "with the separators the history was saved with. The file is read a row at a "
+                                   "time."),
+     QT_TRANSLATE_NOOP("terminal", "file")},
     {{QStringLiteral("s"), QStringLiteral("seed")},
-     "Seed the random values with <seed> (0 to 4294967295) as a fresh sequence, instead of from the "
-     "millisecond tick as the window does.",
-     "seed"},
-    {{QStringLiteral("f"), QStringLiteral("format")}, "Print as text (the default), tsv or json.", "format"},
+     QT_TRANSLATE_NOOP("terminal", "Seed the random values with <seed> (0 to 4294967295) as a fresh sequence, "
+                                   "instead of from the millisecond tick as the window does."),
+     QT_TRANSLATE_NOOP("terminal", "seed")},
+    {{QStringLiteral("f"), QStringLiteral("format")},
+     QT_TRANSLATE_NOOP("terminal", "Print as text (the default), tsv or json."),
+     QT_TRANSLATE_NOOP("terminal", "format")},
     {{QStringLiteral("show")},
-     "Print beside the answer: standard-error, interval, seed, pole, reference (the integral's exact value, "
-     "or why there is none), or all; a comma-separated list.",
-     "fields"},
+     QT_TRANSLATE_NOOP("terminal", "Print beside the answer: standard-error, interval, seed, pole, reference (the "
+                                   "integral's exact value, or why there is none), or all; a comma-separated list."),
+     QT_TRANSLATE_NOOP("terminal", "fields")},
     {{QStringLiteral("decimal-separator")},
-     "Read and write numbers with <char> as the decimal separator instead of the locale's.", "char"},
+     QT_TRANSLATE_NOOP("terminal", "Read and write numbers with <char> as the decimal separator instead of the "
+                                   "locale's."),
+     QT_TRANSLATE_NOOP("terminal", "char")},
     {{QStringLiteral("thousands-separator")},
-     "Take <char> as the thousands separator instead of the locale's.", "char"},
+     QT_TRANSLATE_NOOP("terminal", "Take <char> as the thousands separator instead of the locale's."),
+     QT_TRANSLATE_NOOP("terminal", "char")},
 };
 
 // Told after the options by --help; the man pages list the same.
-const char* const kExitStatuses =
+const char* const kExitStatuses = QT_TRANSLATE_NOOP("terminal",
     "\nExit status:\n"
     "  0    every press answered, or every row of the history checked the same\n"
     "  1    a press ended with the error its window would have reported\n"
@@ -79,7 +89,7 @@ const char* const kExitStatuses =
     "  3    a row of the history gave another answer, or could not be pressed again\n"
     "  4    standard output could not be written (a full disk, a closed descriptor)\n"
     "  5    the history holds a header and no rows: there was nothing to check\n"
-    "  130  interrupted by Ctrl+C\n";
+    "  130  interrupted by Ctrl+C\n");
 
 // The options every command line has.
 const char* const kHelpAndVersion[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
@@ -113,7 +123,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 // A usage error: what is wrong, and where to read how it is right.
 int Usage(const Program& program, const QString& what) {
-  PrintError(QStringLiteral("%1: %2\nTry '%1 --help' for more information.").arg(Utf8(program.name), what));
+  PrintError(QCoreApplication::translate("terminal", "%1: %2\nTry '%1 --help' for more information.").arg(Utf8(program.name), what));
   return kExitUsage;
 }
 
@@ -147,7 +157,7 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
   } catch (...) {
     result.error = QString::fromStdString(core::AsStated(core::MessageOf(std::current_exception())));
     // No dialog to say it: an error of an empty message still says something.
-    if (result.error.isEmpty()) result.error = QStringLiteral("the press ended with an error");
+    if (result.error.isEmpty()) result.error = QCoreApplication::translate("terminal", "the press ended with an error");
     return result;
   }
   result.answer = QString::fromStdString(press.AnswerText());
@@ -207,7 +217,7 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
   while (interrupted == 0 && reader.Next(input)) {
     const int line = input.number;
     if (input.tooLong) {
-      PrintError(QStringLiteral("%1: line %2: longer than %3 bytes, more than any press can use: not pressed")
+      PrintError(QCoreApplication::translate("terminal", "%1: line %2: longer than %3 bytes, more than any press can use: not pressed")
                      .arg(Utf8(s.program.name))
                      .arg(line)
                      .arg(kLineBound));
@@ -223,7 +233,7 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
       for (const QString& word : *words) {
         if (word.startsWith(QStringLiteral("seed="))) {
           seed = ParseSeed(word.mid(5));
-          if (!seed) error = QStringLiteral("\"%1\" is no seed").arg(word.mid(5));
+          if (!seed) error = QCoreApplication::translate("terminal", "\"%1\" is no seed").arg(word.mid(5));
         } else {
           TakeInputWord(s.program.inputs, word, texts, &error);
         }
@@ -231,22 +241,22 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
       }
     }
     if (!error.isEmpty()) {
-      PrintError(QStringLiteral("%1: line %2: %3").arg(Utf8(s.program.name)).arg(line).arg(error));
+      PrintError(QCoreApplication::translate("terminal", "%1: line %2: %3").arg(Utf8(s.program.name)).arg(line).arg(error));
       status = kExitUsage;
       continue;
     }
     const PressResult result = Press(s.program, texts, s.number, SeedOf(seed), s.shown.reference);
     writer.Write(result, line);
     if (!result.unmatched.isEmpty()) {
-      PrintError(QStringLiteral("%1: line %2: %3").arg(Utf8(s.program.name)).arg(line).arg(result.unmatched));
+      PrintError(QCoreApplication::translate("terminal", "%1: line %2: %3").arg(Utf8(s.program.name)).arg(line).arg(result.unmatched));
     }
     if (!result.error.isEmpty()) {
-      PrintError(QStringLiteral("line %1: %2").arg(line).arg(result.error));
+      PrintError(QCoreApplication::translate("terminal", "line %1: %2").arg(line).arg(result.error));
       if (status == kExitOk) status = kExitPressError;
     }
   }
   if (!failure.isEmpty()) {
-    PrintError(QStringLiteral("%1: cannot read the standard input: %2").arg(Utf8(s.program.name), failure));
+    PrintError(QCoreApplication::translate("terminal", "%1: cannot read the standard input: %2").arg(Utf8(s.program.name), failure));
     return kExitUsage;
   }
   return status;
@@ -309,17 +319,17 @@ QString FieldOf(const QStringList& fields, qsizetype column) {
 // Why a row pressed again ended other than with its saved estimate.
 QString DifferenceOf(const CheckedRow& row, const PressResult& result, const std::string& estimateText) {
   if (!result.error.isEmpty()) {
-    QString reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
+    QString reason = QCoreApplication::translate("terminal", "saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
     // A text typed with other separators is no number here.
     if (result.error.contains(QStringLiteral(" is an invalid "))) {
-      reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
+      reason += QCoreApplication::translate("terminal", " (was the history saved under another locale? See --decimal-separator)");
     }
     return reason;
   }
-  QString reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
+  QString reason = QCoreApplication::translate("terminal", "saved %1, pressed again %2").arg(row.saved, result.answer);
   // The same text from other bits: the file holds every digit.
   if (row.saved == result.answer) {
-    reason += QStringLiteral(" (exactly %1 and %2)")
+    reason += QCoreApplication::translate("terminal", " (exactly %1 and %2)")
                   .arg(QString::fromStdString(estimateText), QString::number(result.summary.estimate, 'g', 17));
   }
   return reason;
@@ -413,18 +423,18 @@ CheckedRow CheckRow(const Settings& s, const core::NumberFormat& reading, const 
   if (estimateRead) row.saved = QString::fromStdString(core::FloatToStr(saved, s.number));
   row.status = CheckedRow::Status::NotCheckable;
   if (!seed) {
-    row.reason = QStringLiteral("its seed \"%1\" is no seed").arg(seedText);
+    row.reason = QCoreApplication::translate("terminal", "its seed \"%1\" is no seed").arg(seedText);
     return row;
   }
   if (columns.fresh && FieldOf(fields, *columns.fresh) == QLatin1String("0")) {
-    row.reason = QStringLiteral(
+    row.reason = QCoreApplication::translate("terminal", 
                      "its tick %1 equalled the complement of the seed before it, so the press went on with the "
                      "previous sequence: the seed alone does not give its random values")
                      .arg(*seed);
     return row;
   }
   if (!estimateRead) {
-    row.reason = QStringLiteral("its estimate \"%1\" is no number").arg(QString::fromStdString(estimateText));
+    row.reason = QCoreApplication::translate("terminal", "its estimate \"%1\" is no number").arg(QString::fromStdString(estimateText));
     return row;
   }
   PressTexts texts;
@@ -501,14 +511,14 @@ int Check(const Settings& s, const QString& path) {
   QString failure;
   if (!file.Open(path, &failure)) {
     if (interrupted != 0) return kExitInterrupted;
-    return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, failure));
+    return Usage(program, QCoreApplication::translate("terminal", "cannot read %1: %2").arg(path, failure));
   }
   core::CsvReader reader(
       [&](char* into, std::size_t size) { return ReadSome(file.Descriptor(), into, size, &failure); });
   // Where the reading ended before the file did.
   const auto readingFailed = [&]() -> std::optional<int> {
     if (interrupted != 0) return kExitInterrupted;
-    if (!failure.isEmpty()) return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, failure));
+    if (!failure.isEmpty()) return Usage(program, QCoreApplication::translate("terminal", "cannot read %1: %2").arg(path, failure));
     if (!reader.Error().empty()) {
       return Usage(program, QStringLiteral("%1: %2").arg(path, QString::fromStdString(reader.Error())));
     }
@@ -517,12 +527,12 @@ int Check(const Settings& s, const QString& path) {
   core::CsvRecord record;
   if (!reader.Next(record)) {
     if (const std::optional<int> status = readingFailed()) return *status;
-    return Usage(program, QStringLiteral("%1: the file is empty").arg(path));
+    return Usage(program, QCoreApplication::translate("terminal", "%1: the file is empty").arg(path));
   }
   QString missing;
   const std::optional<HistoryColumns> columns = ColumnsOf(FieldsOf(record), program, &missing);
   if (!columns) {
-    return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
+    return Usage(program, QCoreApplication::translate("terminal", "%1 is no history of %2: it has no column \"%3\"")
                               .arg(path, Utf8(program.name), missing));
   }
   CheckWriter writer(s.format);
@@ -556,7 +566,7 @@ int Check(const Settings& s, const QString& path) {
   }
   if (const std::optional<int> status = readingFailed()) return *status;
   if (rows == 0) {
-    PrintError(QStringLiteral("%1: %2 holds a header and no rows: there was nothing to check")
+    PrintError(QCoreApplication::translate("terminal", "%1: %2 holds a header and no rows: there was nothing to check")
                    .arg(Utf8(program.name), path));
     return kExitNothingToCheck;
   }
@@ -567,13 +577,13 @@ int Check(const Settings& s, const QString& path) {
 // Why a separator given on the command line cannot work, or empty: one
 // character that is no digit, sign, exponent or control character.
 QString SeparatorProblem(const QString& value) {
-  if (value.isEmpty()) return QStringLiteral("it is empty");
+  if (value.isEmpty()) return QCoreApplication::translate("terminal", "it is empty");
   const QList<uint> characters = value.toUcs4();
-  if (characters.size() != 1) return QStringLiteral("it is more than one character");
+  if (characters.size() != 1) return QCoreApplication::translate("terminal", "it is more than one character");
   const uint c = characters.front();
-  if (QChar::isDigit(c)) return QStringLiteral("it is a digit");
-  if (c == '+' || c == '-' || c == 'e' || c == 'E') return QStringLiteral("it is part of a number's own writing");
-  if (QChar::category(c) == QChar::Other_Control) return QStringLiteral("it is a control character");
+  if (QChar::isDigit(c)) return QCoreApplication::translate("terminal", "it is a digit");
+  if (c == '+' || c == '-' || c == 'e' || c == 'E') return QCoreApplication::translate("terminal", "it is part of a number's own writing");
+  if (QChar::category(c) == QChar::Other_Control) return QCoreApplication::translate("terminal", "it is a control character");
   return {};
 }
 
@@ -584,14 +594,14 @@ QString TakeSeparators(const QCommandLineParser& parser, const QCommandLineOptio
                        const QCommandLineOption& thousandsOption, core::NumberFormat& number) {
   if (!parser.isSet(decimalOption) && !parser.isSet(thousandsOption)) return {};
   core::RegionalNumberSymbols symbols = platform::HostRegionalSettings().Read();
-  for (const auto& [option, name, symbol] : {std::tuple{&decimalOption, "decimal", &symbols.DecimalSymbol},
-                                             std::tuple{&thousandsOption, "thousands", &symbols.DigitGroupingSymbol}}) {
+  for (const auto& [option, name, symbol] : {std::tuple{&decimalOption, QT_TRANSLATE_NOOP("terminal", "decimal"), &symbols.DecimalSymbol},
+                                             std::tuple{&thousandsOption, QT_TRANSLATE_NOOP("terminal", "thousands"), &symbols.DigitGroupingSymbol}}) {
     if (!parser.isSet(*option)) continue;
     const QString value = parser.value(*option);
     if (const QString problem = SeparatorProblem(value); !problem.isEmpty()) {
-      return QStringLiteral("\"%1\" cannot be the %2 separator: %3; give one character that is no digit, sign or "
+      return QCoreApplication::translate("terminal", "\"%1\" cannot be the %2 separator: %3; give one character that is no digit, sign or "
                             "exponent")
-          .arg(value, QLatin1String(name), problem);
+          .arg(value, QCoreApplication::translate("terminal", name), problem);
     }
     *symbol = value.toStdString();
   }
@@ -608,12 +618,12 @@ QString TakeOutput(const QCommandLineParser& parser, const QCommandLineOption& f
     if (format == QLatin1String("text")) s.format = OutputFormat::Text;
     else if (format == QLatin1String("tsv")) s.format = OutputFormat::Tsv;
     else if (format == QLatin1String("json")) s.format = OutputFormat::Json;
-    else return QStringLiteral("\"%1\" is no format: give text, tsv or json").arg(format);
+    else return QCoreApplication::translate("terminal", "\"%1\" is no format: give text, tsv or json").arg(format);
   }
   if (parser.isSet(showOption)) {
     const std::optional<ShownFields> shown = ParseShownFields(parser.value(showOption));
     if (!shown) {
-      return QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
+      return QCoreApplication::translate("terminal", "\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
           .arg(parser.value(showOption));
     }
     s.shown = *shown;
@@ -773,12 +783,13 @@ namespace {
 
 int RunTerminal(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
   QCoreApplication application(argc, argv);
+  InstallTranslations(MessagesLanguage());
   QCoreApplication::setApplicationName(Utf8(program.name));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUAD_VERSION));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Estimates an integral by the Monte Carlo method exactly as the window's button does, "
+      QCoreApplication::translate("terminal", "Estimates an integral by the Monte Carlo method exactly as the window's button does, "
                      "from the terminal and with no display. The boxes are named as in the window's history "
                      "(%1). A box not named is empty, as in a window just opened.")
           .arg(InputNames(program.inputs)));
@@ -787,8 +798,8 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   std::vector<QCommandLineOption> options;
   options.reserve(std::size(kOptions));
   for (const OptionRow& row : kOptions) {
-    options.emplace_back(row.names, QString::fromUtf8(row.description),
-                         row.valueName != nullptr ? QString::fromUtf8(row.valueName) : QString());
+    options.emplace_back(row.names, QCoreApplication::translate("terminal", row.description),
+                         row.valueName != nullptr ? QCoreApplication::translate("terminal", row.valueName) : QString());
     parser.addOption(options.back());
   }
   const QCommandLineOption& pressOption = options[0];
@@ -799,14 +810,15 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   const QCommandLineOption& showOption = options[5];
   const QCommandLineOption& decimalOption = options[6];
   const QCommandLineOption& thousandsOption = options[7];
-  parser.addPositionalArgument(QStringLiteral("NAME=TEXT"), QStringLiteral("The text of an input box, e.g. A=0."),
-                               QStringLiteral("[NAME=TEXT…]"));
+  parser.addPositionalArgument(QCoreApplication::translate("terminal", "NAME=TEXT"),
+                               QCoreApplication::translate("terminal", "The text of an input box, e.g. A=0."),
+                               QCoreApplication::translate("terminal", "[NAME=TEXT…]"));
   if (const QString mistake = CommandLineMistake(QCoreApplication::arguments()); !mistake.isEmpty()) {
     return Usage(program, mistake);
   }
   if (!parser.parse(QCoreApplication::arguments())) return Usage(program, parser.errorText());
   if (parser.isSet(help)) {
-    Print(parser.helpText() + QLatin1String(kExitStatuses));
+    Print(parser.helpText() + QCoreApplication::translate("terminal", kExitStatuses));
     return kExitOk;
   }
   if (parser.isSet(version)) {
@@ -821,7 +833,7 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   }
   if (parser.isSet(seedOption)) {
     s.seed = ParseSeed(parser.value(seedOption));
-    if (!s.seed) return Usage(program, QStringLiteral("\"%1\" is no seed: give 0 to 4294967295").arg(parser.value(seedOption)));
+    if (!s.seed) return Usage(program, QCoreApplication::translate("terminal", "\"%1\" is no seed: give 0 to 4294967295").arg(parser.value(seedOption)));
   }
   if (const QString problem = TakeOutput(parser, formatOption, showOption, s); !problem.isEmpty()) {
     return Usage(program, problem);
@@ -838,7 +850,7 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     if (parser.isSet(checkOption)) {
       if (!parser.positionalArguments().isEmpty() || parser.isSet(stdinOption) || parser.isSet(pressOption) ||
           parser.isSet(seedOption)) {
-        return Usage(program, QStringLiteral("--check presses the history's rows alone, each with its own seed"));
+        return Usage(program, QCoreApplication::translate("terminal", "--check presses the history's rows alone, each with its own seed"));
       }
       status = Check(s, parser.value(checkOption));
     } else if (parser.isSet(stdinOption)) {
@@ -846,7 +858,7 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     } else if (parser.isSet(pressOption) || !parser.positionalArguments().isEmpty()) {
       status = PressOnce(s, texts);
     } else {
-      return Usage(program, QStringLiteral("nothing to press: give --press with NAME=TEXT, --stdin or --check"));
+      return Usage(program, QCoreApplication::translate("terminal", "nothing to press: give --press with NAME=TEXT, --stdin or --check"));
     }
     return interrupted != 0 ? kExitInterrupted : status;
   } catch (const core::SumCancelled&) {
@@ -861,7 +873,7 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
   try {
     return RunTerminal(argc, argv, program, settings);
   } catch (const OutputFailed& failure) {
-    PrintError(QStringLiteral("%1: cannot write the standard output: %2")
+    PrintError(QCoreApplication::translate("terminal", "%1: cannot write the standard output: %2")
                    .arg(Utf8(program.name), QString::fromLocal8Bit(failure.what())));
     return kExitOutputFailed;
   }

@@ -90,6 +90,8 @@ class HistoryCheckTest : public QObject {
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("LC_NUMERIC"));
     environment.insert(QStringLiteral("LC_ALL"), locale);
+    // The check's lines as the English texts write them, in every locale.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     if (!locales.isEmpty()) environment.insert(QStringLiteral("LOCPATH"), locales);
     terminal.setProcessEnvironment(environment);
     terminal.start(QStringLiteral(QUAD_PROGRAM_EXE), {QStringLiteral("--check"), path});

@@ -13,6 +13,7 @@
 #include "gui/shell/application.h"
 #include "platform/regional_settings.h"
 #include "platform/usable_cpus.h"
+#include "terminal/languages.h"
 #include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
                          settings);
   }
   gui::Application application(argc, argv);
+  // The windows beside the main one in the user's language; the main
+  // window keeps its texts.
+  terminal::InstallTranslations(terminal::MessagesLanguage());
   application.SetIcon(gui::ApplicationIcon(QStringLiteral("trigquad")));
   application.Initialize();
   std::unique_ptr<TForm1> Form1;

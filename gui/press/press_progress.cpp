@@ -25,18 +25,19 @@ QString TimeLeftText(double seconds) {
   // A number and its unit never part at a line's end: a no-break space
   // holds them together.
   const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 1.0)));
-  if (whole < 60) return QStringLiteral("%1\u00A0с").arg(whole);
-  if (whole < 3600) return QStringLiteral("%1\u00A0мин %2\u00A0с").arg(whole / 60).arg(whole % 60);
+  if (whole < 60) return QCoreApplication::translate("gui", "%1\u00A0с").arg(whole);
+  if (whole < 3600) return QCoreApplication::translate("gui", "%1\u00A0мин %2\u00A0с").arg(whole / 60).arg(whole % 60);
   const long long minutes = (whole + 59) / 60;
-  return QStringLiteral("%1\u00A0ч %2\u00A0мин").arg(minutes / 60).arg(minutes % 60);
+  return QCoreApplication::translate("gui", "%1\u00A0ч %2\u00A0мин").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,
                              const std::optional<QString>& estimate, const core::FormatSettings& settings) {
-  QString text = QString::fromStdString(core::GroupedCount(done, settings)) + QStringLiteral(" из ") +
-                 QString::fromStdString(core::GroupedCount(total, settings));
-  if (secondsLeft) text += QStringLiteral("\nОсталось около ") + TimeLeftText(*secondsLeft);
-  if (estimate) text += QStringLiteral("\nОценка: ") + *estimate;
+  QString text = QCoreApplication::translate("gui", "%1 из %2")
+                     .arg(QString::fromStdString(core::GroupedCount(done, settings)),
+                          QString::fromStdString(core::GroupedCount(total, settings)));
+  if (secondsLeft) text += QCoreApplication::translate("gui", "\nОсталось около %1").arg(TimeLeftText(*secondsLeft));
+  if (estimate) text += QCoreApplication::translate("gui", "\nОценка: ") + *estimate;
   return text;
 }
 
@@ -44,11 +45,11 @@ PressProgressDialog::PressProgressDialog(QWidget* window)
     : QProgressDialog(window), label_(new QLabel(this)), details_(new QLabel(this)) {
   // A label of our own, so that its place is known.
   setLabel(label_);
-  setLabelText(QStringLiteral("Вычисление…"));
+  setLabelText(QCoreApplication::translate("gui", "Вычисление…"));
   details_->setObjectName(QStringLiteral("PressProgressDetails"));
   details_->setTextFormat(Qt::PlainText);
   details_->setAlignment((label_->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-  details_->setAccessibleDescription(QStringLiteral("Ход вычисления"));
+  details_->setAccessibleDescription(QCoreApplication::translate("gui", "Ход вычисления"));
 }
 
 void PressProgressDialog::SetDetails(const QString& text) {
@@ -146,7 +147,7 @@ void PressProgress::UpdateDetails(std::chrono::steady_clock::time_point now, std
 void PressProgress::Show() {
   dialog_ = new PressProgressDialog(window_);
   dialog_->setObjectName(QStringLiteral("PressProgressDialog"));
-  dialog_->setCancelButtonText(QStringLiteral("Отмена"));
+  dialog_->setCancelButtonText(QCoreApplication::translate("gui", "Отмена"));
   dialog_->setRange(0, kSteps);
   dialog_->setWindowTitle(PlainWindowTitle(QApplication::applicationName()));
   dialog_->setWindowModality(Qt::WindowModal);

@@ -45,7 +45,7 @@ def check_that(what, condition, seen):
 def no_display():
     """The environment without any display, and with a window system that
     cannot be reached: a GUI application would abort."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE")}
     env.update({"QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"})
     return env
 
@@ -268,6 +268,42 @@ def check_tsv_numbers(program, form):
     check("the answer as the answer box shows it", comma["answer"], plain["answer"].replace(".", ","))
 
 
+def check_languages(program, form):
+    """The help, the messages and the text output in the messages locale's
+    language: Russian under ru_RU, English under en_US and C; the answer and
+    the window's error texts the same in both."""
+    name = os.path.basename(program)
+    quick = words(form, "quick")
+    base = {k: v for k, v in no_display().items() if k not in ("LC_ALL", "LANG", "LC_MESSAGES")}
+    russian = {**base, "LANG": "ru_RU.UTF-8", "LC_NUMERIC": "C.UTF-8"}
+    english = {**base, "LANG": "en_US.UTF-8", "LC_NUMERIC": "C.UTF-8"}
+    rows = (
+        ("--help under ru_RU", russian, ["--help"], 0,
+         ["Использование:", "Параметры:", "-c, --check <файл>", "Код возврата:",
+          "  5    в истории только заголовок и нет строк: проверять нечего"]),
+        ("--help under en_US", english, ["--help"], 0,
+         ["Usage:", "Options:", "-c, --check <file>", "Exit status:",
+          "  5    the history holds a header and no rows: there was nothing to check"]),
+        ("a typo under ru_RU", russian, ["--chek", "x.csv"], 2,
+         [f"{name}: неизвестный параметр --chek; может быть, имелся в виду --check?",
+          f"Подробнее: «{name} --help»."]),
+        ("a typo under en_US", english, ["--chek", "x.csv"], 2,
+         [f"{name}: unknown option '--chek'; did you mean --check?"]),
+        ("the text output under ru_RU", russian, ["--show=seed", "--seed=5", "--press", *quick], 0,
+         ["ответ: " + form["presses"]["quick"]["answer"], "зерно: 5"]),
+        ("the window's error under ru_RU", russian, ["--press", *words(form, "bad")], 1,
+         ['"x" is an invalid float.']),
+    )
+    for what, env, arguments, status, texts in rows:
+        ran = run(program, *arguments, env=env)
+        said = ran.stdout + ran.stderr
+        check_that(f"{what}: status {status} and {texts}",
+                   ran.returncode == status and all(text in said for text in texts), (ran.returncode, said[:600]))
+    # LANGUAGE's first entry before the locale.
+    ran = run(program, "--help", env={**english, "LANGUAGE": "ru:en"})
+    check_that("LANGUAGE=ru:en before LANG=en_US", "Использование:" in ran.stdout, ran.stdout[:200])
+
+
 def check_separators(program, form):
     """A separator that cannot work is refused with a message; one that can
     still reads and writes the numbers."""
@@ -402,6 +438,7 @@ def main():
         check_command_lines(program, form)
         check_unmatched_keyword(program, form)
         check_tsv_numbers(program, form)
+        check_languages(program, form)
         check_fifo_interrupted(program, scratch)
 
     print(f"{name} terminal: passed", flush=True)

@@ -14,6 +14,7 @@
 
 #include "core/readout/history_csv.h"
 #include "terminal/history_csv.h"
+#include "terminal/languages.h"
 #include "terminal/line_reader.h"
 #include "terminal/press_output.h"
 #include "terminal/press_words.h"
@@ -58,6 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+TEST(LanguageOfLocaleTest, RussianWhereTheLocaleIsRussian) {
+  using terminal::Language;
+  const struct {
+    const char* name;
+    const char* locale;
+    Language language;
+  } rows[] = {
+      {"ru_RU with its encoding", "ru_RU.UTF-8", Language::Russian},
+      {"the language alone", "ru", Language::Russian},
+      {"Russian of another country", "ru_UA.UTF-8", Language::Russian},
+      {"with a modifier", "ru@latin", Language::Russian},
+      {"en_US", "en_US.UTF-8", Language::English},
+      {"C.UTF-8", "C.UTF-8", Language::English},
+      {"POSIX", "POSIX", Language::English},
+      {"empty", "", Language::English},
+      {"another language starting with ru", "rue_UA", Language::English},
+  };
+  for (const auto& row : rows) EXPECT_EQ(terminal::LanguageOfLocale(row.locale), row.language) << row.name;
+}
 
 TEST(SplitWordsTest, SplitsAsAShellWould) {
   const struct {

@@ -1,0 +1,395 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en_US">
+<context>
+    <name>gui</name>
+    <message>
+        <source>%1&#xa0;с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&#xa0;мин %2&#xa0;с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&#xa0;ч %2&#xa0;мин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Оценка: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вычисление…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ход вычисления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График и сходимость…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Осталось около %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>terminal</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>same</source>
+        <translation>совпадает</translation>
+    </message>
+    <message>
+        <source>differs</source>
+        <translation>отличается</translation>
+    </message>
+    <message>
+        <source>not checkable</source>
+        <translation>проверить нельзя</translation>
+    </message>
+    <message>
+        <source>line: %1</source>
+        <translation>строка: %1</translation>
+    </message>
+    <message>
+        <source>answer: </source>
+        <translation>ответ: </translation>
+    </message>
+    <message>
+        <source>none, the integral diverges</source>
+        <translation>нет, интеграл расходится</translation>
+    </message>
+    <message>
+        <source>standard error: </source>
+        <translation>стандартная ошибка: </translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестна</translation>
+    </message>
+    <message>
+        <source>95 % interval: </source>
+        <translation>95&#xa0;% интервал: </translation>
+    </message>
+    <message>
+        <source>seed: %1</source>
+        <translation>зерно: %1</translation>
+    </message>
+    <message>
+        <source>, which continued the previous sequence</source>
+        <translation>, продолжившее предыдущую последовательность</translation>
+    </message>
+    <message>
+        <source>pole: </source>
+        <translation>полюс: </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>reference: </source>
+        <translation>точное значение: </translation>
+    </message>
+    <message>
+        <source>row %1 (line %2</source>
+        <translation>строка %1 (строка файла %2</translation>
+    </message>
+    <message numerus="yes">
+        <source> (to the %n significant digit(s) the history saved)</source>
+        <translation>
+            <numerusform> (до %n значащей цифры, сохранённой в истории)</numerusform>
+            <numerusform> (до %n значащих цифр, сохранённых в истории)</numerusform>
+            <numerusform> (до %n значащих цифр, сохранённых в истории)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 rows: %2 the same, %3 different, %4 not checkable
+</source>
+        <translation>строк: %1; совпали: %2, отличаются: %3, проверить нельзя: %4
+</translation>
+    </message>
+    <message>
+        <source>a quote that does not end</source>
+        <translation>кавычка не закрыта</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>no box is named &quot;%1&quot;; the boxes are %2</source>
+        <translation>нет поля с именем «%1»; поля: %2</translation>
+    </message>
+    <message>
+        <source>Press once with the texts NAME=TEXT given as arguments, as the window&apos;s button would, and print the answer.</source>
+        <translation>Вычислить один раз с текстами ИМЯ=ТЕКСТ из аргументов, как это сделала бы кнопка окна, и напечатать ответ.</translation>
+    </message>
+    <message>
+        <source>Press once for every line of standard input, each line holding NAME=TEXT words (and seed=S); the arguments&apos; texts stand for the boxes a line does not name. A line longer than 65536 bytes is refused.</source>
+        <translation>Вычислить по каждой строке стандартного ввода; строка состоит из слов ИМЯ=ТЕКСТ (и seed=S), а поля, которых строка не называет, берут тексты из аргументов. Строка длиннее 65536 байт отклоняется.</translation>
+    </message>
+    <message>
+        <source>Press every row of a history the window saved as CSV again, with its seed and inputs, and print whether each gives the same answer. The typed texts are read with the separators the history was saved with. The file is read a row at a time.</source>
+        <translation>Повторить каждую строку истории, сохранённой окном в CSV, с её зерном и входными данными и сообщить, даёт ли она тот же ответ. Набранные тексты читаются с теми разделителями, с которыми история была сохранена. Файл читается по строке.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>Seed the random values with &lt;seed&gt; (0 to 4294967295) as a fresh sequence, instead of from the millisecond tick as the window does.</source>
+        <translation>Начать случайные числа с зерна &lt;зерно&gt; (от 0 до 4&#xa0;294&#xa0;967&#xa0;295) как новую последовательность, а не от счётчика миллисекунд, как в окне.</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>зерно</translation>
+    </message>
+    <message>
+        <source>Print as text (the default), tsv or json.</source>
+        <translation>Печатать текстом (по умолчанию), в tsv или в json.</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>вид</translation>
+    </message>
+    <message>
+        <source>Print beside the answer: standard-error, interval, seed, pole, reference (the integral&apos;s exact value, or why there is none), or all; a comma-separated list.</source>
+        <translation>Что напечатать рядом с ответом: standard-error (стандартная ошибка), interval (интервал), seed (зерно), pole (полюс), reference (точное значение интеграла или почему его нет) или all (всё); через запятую.</translation>
+    </message>
+    <message>
+        <source>fields</source>
+        <translation>поля</translation>
+    </message>
+    <message>
+        <source>Read and write numbers with &lt;char&gt; as the decimal separator instead of the locale&apos;s.</source>
+        <translation>Читать и писать числа с десятичным разделителем &lt;символ&gt; вместо разделителя локали.</translation>
+    </message>
+    <message>
+        <source>char</source>
+        <translation>символ</translation>
+    </message>
+    <message>
+        <source>Take &lt;char&gt; as the thousands separator instead of the locale&apos;s.</source>
+        <translation>Считать &lt;символ&gt; разделителем разрядов вместо разделителя локали.</translation>
+    </message>
+    <message>
+        <source>
+Exit status:
+  0    every press answered, or every row of the history checked the same
+  1    a press ended with the error its window would have reported
+  2    the command line, a line of standard input or the history file is wrong
+  3    a row of the history gave another answer, or could not be pressed again
+  4    standard output could not be written (a full disk, a closed descriptor)
+  5    the history holds a header and no rows: there was nothing to check
+  130  interrupted by Ctrl+C
+</source>
+        <translation>
+Код возврата:
+  0    все вычисления дали ответ, или все строки истории совпали
+  1    вычисление закончилось ошибкой, о которой сообщило бы окно
+  2    неверна командная строка, строка стандартного ввода или файл истории
+  3    строка истории дала другой ответ или не может быть вычислена снова
+  4    стандартный вывод не удалось записать (диск заполнен, дескриптор закрыт)
+  5    в истории только заголовок и нет строк: проверять нечего
+  130  прервано по Ctrl+C
+</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.</source>
+        <translation>%1: %2
+Подробнее: «%1 --help».</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <comment>before the last keyword of a list</comment>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>The estimate was not computed: the function box must hold %1.</source>
+        <translation>Оценка не вычислена: в поле функции нужно ввести %1.</translation>
+    </message>
+    <message>
+        <source>the press ended with an error</source>
+        <translation>вычисление закончилось ошибкой</translation>
+    </message>
+    <message>
+        <source>%1: line %2: longer than %3 bytes, more than any press can use: not pressed</source>
+        <translation>%1: строка %2: длиннее %3 байт, больше, чем нужно любому вычислению: не вычислена</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no seed</source>
+        <translation>«%1» — не зерно</translation>
+    </message>
+    <message>
+        <source>%1: line %2: %3</source>
+        <translation>%1: строка %2: %3</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot read the standard input: %2</source>
+        <translation>%1: не удаётся прочитать стандартный ввод: %2</translation>
+    </message>
+    <message>
+        <source>saved %1, pressed again it ends with the error: %2</source>
+        <translation>сохранено %1, повторное вычисление заканчивается ошибкой: %2</translation>
+    </message>
+    <message>
+        <source> (was the history saved under another locale? See --decimal-separator)</source>
+        <translation> (история сохранена в другой локали? См. --decimal-separator)</translation>
+    </message>
+    <message>
+        <source>saved %1, pressed again %2</source>
+        <translation>сохранено %1, повторно получено %2</translation>
+    </message>
+    <message>
+        <source> (exactly %1 and %2)</source>
+        <translation> (точно %1 и %2)</translation>
+    </message>
+    <message>
+        <source>a space</source>
+        <translation>пробел</translation>
+    </message>
+    <message>
+        <source>a no-break space</source>
+        <translation>неразрывный пробел</translation>
+    </message>
+    <message>
+        <source>its seed &quot;%1&quot; is no seed</source>
+        <translation>её зерно «%1» — не зерно</translation>
+    </message>
+    <message>
+        <source>its tick %1 equalled the complement of the seed before it, so the press went on with the previous sequence: the seed alone does not give its random values</source>
+        <translation>её отсчёт часов %1 совпал с дополнением предыдущего зерна, и вычисление продолжило прежнюю последовательность: одно зерно не даёт её случайных значений</translation>
+    </message>
+    <message>
+        <source>its estimate &quot;%1&quot; is no number</source>
+        <translation>её оценка «%1» — не число</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: the file is empty</source>
+        <translation>%1: файл пуст</translation>
+    </message>
+    <message>
+        <source>%1 is no history of %2: it has no column &quot;%3&quot;</source>
+        <translation>%1 — не история %2: в нём нет столбца «%3»</translation>
+    </message>
+    <message>
+        <source>%1: from row %2 on, the typed texts are read with the decimal separator %3 and the thousands separator %4, as the numbers saved beside them show the history was saved (--decimal-separator and --thousands-separator say otherwise)</source>
+        <translation>%1: начиная со строки %2 набранные тексты читаются с десятичным разделителем %3 и разделителем разрядов %4 — с ними, как показывают сохранённые рядом числа, история была сохранена (--decimal-separator и --thousands-separator задают другие)</translation>
+    </message>
+    <message>
+        <source>%1: %2 holds a header and no rows: there was nothing to check</source>
+        <translation>%1: в %2 только заголовок и нет строк: проверять нечего</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>он пуст</translation>
+    </message>
+    <message>
+        <source>it is more than one character</source>
+        <translation>в нём больше одного символа</translation>
+    </message>
+    <message>
+        <source>it is a digit</source>
+        <translation>это цифра</translation>
+    </message>
+    <message>
+        <source>it is part of a number&apos;s own writing</source>
+        <translation>это часть записи самого числа</translation>
+    </message>
+    <message>
+        <source>it is a control character</source>
+        <translation>это управляющий символ</translation>
+    </message>
+    <message>
+        <source>decimal</source>
+        <translation>десятичным разделителем</translation>
+    </message>
+    <message>
+        <source>thousands</source>
+        <translation>разделителем разрядов</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be the %2 separator: %3; give one character that is no digit, sign or exponent</source>
+        <translation>«%1» не может быть %2: %3; нужен один символ — не цифра, не знак и не буква порядка</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no format: give text, tsv or json</source>
+        <translation>«%1» — не вид вывода: нужен text, tsv или json</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a list of standard-error, interval, seed, pole, reference or all</source>
+        <translation>«%1» — не список из standard-error, interval, seed, pole, reference или all</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is an option of the window, which the terminal form does not open</source>
+        <translation>%1 — параметр окна, а терминальная форма окна не открывает</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;; did you mean %2?</source>
+        <translation>неизвестный параметр %1; может быть, имелся в виду %2?</translation>
+    </message>
+    <message>
+        <source>%1: the texts of the boxes are pressed with an option; did you mean --press %1?</source>
+        <translation>%1: тексты полей вычисляются с параметром; может быть, имелось в виду --press %1?</translation>
+    </message>
+    <message>
+        <source>Estimates an integral by the Monte Carlo method exactly as the window&apos;s button does, from the terminal and with no display. The boxes are named as in the window&apos;s history (%1). A box not named is empty, as in a window just opened.</source>
+        <translation>Оценивает интеграл методом Монте-Карло в точности так, как кнопка окна, — из терминала и без дисплея. Поля называются как в истории окна (%1). Неназванное поле пусто, как в только что открытом окне.</translation>
+    </message>
+    <message>
+        <source>NAME=TEXT</source>
+        <translation>ИМЯ=ТЕКСТ</translation>
+    </message>
+    <message>
+        <source>The text of an input box, e.g. A=0.</source>
+        <translation>Текст поля ввода, например A=0.</translation>
+    </message>
+    <message>
+        <source>[NAME=TEXT…]</source>
+        <translation>[ИМЯ=ТЕКСТ…]</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no seed: give 0 to 4294967295</source>
+        <translation>«%1» — не зерно: нужно число от 0 до 4&#xa0;294&#xa0;967&#xa0;295</translation>
+    </message>
+    <message>
+        <source>--check presses the history&apos;s rows alone, each with its own seed</source>
+        <translation>--check вычисляет только строки истории, каждую с её собственным зерном</translation>
+    </message>
+    <message>
+        <source>nothing to press: give --press with NAME=TEXT, --stdin or --check</source>
+        <translation>нечего вычислять: нужен --press с ИМЯ=ТЕКСТ, --stdin или --check</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the standard output: %2</source>
+        <translation>%1: не удаётся записать стандартный вывод: %2</translation>
+    </message>
+</context>
+</TS>
