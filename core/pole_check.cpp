@@ -165,7 +165,7 @@ std::optional<RoundingNote> WhereRoundingDecidesIn(const PoleRule& rule, double 
     const double end = toLo <= toHi ? lo : hi;
     const Real distance = std::min(toLo, toHi);
     if (distance == 0 || distance > Real(Ulp(end)) / 2) return std::nullopt;
-    return RoundingNote{kind, static_cast<double>(x), end, static_cast<double>(distance)};
+    return RoundingNote{kind, static_cast<double>(x), end, static_cast<double>(distance), rule.offset};
   };
   // A typed offset within half its last place of moving zero k across an
   // end.
@@ -173,7 +173,7 @@ std::optional<RoundingNote> WhereRoundingDecidesIn(const PoleRule& rule, double 
     return rule.typed && zeros.TDistance(k) <= Real(Ulp(rule.offset)) / 2;
   };
   const auto offsetNote = [&](const Real& k) {
-    return RoundingNote{RoundingNote::Kind::OffsetDecides, static_cast<double>(zeros.X(k)), 0.0, 0.0};
+    return RoundingNote{RoundingNote::Kind::OffsetDecides, static_cast<double>(zeros.X(k)), 0.0, 0.0, rule.offset};
   };
 
   const Real poleCount = zeros.Last() - zeros.First() + 1;

@@ -66,10 +66,12 @@ struct RoundingNote {
     OffsetDecides,   // a typed offset within half its last place moves a zero across an end
   };
   Kind kind = Kind::EndShortOfPole;
-  // The zero that decides; for the ends, the end and its distance from it.
+  // The zero that decides; for the ends, the end and its distance from it;
+  // for the offset, the offset.
   double pole = 0.0;
   double end = 0.0;
   double distance = 0.0;
+  double offset = 0.0;
 };
 
 // The pole nearest to the middle of [min(A, B), max(A, B)], if any.

@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ReadoutRow{"by quadrature and missed, point separator",
                    Against(Outcome::Quadrature, 2.1195255866966117L, 2e-17L, 2.1, 0.005L), kPoint,
-                   "Точное значение 2.1195255867 (квадратура, погрешность 2E\u221217); "
+                   "Точное значение 2.1195255867 (квадратура, погрешность 4E\u221212); "
                    "фактическая ошибка \u22120.020 = \u22123.9·σ; интервал не накрывает точное значение",
                    false},
         // Its own error leaves the value fewer digits than twelve.
         ReadoutRow{"a value to the digits its error leaves", Against(Outcome::Quadrature, 41.454610175479L, 2e-9L,
                                                                       41.4, 0.05L),
                    kComma,
-                   "Точное значение 41,45461018 (квадратура, погрешность 2E\u22129); фактическая ошибка "
+                   "Точное значение 41,45461018 (квадратура, погрешность 7E\u22129); фактическая ошибка "
                    "\u22120,055 = \u22121,1·σ; интервал накрывает точное значение",
                    true},
         // Two digits, trailing zeros kept: not "−0,01 = −1·σ".

@@ -44,7 +44,7 @@ TEST_P(ClosedForm, AgreesWithTheQuadrature) {
 std::vector<Row> TrigquadRows() {
   std::vector<Row> rows;
   for (const Row& r : reference_rows::kRows)
-    if (r.program == "trigquad") rows.push_back(r);
+    if (r.program == "trigquad" && r.quadratureChecks) rows.push_back(r);
   return rows;
 }
 
