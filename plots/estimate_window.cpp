@@ -130,7 +130,8 @@ void EstimateWindow::BuildWidgets() {
   referenceReadout_->setWordWrap(true);
   referenceReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   referenceReadout_->setFocusPolicy(Qt::StrongFocus);
-  referenceReadout_->setAccessibleName(QStringLiteral("Точное значение"));
+  // No fixed name: as with the line above, a screen reader reads the text
+  // itself, the value, the actual error and the verdict.
   referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
   QFont referenceFont = referenceReadout_->font();
   referenceFont.setPixelSize(14);
