@@ -130,8 +130,9 @@ void EstimateWindow::BuildWidgets() {
   referenceReadout_->setWordWrap(true);
   referenceReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   referenceReadout_->setFocusPolicy(Qt::StrongFocus);
-  // No fixed name: as with the line above, a screen reader reads the text
-  // itself, the value, the actual error and the verdict.
+  // Its name is its text (ShowReadout): a screen reader hears the value, the
+  // actual error and the verdict, as it hears the line above.
+  referenceReadout_->setAccessibleName(QStringLiteral("Точное значение"));
   referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
   QFont referenceFont = referenceReadout_->font();
   referenceFont.setPixelSize(14);
@@ -283,6 +284,7 @@ void EstimateWindow::ShowReadout() {
   readout_->setText(ReadoutText(*latest_, settings_));
   const QString reference = ReferenceText(*latest_, settings_);
   referenceReadout_->setText(reference);
+  referenceReadout_->setAccessibleName(reference.isEmpty() ? QStringLiteral("Точное значение") : reference);
   referenceReadout_->setVisible(!reference.isEmpty());
   for (std::size_t i = 0; i < plotViews_.size(); ++i)
     plotViews_[i]->setAccessibleDescription(EstimatePlots()[i].describe(*latest_, settings_));

@@ -507,7 +507,9 @@ QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
 
 constexpr ExperimentPlot kPlots[] = {
     {"ScatterPlot", "Разброс оценок", FillScatter, DescribeScatter, "-разброс"},
-    {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки"},
+    {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки",
+     "Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без "
+     "перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B\u00A0−\u00A0A"},
     {"CoveragePlot", "Доля накрытий", FillCoverage, DescribeCoverage, "-накрытие"},
 };
 

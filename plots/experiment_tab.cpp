@@ -60,6 +60,7 @@ QChartView* ChartViewFor(const ExperimentPlot& plot) {
   auto* view = new QChartView(new QChart);
   view->setObjectName(QString::fromUtf8(plot.objectName));
   view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
+  if (plot.toolTip != nullptr) view->setToolTip(QString::fromUtf8(plot.toolTip));
   view->setRenderHint(QPainter::Antialiasing);
   view->setFocusPolicy(Qt::StrongFocus);
   view->setMinimumHeight(kLeastChartHeight);
