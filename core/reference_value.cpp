@@ -200,6 +200,57 @@ std::optional<Extended> TanhSinh(const ReferenceIntegrand& integrand, const std:
   return value;
 }
 
+// The quadrature over the pieces between `cuts` in extended precision,
+// checked by tanh-sinh quadrature: where the two part, neither is trusted
+// beyond their difference. Unmet beyond kReferenceUnmetBeyond of the
+// integral of |f|; f = 0 at every node (K1·x·tg M with tg M = 0) gives 0.
+ReferenceValue Judged(Extended value, Extended error, Extended L1) {
+  ReferenceValue reference;
+  reference.outcome = ReferenceValue::Outcome::Quadrature;
+  reference.value = value;
+  reference.error = error;
+  if (!(error <= kReferenceUnmetBeyond * L1)) reference.outcome = ReferenceValue::Outcome::Unmet;
+  if (L1 == 0.0L) {
+    reference.outcome = ReferenceValue::Outcome::Quadrature;
+    reference.value = 0.0L;
+    reference.error = 0.0L;
+  }
+  return reference;
+}
+
+ReferenceValue ExtendedQuadrature(const ReferenceIntegrand& integrand, const std::vector<Extended>& cuts) {
+  const AdaptiveResult<Extended> kronrod =
+      AdaptiveKronrod(Integrand<Extended>{integrand.f, integrand.roundingBound}, cuts);
+  Extended error = kronrod.error + kronrod.rounding;
+  if (const std::optional<Extended> check = TanhSinh(integrand, cuts, kronrod.L1)) {
+    error += std::fabs(*check - kronrod.value);
+  }
+  return Judged(kronrod.value, error, kronrod.L1);
+}
+
+// The same in binary128, checked by the same rule over the pieces cut at
+// their thirds as well (tanh-sinh quadrature is not to be had in it).
+ReferenceValue WideQuadrature(const ReferenceIntegrand& integrand, const std::vector<Extended>& cuts) {
+  const Integrand<Wide> wide{integrand.wideF, integrand.wideRoundingBound};
+  std::vector<Wide> wideCuts;
+  for (const Extended c : cuts) wideCuts.push_back(static_cast<Wide>(c));
+  const AdaptiveResult<Wide> first = AdaptiveKronrod(wide, wideCuts);
+  std::vector<Wide> thirds;
+  for (std::size_t i = 0; i + 1 < wideCuts.size(); ++i) {
+    const Wide width = wideCuts[i + 1] - wideCuts[i];
+    thirds.push_back(wideCuts[i]);
+    thirds.push_back(wideCuts[i] + width / 3);
+    thirds.push_back(wideCuts[i] + 2 * width / 3);
+  }
+  thirds.push_back(wideCuts.back());
+  const AdaptiveResult<Wide> second = AdaptiveKronrod(wide, thirds);
+  const Extended value = static_cast<Extended>(first.value);
+  // The conversion to extended, besides both rules' own errors.
+  const Extended error = static_cast<Extended>(first.error + first.rounding + WideAbs(first.value - second.value)) +
+                         2 * kEpsilon * std::fabs(value);
+  return Judged(value, error, static_cast<Extended>(first.L1));
+}
+
 // The answers that need no integrand: 0 over a single point, none across a
 // pole.
 std::optional<ReferenceValue> Settled(const std::optional<PoleRule>& poles, double A, double B,
@@ -256,53 +307,20 @@ ReferenceValue QuadratureIntegral(const ReferenceIntegrand& integrand, const std
   // No node on a removable point: there f is 0 / 0.
   if (poles && poles->removableAtOrigin && lo < 0 && 0 < hi) cuts.insert(cuts.begin() + 1, 0.0L);
 
-  AdaptiveResult<Extended> kronrod;
+  // In extended precision first, checked by tanh-sinh quadrature; where
+  // that falls short and the family has f in binary128, again in binary128,
+  // checked by the same rule over other pieces.
+  std::optional<ReferenceValue> found;
   try {
-    if (integrand.wideF) {
-      // In binary128, checked by the same rule over other pieces: the
-      // interval cut at its thirds as well.
-      const Integrand<Wide> wide{integrand.wideF, integrand.wideRoundingBound};
-      std::vector<Wide> wideCuts;
-      for (const Extended c : cuts) wideCuts.push_back(static_cast<Wide>(c));
-      const AdaptiveResult<Wide> first = AdaptiveKronrod(wide, wideCuts);
-      std::vector<Wide> thirds;
-      for (std::size_t i = 0; i + 1 < wideCuts.size(); ++i) {
-        const Wide width = wideCuts[i + 1] - wideCuts[i];
-        thirds.push_back(wideCuts[i]);
-        thirds.push_back(wideCuts[i] + width / 3);
-        thirds.push_back(wideCuts[i] + 2 * width / 3);
-      }
-      thirds.push_back(wideCuts.back());
-      const AdaptiveResult<Wide> second = AdaptiveKronrod(wide, thirds);
-      kronrod.value = static_cast<Extended>(first.value);
-      kronrod.L1 = static_cast<Extended>(first.L1);
-      kronrod.error = static_cast<Extended>(first.error + WideAbs(first.value - second.value));
-      kronrod.rounding = static_cast<Extended>(first.rounding) + 2 * kEpsilon * std::fabs(kronrod.value);
-    } else {
-      kronrod = AdaptiveKronrod(Integrand<Extended>{integrand.f, integrand.roundingBound}, cuts);
-    }
+    found = ExtendedQuadrature(integrand, cuts);
+    if (found->outcome == ReferenceValue::Outcome::Unmet && integrand.wideF) found = WideQuadrature(integrand, cuts);
   } catch (const NotFinite& at) {
     reference.outcome = ReferenceValue::Outcome::Unmet;
     reference.undefinedAt = static_cast<double>(at.x);
     return Noted(reference, poles, A, B);
   }
-  reference.value = kronrod.value;
-  reference.error = kronrod.error + kronrod.rounding;
-  // A second rule of another kind: where the two part, neither is trusted
-  // beyond their difference.
-  if (!integrand.wideF) {
-    if (const std::optional<Extended> check = TanhSinh(integrand, cuts, kronrod.L1)) {
-      reference.error += std::fabs(*check - kronrod.value);
-    }
-  }
-  if (!(reference.error <= kReferenceUnmetBeyond * kronrod.L1)) reference.outcome = ReferenceValue::Outcome::Unmet;
+  reference = *found;
   if (A > B) reference.value = -reference.value;
-  // f = 0 at every node (K1·x·tg M with tg M = 0): the integral is 0.
-  if (kronrod.L1 == 0.0L) {
-    reference.outcome = ReferenceValue::Outcome::Quadrature;
-    reference.value = 0.0L;
-    reference.error = 0.0L;
-  }
   return Noted(Shown(reference), poles, A, B);
 }
 
