@@ -169,8 +169,10 @@ std::optional<RoundingNote> WhereRoundingDecidesIn(const PoleRule& rule, double 
   };
   // A typed offset within half its last place of moving zero k across an
   // end.
+  // (Its zero is named: one beyond the double range is none to name.)
   const auto offsetMoves = [&](const Real& k) {
-    return rule.typed && zeros.TDistance(k) <= Real(Ulp(rule.offset)) / 2;
+    return rule.typed && zeros.TDistance(k) <= Real(Ulp(rule.offset)) / 2 &&
+           std::isfinite(static_cast<double>(zeros.X(k)));
   };
   const auto offsetNote = [&](const Real& k) {
     return RoundingNote{RoundingNote::Kind::OffsetDecides, static_cast<double>(zeros.X(k)), 0.0, 0.0, rule.offset};

@@ -57,7 +57,7 @@ PLOTS_SEE_OF_GUI = {"gui/press_report.h", "gui/press_viewer.h"}
 # ones (which have no extension), and the compiler's own intrinsics.
 CORE_C_HEADERS = {
     "assert.h", "float.h", "limits.h", "locale.h", "math.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
-    "string.h", "fenv.h", "quadmath.h",
+    "string.h", "fenv.h",
 }
 # Header-only libraries the core may use.
 CORE_LIBRARY_HEADERS = ("boost/math/quadrature/", "boost/math/distributions/", "boost/random/sobol.hpp",

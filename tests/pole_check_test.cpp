@@ -263,6 +263,50 @@ INSTANTIATE_TEST_SUITE_P(
         PoleListRow{"more than most gives none", {.zeros = Zeros::OfSine}, -100, 100, 20}),
     RowName());
 
+// Where a typed number's rounding would give the other verdict: the header's
+// rows, and the far side of each.
+struct RoundingRow {
+  const char* name;
+  core::PoleRule rule;
+  double A, B;
+  std::optional<core::RoundingNote::Kind> kind;
+  double end = 0.0;
+  double distance = 0.0;
+};
+
+void PrintTo(const RoundingRow& row, std::ostream* os) { *os << row.name; }
+
+class RoundingDecides : public testing::TestWithParam<RoundingRow> {};
+
+TEST_P(RoundingDecides, WhereItDoes) {
+  const RoundingRow& r = GetParam();
+  const std::optional<core::RoundingNote> note = core::WhereRoundingDecides(r.rule, r.A, r.B);
+  ASSERT_EQ(note.has_value(), r.kind.has_value());
+  if (!note) return;
+  EXPECT_EQ(note->kind, *r.kind);
+  if (note->kind == core::RoundingNote::Kind::OffsetDecides) return;
+  EXPECT_EQ(note->end, r.end);
+  EXPECT_NEAR(note->distance, r.distance, 1e-30);
+}
+
+using Kind = core::RoundingNote::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RoundingDecides,
+    testing::Values(
+        RoundingRow{"end short of half pi", {.zeros = Zeros::OfCosine}, 0, kHalfPi, Kind::EndShortOfPole, kHalfPi,
+                    6.123233995736766e-17},
+        // 1.6e-16 past pi/2: more than half the end's last place.
+        RoundingRow{"end a unit past half pi", {.zeros = Zeros::OfCosine}, 0, std::nextafter(kHalfPi, 2.0),
+                    std::nullopt},
+        RoundingRow{"start past half pi", {.zeros = Zeros::OfCosine}, kHalfPi, 2, Kind::EndPastPole, kHalfPi,
+                    6.123233995736766e-17},
+        RoundingRow{"ends well clear", {.zeros = Zeros::OfSine}, 1, 4, std::nullopt},
+        RoundingRow{"least subnormal a whole unit from 0", {.zeros = Zeros::OfSine}, 0x1p-1074, 1, std::nullopt},
+        RoundingRow{"typed offset 2^60", Fraction(Zeros::OfSine, 1, 0x1p60), 0, 1, Kind::OffsetDecides},
+        RoundingRow{"untyped offset 2^60", {.zeros = Zeros::OfSine, .offset = 0x1p60}, 0, 1, std::nullopt},
+        RoundingRow{"typed offset 1e3", Fraction(Zeros::OfSine, 1, 1e3), 0.1, 0.2, std::nullopt}),
+    RowName());
+
 // Slope, offset and interval from the whole double range, by their bits: a
 // list comes back at once, ascending, inside [A, B], and agrees with
 // NearestPole: a list holds the pole NearestPole gives; an empty one means
