@@ -10,10 +10,14 @@
 // of these families is simple; a zero of the denominator strictly inside is
 // no principal value. Otherwise the closed form is taken where there is one
 // (a closed form that comes out NaN or infinite gives way to quadrature), and
-// adaptive quadrature where there is not: a global adaptive Gauss-Kronrod (61 points) rule, checked
-// against tanh-sinh quadrature; the stated error covers both rules' own
-// estimates, their difference, and the rounding of f. A removable point of
-// the rule (x = 0 when the numerator vanishes there) splits the interval, so
+// adaptive quadrature where there is not: a global adaptive Gauss-Kronrod
+// (61 points) rule, checked against tanh-sinh quadrature; the stated error
+// covers both rules' own estimates, their difference, and the rounding of f.
+// Where that falls short of the tolerance and the family gives f in binary128
+// (large arguments, ends next to a pole), the Kronrod rule runs again in
+// binary128, checked by itself over the pieces cut at their thirds. A
+// removable point of the rule (x = 0 when the numerator vanishes there)
+// splits the interval, so
 // that no node falls on it. The interval is oriented: A > B gives the
 // negative of the integral from B to A; A = B gives 0 exactly.
 //
@@ -23,8 +27,9 @@
 // number's rounding decides the verdict, the reference says where
 // (WhereRoundingDecides), the verdict staying that on the stored doubles.
 //
-//   trigquad "sin", K 1, M 0, A 0, B 3.14159   -> exact: 1.9999999999964792, error < 1e-17
-//   fracquad "sin", K1 1, K2 1, M 0, A -1, B 1 -> quadrature: 2.1195255866966117, error < 1e-16
+//   trigquad "sin", K 1, M 0, A 0, B 3.14159   -> exact: 1.9999999999964793, error 3.1e-17
+//   fracquad "sin", K1 1, K2 1, M 0, A -1, B 1 -> quadrature: 2.1195255866966116, error 6.0e-17
+//   fracquad "sin", K1 1, K2 1, M 2^60, A 0, B 1 -> quadrature (binary128): -0.5161277087158466
 //   fracquad "sin", K1 1, K2 1, M 0, A 1, B 4  -> diverges: pole at pi
 //   fracquad "sin", K1 1, K2 0, M 0, A 0, B 1  -> unmet: f undefined at a node (K1 x / sin 0)
 //   trigquad "ctg", K 1, M 0, A 0, B 1         -> diverges: pole at the end 0
