@@ -17,8 +17,9 @@
 // (large arguments, ends next to a pole), the Kronrod rule runs again in
 // binary128, checked by itself over the pieces cut at their thirds. A
 // removable point of the rule (x = 0 when the numerator vanishes there)
-// splits the interval, so that no node falls on it. The interval is oriented: A > B gives the
-// negative of the integral from B to A; A = B gives 0 exactly.
+// splits the interval, so that no node falls on it. The interval is
+// oriented: A > B gives the negative of the integral from B to A; A = B
+// gives 0 exactly.
 //
 // The stated error bounds the distance of the value rounded to a double (as
 // the terminal and the history print it) from the exact integral: it takes
