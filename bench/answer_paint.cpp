@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 #include "platform/regional_settings.h"
 #include "trigquad/number_rules.h"
 

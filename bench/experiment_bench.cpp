@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "core/experiment.h"
-#include "core/experiment_runner.h"
-#include "core/worker_pool.h"
+#include "core/experiment/experiment.h"
+#include "core/experiment/experiment_runner.h"
+#include "core/sum/worker_pool.h"
 #include "machine_figure.h"
 #include "platform/usable_cpus.h"
 #include "trigquad/integrand.h"

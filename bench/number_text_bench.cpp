@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/extended.h"
-#include "core/ordered_sum.h"
+#include "core/sum/ordered_sum.h"
 #include "fracquad/integrand.h"
 #include "trigquad/integrand.h"
 

@@ -35,11 +35,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "core/extended.h"
-#include "core/convergence_record.h"
-#include "core/ordered_sum.h"
-#include "core/worker_pool.h"
+#include "core/sum/convergence_record.h"
+#include "core/sum/ordered_sum.h"
+#include "core/sum/worker_pool.h"
 #include "machine_figure.h"
 #include "fracquad/integrand.h"
 #include "platform/usable_cpus.h"

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "trigquad/integrand.h"
 
 int main(int argc, char** argv) {

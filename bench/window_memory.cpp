@@ -30,7 +30,7 @@
 #include <fstream>
 
 #include "Unit1.h"
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 #include "platform/regional_settings.h"
 #include "trigquad/number_rules.h"
 

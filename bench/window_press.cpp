@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "core/number_text.h"
-#include "core/worker_pool.h"
+#include "core/number/number_text.h"
+#include "core/sum/worker_pool.h"
 #include "machine_figure.h"
 #include "platform/regional_settings.h"
 #include "platform/usable_cpus.h"

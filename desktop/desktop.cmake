@@ -10,7 +10,7 @@ set(QUAD_APP_ID_PREFIX org.mcquad.)
 # The sizes installed in the icon theme, and the smaller set compiled in:
 # those window managers draw in title bars, task bars and task switchers. The
 # window system is handed every size a window's icon has, so each one more is
-# more start-up time (gui/application.h names the same set).
+# more start-up time (gui/shell/application.h names the same set).
 set(QUAD_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(QUAD_WINDOW_ICON_SIZES 16 32 48 64)
 

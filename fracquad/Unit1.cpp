@@ -6,10 +6,10 @@
 #include "fracquad/integrand.h"
 #include "fracquad/number_rules.h"
 #include "fracquad/press_steps.h"
-#include "gui/answer_box.h"
-#include "gui/application.h"
-#include "gui/estimate_link.h"
-#include "gui/press.h"
+#include "gui/press/answer_box.h"
+#include "gui/press/press.h"
+#include "gui/shell/application.h"
+#include "gui/shell/estimate_link.h"
 #include "ui_Unit1.h"
 
 namespace {

@@ -3,4 +3,4 @@
 // the answer box Edit8.
 #pragma once
 
-#include "gui/main_form.h"
+#include "gui/shell/main_form.h"

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "Unit1.h"
-#include "core/number_text.h"
-#include "core/worker_pool.h"
+#include "core/number/number_text.h"
+#include "core/sum/worker_pool.h"
 #include "fracquad/number_rules.h"
 #include "fracquad/press_steps.h"
-#include "gui/application.h"
+#include "gui/shell/application.h"
 #include "platform/regional_settings.h"
 #include "platform/usable_cpus.h"
 #include "terminal/terminal.h"

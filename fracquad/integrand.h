@@ -18,9 +18,9 @@
 #include <variant>
 
 #include "core/extended.h"
-#include "core/integrand_family.h"
-#include "core/pole_check.h"
-#include "core/wide.h"
+#include "core/integral/integrand_family.h"
+#include "core/integral/pole_check.h"
+#include "core/integral/wide.h"
 
 namespace fracquad {
 

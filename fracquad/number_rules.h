@@ -5,7 +5,7 @@
 // size.
 #pragma once
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 
 namespace fracquad {
 inline constexpr core::NumberRules kNumberRules{.regionalCharacters = 3, .strictSeparators = true,

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/press_engine.h"
+#include "core/press/press_engine.h"
 #include "fracquad/integrand.h"
 
 namespace fracquad {

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 #include "reference.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 // locale of the environment (LC_ALL, LC_NUMERIC, LANG).
 #pragma once
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "core/press_readout.h"
+#include "core/readout/press_readout.h"
 
 namespace plots {
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/number_text.h"
-#include "gui/press_report.h"
+#include "core/number/number_text.h"
+#include "gui/press/press_report.h"
 #include "plots/plot_geometry.h"
 
 namespace plots {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/press_readout.h"
+#include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
 

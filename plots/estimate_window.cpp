@@ -21,11 +21,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 
-#include "core/press_readout.h"
-#include "core/reference_readout.h"
+#include "core/readout/press_readout.h"
+#include "core/readout/reference_readout.h"
 #include "plots/chart_parts.h"
+#include "plots/experiment_tab.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
+#include "plots/press_history.h"
 #include "plots/safe_save.h"
 #include "plots/window_dialogs.h"
 #include "plots/window_settings.h"

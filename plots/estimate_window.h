@@ -16,7 +16,7 @@
 //
 // One per main window, not modal, its size and place remembered. Built into
 // the mcquad-plots module (plots_module.cpp), which a main window loads
-// when it first needs the window (gui/estimate_link.h) and which hands it
+// when it first needs the window (gui/shell/estimate_link.h) and which hands it
 // every press that ends with an estimate.
 #pragma once
 
@@ -38,13 +38,14 @@
 #include <optional>
 #include <vector>
 
-#include "core/number_text.h"
-#include "core/reference_value.h"
-#include "gui/press_report.h"
-#include "plots/experiment_tab.h"
-#include "plots/press_history.h"
+#include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
+#include "gui/press/press_report.h"
 
 namespace plots {
+
+class ExperimentTab;  // plots/experiment_tab.h
+class PressHistory;   // plots/press_history.h
 
 using gui::PressReport;
 

@@ -10,8 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/experiment_readout.h"
-#include "core/press_readout.h"
+#include "core/experiment/experiment_outcome.h"
+#include "core/readout/experiment_readout.h"
+#include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
 

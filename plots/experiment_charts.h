@@ -36,8 +36,11 @@
 #include <cstddef>
 #include <span>
 
-#include "core/experiment_outcome.h"
-#include "core/number_text.h"
+#include "core/number/number_text.h"
+
+namespace core {
+struct ExperimentOutcome;  // core/experiment/experiment_outcome.h
+}  // namespace core
 
 namespace plots {
 

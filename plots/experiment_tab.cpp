@@ -22,9 +22,10 @@
 #include <mutex>
 #include <utility>
 
-#include "core/experiment_readout.h"
-#include "core/history_csv.h"
-#include "core/press_readout.h"
+#include "core/readout/csv_line.h"
+#include "core/readout/experiment_readout.h"
+#include "core/readout/history_csv.h"
+#include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
 #include "plots/plot_export.h"
@@ -771,17 +772,17 @@ QByteArray ExperimentTab::Csv() const {
   if (shown_) {
     const core::ExperimentOutcome& outcome = shown_->outcome;
     const std::optional<core::Extended> reference = outcome.KnownReference();
-    const auto exact = [](double v) { return QString::fromStdString(core::CsvNumber(v)); };
+    const auto exact = [](double v) { return core::CsvNumber(v); };
     for (const core::ExperimentStep& step : outcome.run.steps) {
       for (const core::Repetition& r : step.repetitions) {
         std::optional<bool> held;
         if (reference) held = r.Holds(*reference);
-        lines.append(
-            QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
-                        r.Estimated() ? exact(r.estimate) : QString(),
-                        r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
-                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), ErrorName(r.failure)}
-                .join(QLatin1Char(',')));
+        const std::string fields[] = {
+            std::to_string(step.N), std::to_string(r.index + 1), std::to_string(r.seed),
+            r.Estimated() ? exact(r.estimate) : std::string(),
+            r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : std::string(),
+            held ? (*held ? "1" : "0") : "", ErrorName(r.failure).toStdString()};
+        lines.append(QString::fromStdString(core::CsvLine(fields)));
       }
     }
   }

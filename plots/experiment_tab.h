@@ -1,7 +1,7 @@
 // «Эксперимент», the third tab of the «График и сходимость» window: the
 // latest press with an estimate repeated M times at each count N of a
 // ladder, each repetition a whole press with a seed of its own
-// (core/experiment.h), and what the repetitions show together.
+// (core/experiment/experiment.h), and what the repetitions show together.
 //
 // Above, what the experiment runs on («по данным последнего вычисления: …»,
 // or what to do before any press), M, the ladder, the experiment seed,
@@ -42,9 +42,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/experiment_outcome.h"
-#include "core/number_text.h"
-#include "gui/press_report.h"
+#include "core/experiment/experiment_outcome.h"
+#include "core/number/number_text.h"
+#include "gui/press/press_report.h"
 
 namespace plots {
 

@@ -9,9 +9,9 @@
 #include <QString>
 #include <span>
 
-#include "core/number_text.h"
-#include "core/press_summary.h"
-#include "gui/press_report.h"
+#include "core/number/number_text.h"
+#include "core/press/press_summary.h"
+#include "gui/press/press_report.h"
 
 namespace plots {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 #include "plots/plot.h"
 
 namespace plots {

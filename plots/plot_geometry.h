@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "gui/press_report.h"
+#include "gui/press/press_report.h"
 
 namespace plots {
 

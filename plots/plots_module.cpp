@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "plots/estimate_window.h"
-#include "gui/press_viewer.h"
+#include "gui/shell/press_viewer.h"
 
 namespace plots {
 namespace {

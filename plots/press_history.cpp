@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/history_csv.h"
-#include "core/press_readout.h"
-#include "core/reference_value.h"
+#include "core/integral/reference_value.h"
+#include "core/readout/csv_line.h"
+#include "core/readout/history_csv.h"
+#include "core/readout/press_readout.h"
 
 namespace plots {
 namespace {
@@ -16,17 +17,8 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 QString Exact(double v) { return QString::fromStdString(core::CsvNumber(v)); }
 
-// One CSV field: quoted where it holds a separator, a quote, a line break
-// or blanks at an end.
-QString CsvField(const QString& text) {
-  const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-                     text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
-                     (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
-  if (!quote) return text;
-  QString quoted = text;
-  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
+// One CSV field, as the readout's CSV lines write it.
+QString CsvField(const QString& text) { return QString::fromStdString(core::CsvField(text.toStdString())); }
 
 // A typed text as a spreadsheet should show it.
 QString TypedText(const QString& text) {

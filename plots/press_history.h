@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/number_text.h"
-#include "core/reference_value.h"
-#include "gui/press_report.h"
+#include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
+#include "gui/press/press_report.h"
 
 namespace plots {
 

@@ -10,7 +10,7 @@
 #include <QGraphicsObject>
 #include <vector>
 
-#include "gui/press_report.h"
+#include "gui/press/press_report.h"
 #include "plots/plot_geometry.h"
 
 namespace plots {

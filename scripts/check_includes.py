@@ -8,14 +8,21 @@ Who may include whom:
                intrinsics) and header-only Boost: Boost.Math's quadrature
                and distributions, Boost.Random's Sobol points,
                Boost.Multiprecision's binary floating point; no Qt, no
-               operating-system headers
+               operating-system headers. Inside it the ground (the files
+               at core/ itself: extended, errors, math_failure) and six
+               rooms, each a folder, each seeing the ground, itself and
+               the rooms below it, never one above or beside it:
+                 readout     -> press, experiment, number, sum, integral
+                 press       -> experiment, number, sum, integral
+                 experiment  -> number, sum, integral
+                 number, sum, integral  -> the ground alone
     platform/  core, platform, and the system's own headers (the standard
                library, POSIX, <sys/...>); no Qt, no other library
-    gui/       core, platform, gui, Qt; inside it two rooms:
-                 press  the press and what it writes (press*, answer_box,
-                        plain_text): only its own room of gui/
-                 shell  the rest (application, shape, the link to the
-                        plots' module and its interface): both rooms
+    gui/       core, platform, gui, Qt; inside it two rooms, each a folder:
+                 press  the press and what it writes (gui/press/): only
+                        its own room of gui/
+                 shell  the rest (gui/shell/: application, shape, the link
+                        to the plots' module and its interface): both rooms
     plots/     core, plots, Qt, and of gui/ only the press's report and the
                viewer interface the module implements
     terminal/  core, platform, terminal, Qt
@@ -43,16 +50,28 @@ OWN = {
     "terminal": {"core", "platform", "terminal"},
     **{p: {"core", "platform", "gui", "terminal", p} for p in PROGRAMS},
 }
-# The press room of gui/, by file name; every other file of gui/ is the shell.
-PRESS_ROOM = re.compile(r"^(press|press_guard|press_progress|press_report|answer_box|plain_text)\.")
-# The rooms of gui/ each folder or room may include; plots/ sees these
-# files of gui/ alone.
+# The rooms of core/, each a folder, and the rooms each may include: the
+# ground (the files at core/ itself) under all, then the number, the sum and
+# the integrals side by side, the experiment, the press, its readouts.
+CORE_ROOMS_SEEN = {
+    "ground": {"ground"},
+    "number": {"ground", "number"},
+    "sum": {"ground", "sum"},
+    "integral": {"ground", "integral"},
+    "experiment": {"ground", "number", "sum", "integral", "experiment"},
+    "press": {"ground", "number", "sum", "integral", "experiment", "press"},
+    "readout": {"ground", "number", "sum", "integral", "experiment", "press", "readout"},
+}
+# The rooms of gui/, each a folder, that each room or folder may include;
+# plots/ sees these files of gui/ alone.
+GUI_ROOMS = ("press", "shell")
 GUI_ROOMS_SEEN = {
     "press": {"press"},
     "shell": {"press", "shell"},
     **{p: {"press", "shell"} for p in PROGRAMS},
 }
-PLOTS_SEE_OF_GUI = {"gui/press_report.h", "gui/press_viewer.h"}
+ROOMS = {"core": tuple(CORE_ROOMS_SEEN), "gui": GUI_ROOMS}
+PLOTS_SEE_OF_GUI = {"gui/press/press_report.h", "gui/shell/press_viewer.h"}
 # C headers of the standard library that the core may use besides the C++
 # ones (which have no extension), and the compiler's own intrinsics.
 CORE_C_HEADERS = {
@@ -68,8 +87,15 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
 
-def gui_room(path):
-    return "press" if PRESS_ROOM.match(path.name) else "shell"
+def room_of(path, rooms):
+    """The room of a file of core/ or gui/ by its folder ("ground" for a file
+    at core/ itself), or None where it stands in no room."""
+    parts = pathlib.PurePosixPath(path).parts
+    if len(parts) == 2 and "ground" in rooms:
+        return "ground"
+    if len(parts) == 3 and parts[1] in rooms and parts[1] != "ground":
+        return parts[1]
+    return None
 
 
 def angle_problem(folder, header):
@@ -90,18 +116,28 @@ def angle_problem(folder, header):
 
 
 def quoted_problem(folder, room, header):
-    """Why a file of `folder` (in `room` of gui/) may not include "header", or None."""
+    """Why a file of `folder` (in `room` of core/ or gui/) may not include
+    "header", or None."""
     top = header.split("/")[0] if "/" in header else None
     if top is None:
         return None  # a file beside it, or one the build generates (ui_Unit1.h)
     if top not in OWN[folder]:
         return f'{folder}/ may not include "{header}"'
+    if top == "core" and folder == "core":
+        target = room_of(header, ROOMS["core"])
+        if target is None:
+            return f'"{header}" stands in no room of core/'
+        if target not in CORE_ROOMS_SEEN[room]:
+            return f'the {room} of core/ may not include "{header}" of the {target}'
+        return None
     if top != "gui":
         return None
     if folder == "plots":
         return None if header in PLOTS_SEE_OF_GUI else f'plots/ may include of gui/ only {", ".join(sorted(PLOTS_SEE_OF_GUI))}'
+    target = room_of(header, ROOMS["gui"])
+    if target is None:
+        return f'"{header}" stands in no room of gui/'
     seen = GUI_ROOMS_SEEN[room if folder == "gui" else folder]
-    target = gui_room(pathlib.PurePosixPath(header))
     if target not in seen:
         who = f"the {room} room of gui/" if folder == "gui" else f"{folder}/"
         return f'{who} may not include "{header}" of the {target} room'
@@ -113,7 +149,14 @@ def problems(root):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in SOURCES:
                 continue
-            room = gui_room(path) if folder == "gui" else None
+            name = path.relative_to(root).as_posix()
+            rooms = ROOMS.get(folder)
+            room = room_of(name, rooms) if rooms else None
+            if rooms and room is None:
+                folders = ", ".join(([f"{folder}/ itself (the ground)"] if "ground" in rooms else [])
+                                    + [f"{folder}/{r}/" for r in rooms if r != "ground"])
+                yield f"{name}:1: stands in no room of {folder}/: its files lie in {folders}"
+                continue
             text = path.read_text(encoding="utf-8", errors="replace")
             for match in INCLUDE.finditer(text):
                 kind, header = match.groups()
@@ -133,7 +176,7 @@ def problems(root):
 
 
 WINDOW_UNITS = tuple(f"{p}/Unit1.cpp" for p in PROGRAMS)
-CORE_MACHINERY = {"core/parallel_sum.h", "core/block_ring.h", "core/worker_pool.h"}
+CORE_MACHINERY = {"core/sum/parallel_sum.h", "core/sum/block_ring.h", "core/sum/worker_pool.h"}
 
 
 def quoted_includes(path):

@@ -1,5 +1,10 @@
 #include "terminal/history_csv.h"
 
+#include <string>
+#include <string_view>
+
+#include "core/readout/csv_line.h"
+
 namespace terminal {
 
 std::optional<qsizetype> CsvTable::Column(const QString& name) const {
@@ -13,74 +18,33 @@ QString CsvTable::Field(std::size_t row, qsizetype column) const {
   return column < fields.size() ? fields[column] : QString();
 }
 
-std::optional<CsvTable> ReadCsv(const QByteArray& bytes, QString* error) {
-  QString text = QString::fromUtf8(bytes);
-  // A spreadsheet may have saved it with a byte order mark.
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  std::vector<QStringList> records;
-  std::vector<int> lines;
-  QStringList record;
-  QString field;
-  int line = 1;
-  int recordLine = 1;
-  bool quoted = false;      // inside a quoted field
-  bool anything = false;    // the record has begun
-  const qsizetype size = text.size();
-  const auto endRecord = [&] {
-    record.append(field);
-    field.clear();
-    records.push_back(record);
-    lines.push_back(recordLine);
-    record.clear();
-    anything = false;
-  };
-  for (qsizetype i = 0; i < size; ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < size && text[i + 1] == QLatin1Char('"')) {
-          field += c;
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else {
-        if (c == QLatin1Char('\n')) ++line;
-        field += c;
-      }
-      continue;
-    }
-    if (!anything) recordLine = line;
-    if (c == QLatin1Char('"') && field.isEmpty()) {
-      quoted = true;
-      anything = true;
-    } else if (c == QLatin1Char(',')) {
-      record.append(field);
-      field.clear();
-      anything = true;
-    } else if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n')) {
-      continue;  // the LF ends the record
-    } else if (c == QLatin1Char('\n')) {
-      ++line;
-      if (anything || !field.isEmpty()) endRecord();
-    } else {
-      field += c;
-      anything = true;
-    }
+QStringList FieldsOf(const core::CsvRecord& record) {
+  QStringList fields;
+  fields.reserve(static_cast<qsizetype>(record.fields.size()));
+  for (const std::string& field : record.fields) {
+    fields.append(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())));
   }
-  if (quoted) {
-    *error = QStringLiteral("line %1: a quoted field does not end").arg(recordLine);
+  return fields;
+}
+
+std::optional<CsvTable> ReadCsv(const QByteArray& bytes, QString* error) {
+  std::string why;
+  const std::vector<core::CsvRecord> records =
+      core::ReadCsvText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why);
+  if (!why.empty()) {
+    *error = QString::fromStdString(why);
     return std::nullopt;
   }
-  if (anything || !field.isEmpty()) endRecord();
   if (records.empty()) {
     *error = QStringLiteral("the file is empty");
     return std::nullopt;
   }
   CsvTable table;
-  table.header = records.front();
-  table.rows.assign(records.begin() + 1, records.end());
-  table.lines.assign(lines.begin() + 1, lines.end());
+  table.header = FieldsOf(records.front());
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    table.rows.push_back(FieldsOf(records[i]));
+    table.lines.push_back(records[i].line);
+  }
   return table;
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/readout/csv_line.h"
+
 namespace terminal {
 
 struct CsvTable {
@@ -29,6 +31,9 @@ struct CsvTable {
   // The row's field in that column; empty where the row is short.
   QString Field(std::size_t row, qsizetype column) const;
 };
+
+// A record's fields as texts.
+QStringList FieldsOf(const core::CsvRecord& record);
 
 // The table, or the reason it is none (set in `error`).
 std::optional<CsvTable> ReadCsv(const QByteArray& bytes, QString* error);

@@ -6,11 +6,13 @@
 #include <QJsonValue>
 #include <QStringList>
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
-#include "core/press_engine.h"
-#include "core/reference_readout.h"
+#include "core/press/press_engine.h"
+#include "core/readout/reference_readout.h"
 
 namespace terminal {
 
@@ -100,8 +102,35 @@ const char* StatusName(CheckedRow::Status status) {
 
 void Print(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fflush(stdout);
+  errno = 0;
+  const std::size_t size = static_cast<std::size_t>(bytes.size());
+  if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+    const int error = errno;
+    std::clearerr(stdout);
+    throw OutputFailed(error != 0 ? std::strerror(error) : "the write failed");
+  }
+}
+
+QString Escaped(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\\') {
+      shown += QStringLiteral("\\\\");
+    } else if (u == u'\n') {
+      shown += QStringLiteral("\\n");
+    } else if (u == u'\r') {
+      shown += QStringLiteral("\\r");
+    } else if (u == u'\t') {
+      shown += QStringLiteral("\\t");
+    } else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029) {
+      shown += QStringLiteral("\\u") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 std::optional<ShownFields> ParseShownFields(const QString& list) {
@@ -133,132 +162,145 @@ PressWriter::PressWriter(OutputFormat format, ShownFields fields, const core::Nu
 QString PressWriter::Number(double v) const { return QString::fromStdString(core::FloatToStr(v, number_)); }
 
 void PressWriter::Write(const PressResult& result, std::optional<int> line) {
+  switch (format_) {
+    case OutputFormat::Text:
+      WriteText(result, line);
+      return;
+    case OutputFormat::Tsv:
+      WriteTsv(result, line);
+      return;
+    case OutputFormat::Json:
+      WriteJson(result, line);
+      return;
+  }
+}
+
+void PressWriter::WriteText(const PressResult& result, std::optional<int> line) {
+  // An error goes to standard error alone.
+  if (!result.error.isEmpty()) return;
+  if (!fields_.Any()) {
+    Print(result.answer + QLatin1Char('\n'));
+    return;
+  }
+  const core::PressSummary& r = result.summary;
+  QStringList lines;
+  if (line) lines << QStringLiteral("line: %1").arg(*line);
+  lines << QStringLiteral("answer: ") + result.answer;
+  const QString diverges = QStringLiteral("none, the integral diverges");
+  if (fields_.standardError) {
+    const std::optional<double> standardError = StandardErrorOf(r);
+    lines << QStringLiteral("standard error: ") +
+                 (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
+  }
+  if (fields_.interval) {
+    const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
+    QString interval = QStringLiteral("unknown");
+    if (r.pole) interval = diverges;
+    else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
+    lines << QStringLiteral("95 % interval: ") + interval;
+  }
+  if (fields_.seed) {
+    lines << QStringLiteral("seed: %1").arg(r.seed) +
+                 (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
+  }
+  if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
+  // In the words of the window's readout.
+  if (fields_.reference) {
+    lines << QStringLiteral("reference: ") +
+                 (result.reference ? QString::fromStdString(core::ReferenceReadout(
+                                         {*result.reference, r.A, r.B, r.estimate, r.standardError}, number_.settings))
+                                   : QStringLiteral("none"));
+  }
+  Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
+}
+
+void PressWriter::WriteTsv(const PressResult& result, std::optional<int> line) {
   const bool failed = !result.error.isEmpty();
   const core::PressSummary& r = result.summary;
-  const std::optional<double> standardError = StandardErrorOf(r);
-  const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
-  const ReferenceNumbers reference = NumbersOf(result.reference);
-  switch (format_) {
-    case OutputFormat::Text: {
-      // An error goes to standard error alone.
-      if (failed) return;
-      if (!fields_.Any()) {
-        Print(result.answer + QLatin1Char('\n'));
-        return;
-      }
-      QStringList lines;
-      if (line) lines << QStringLiteral("line: %1").arg(*line);
-      lines << QStringLiteral("answer: ") + result.answer;
-      const QString diverges = QStringLiteral("none, the integral diverges");
-      if (fields_.standardError) {
-        lines << QStringLiteral("standard error: ") +
-                     (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
-      }
-      if (fields_.interval) {
-        QString interval = QStringLiteral("unknown");
-        if (r.pole) interval = diverges;
-        else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
-        lines << QStringLiteral("95 % interval: ") + interval;
-      }
-      if (fields_.seed) {
-        lines << QStringLiteral("seed: %1").arg(r.seed) +
-                     (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
-      }
-      if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
-      // In the words of the window's readout.
-      if (fields_.reference) {
-        lines << QStringLiteral("reference: ") +
-                     (result.reference ? QString::fromStdString(core::ReferenceReadout(
-                                             {*result.reference, r.A, r.B, r.estimate, r.standardError},
-                                             number_.settings))
-                                       : QStringLiteral("none"));
-      }
-      Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
-      return;
-    }
-    case OutputFormat::Tsv: {
-      QStringList header;
-      QStringList cells;
-      if (line) {
-        header << QStringLiteral("line");
-        cells << QString::number(*line);
-      }
-      header << QStringLiteral("answer");
-      cells << TsvCell(result.answer);
-      if (fields_.standardError) {
-        header << QStringLiteral("standard_error");
-        cells << (failed ? QString() : ExactOr(standardError));
-      }
-      if (fields_.interval) {
-        header << QStringLiteral("interval_low") << QStringLiteral("interval_high");
-        cells << (failed || !interval95 ? QString() : Exact(interval95->first))
-              << (failed || !interval95 ? QString() : Exact(interval95->second));
-      }
-      if (fields_.seed) {
-        header << QStringLiteral("seed") << QStringLiteral("fresh_seed");
-        cells << (failed ? QString() : QString::number(r.seed))
-              << (failed ? QString() : r.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
-      }
-      if (fields_.pole) {
-        header << QStringLiteral("pole");
-        cells << (failed ? QString() : ExactOr(r.pole));
-      }
-      if (fields_.reference) {
-        header << QStringLiteral("reference") << QStringLiteral("reference_error") << QStringLiteral("reference_outcome");
-        cells << ExactOr(reference.value) << ExactOr(reference.error) << reference.outcome;
-      }
-      header << QStringLiteral("error");
-      cells << TsvCell(result.error);
-      if (!headerWritten_) Print(header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
-      headerWritten_ = true;
-      Print(cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
-      return;
-    }
-    case OutputFormat::Json: {
-      QJsonObject object;
-      if (line) object.insert(QStringLiteral("line"), *line);
-      if (failed) {
-        object.insert(QStringLiteral("error"), result.error);
-        PrintJson(object);
-        return;
-      }
-      object.insert(QStringLiteral("answer"), result.answer);
-      if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(standardError));
-      if (fields_.interval) {
-        object.insert(QStringLiteral("interval"), interval95 ? QJsonValue(QJsonArray{interval95->first,
-                                                                                         interval95->second})
-                                                               : QJsonValue(QJsonValue::Null));
-      }
-      if (fields_.seed) {
-        object.insert(QStringLiteral("seed"), static_cast<qint64>(r.seed));
-        object.insert(QStringLiteral("fresh_seed"), r.freshSeed);
-      }
-      if (fields_.pole) object.insert(QStringLiteral("pole"), JsonOr(r.pole));
-      if (fields_.reference) {
-        object.insert(QStringLiteral("reference"), JsonOr(reference.value));
-        object.insert(QStringLiteral("reference_error"), JsonOr(reference.error));
-        object.insert(QStringLiteral("reference_outcome"),
-                      reference.outcome.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reference.outcome));
-      }
-      PrintJson(object);
-      return;
-    }
+  QStringList header;
+  QStringList cells;
+  if (line) {
+    header << QStringLiteral("line");
+    cells << QString::number(*line);
   }
+  header << QStringLiteral("answer");
+  cells << TsvCell(result.answer);
+  if (fields_.standardError) {
+    header << QStringLiteral("standard_error");
+    cells << (failed ? QString() : ExactOr(StandardErrorOf(r)));
+  }
+  if (fields_.interval) {
+    const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
+    header << QStringLiteral("interval_low") << QStringLiteral("interval_high");
+    cells << (failed || !interval95 ? QString() : Exact(interval95->first))
+          << (failed || !interval95 ? QString() : Exact(interval95->second));
+  }
+  if (fields_.seed) {
+    header << QStringLiteral("seed") << QStringLiteral("fresh_seed");
+    cells << (failed ? QString() : QString::number(r.seed))
+          << (failed ? QString() : r.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
+  }
+  if (fields_.pole) {
+    header << QStringLiteral("pole");
+    cells << (failed ? QString() : ExactOr(r.pole));
+  }
+  if (fields_.reference) {
+    const ReferenceNumbers reference = NumbersOf(result.reference);
+    header << QStringLiteral("reference") << QStringLiteral("reference_error") << QStringLiteral("reference_outcome");
+    cells << ExactOr(reference.value) << ExactOr(reference.error) << reference.outcome;
+  }
+  header << QStringLiteral("error");
+  cells << TsvCell(result.error);
+  if (!headerWritten_) Print(header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+  headerWritten_ = true;
+  Print(cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+}
+
+void PressWriter::WriteJson(const PressResult& result, std::optional<int> line) {
+  const core::PressSummary& r = result.summary;
+  QJsonObject object;
+  if (line) object.insert(QStringLiteral("line"), *line);
+  if (!result.error.isEmpty()) {
+    object.insert(QStringLiteral("error"), result.error);
+    PrintJson(object);
+    return;
+  }
+  object.insert(QStringLiteral("answer"), result.answer);
+  if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(StandardErrorOf(r)));
+  if (fields_.interval) {
+    const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
+    object.insert(QStringLiteral("interval"), interval95 ? QJsonValue(QJsonArray{interval95->first, interval95->second})
+                                                           : QJsonValue(QJsonValue::Null));
+  }
+  if (fields_.seed) {
+    object.insert(QStringLiteral("seed"), static_cast<qint64>(r.seed));
+    object.insert(QStringLiteral("fresh_seed"), r.freshSeed);
+  }
+  if (fields_.pole) object.insert(QStringLiteral("pole"), JsonOr(r.pole));
+  if (fields_.reference) {
+    const ReferenceNumbers reference = NumbersOf(result.reference);
+    object.insert(QStringLiteral("reference"), JsonOr(reference.value));
+    object.insert(QStringLiteral("reference_error"), JsonOr(reference.error));
+    object.insert(QStringLiteral("reference_outcome"),
+                  reference.outcome.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reference.outcome));
+  }
+  PrintJson(object);
 }
 
 void CheckWriter::Write(const CheckedRow& row) {
   switch (format_) {
     case OutputFormat::Text: {
+      // Every text is the file's, or holds the file's: escaped.
       QString text = QStringLiteral("row %1 (line %2").arg(row.row).arg(row.line);
-      if (!row.finished.isEmpty()) text += QStringLiteral(", ") + row.finished;
+      if (!row.finished.isEmpty()) text += QStringLiteral(", ") + Escaped(row.finished);
       text += QStringLiteral("): ") + QLatin1String(StatusName(row.status));
       switch (row.status) {
         case CheckedRow::Status::Same:
-          text += QStringLiteral(": ") + row.pressed;
+          text += QStringLiteral(": ") + Escaped(row.pressed);
           break;
         case CheckedRow::Status::Differs:
         case CheckedRow::Status::NotCheckable:
-          text += QStringLiteral(": ") + row.reason;
+          text += QStringLiteral(": ") + Escaped(row.reason);
           break;
       }
       Print(text + QLatin1Char('\n'));

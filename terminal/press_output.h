@@ -15,10 +15,11 @@
 
 #include <QString>
 #include <optional>
+#include <stdexcept>
 
-#include "core/number_text.h"
-#include "core/press_summary.h"
-#include "core/reference_value.h"
+#include "core/integral/reference_value.h"
+#include "core/number/number_text.h"
+#include "core/press/press_summary.h"
 
 namespace terminal {
 
@@ -59,6 +60,10 @@ class PressWriter {
 
  private:
   QString Number(double v) const;
+  // One for each format.
+  void WriteText(const PressResult& result, std::optional<int> line);
+  void WriteTsv(const PressResult& result, std::optional<int> line);
+  void WriteJson(const PressResult& result, std::optional<int> line);
 
   OutputFormat format_;
   ShownFields fields_;
@@ -90,7 +95,22 @@ class CheckWriter {
   bool headerWritten_ = false;
 };
 
-// Standard output, at once: scripts read each line as it comes.
+// A write of standard output that failed, with the system's reason.
+class OutputFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Standard output, at once: scripts read each line as it comes. Throws
+// OutputFailed where the write or its flush fails (a full disk, a closed
+// descriptor): output that is not written is never taken for written.
 void Print(const QString& text);
+
+// A text read from a file as a line of plain text shows it: the backslash
+// and every control character written as an escape, so that no field can end
+// the line or forge another.
+//   "a\nb" -> "a\\nb"    "tab\there" -> "tab\\there"    "\x1B[2J" -> "\\u001B[2J"
+//   "C:\\x" -> "C:\\\\x"   "время" -> "время"
+QString Escaped(const QString& text);
 
 }  // namespace terminal

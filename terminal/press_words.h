@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/press_engine.h"
+#include "core/press/press_engine.h"
 
 namespace terminal {
 

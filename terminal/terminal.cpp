@@ -5,20 +5,27 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 #include "core/errors.h"
-#include "core/history_csv.h"
-#include "core/sum_control.h"
+#include "core/readout/history_csv.h"
+#include "core/sum/sum_control.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
+#include "core/readout/csv_line.h"
 #include "terminal/history_csv.h"
+#include "terminal/line_reader.h"
 #include "terminal/press_output.h"
 #include "terminal/press_words.h"
 
@@ -40,11 +47,11 @@ const OptionRow kOptions[] = {
      nullptr},
     {{QStringLiteral("stdin")},
      "Press once for every line of standard input, each line holding NAME=TEXT words (and seed=S); the "
-     "arguments' texts stand for the boxes a line does not name.",
+     "arguments' texts stand for the boxes a line does not name. A line longer than 65536 bytes is refused.",
      nullptr},
     {{QStringLiteral("c"), QStringLiteral("check")},
      "Press every row of a history the window saved as CSV again, with its seed and inputs, and print whether "
-     "each gives the same answer.",
+     "each gives the same answer. The file is read a row at a time.",
      "file"},
     {{QStringLiteral("s"), QStringLiteral("seed")},
      "Seed the random values with <seed> (0 to 4294967295) as a fresh sequence, instead of from the "
@@ -60,6 +67,17 @@ const OptionRow kOptions[] = {
     {{QStringLiteral("thousands-separator")},
      "Take <char> as the thousands separator instead of the locale's.", "char"},
 };
+
+// Told after the options by --help; the man pages list the same.
+const char* const kExitStatuses =
+    "\nExit status:\n"
+    "  0    every press answered, or every row of the history checked the same\n"
+    "  1    a press ended with the error its window would have reported\n"
+    "  2    the command line, a line of standard input or the history file is wrong\n"
+    "  3    a row of the history gave another answer, or could not be pressed again\n"
+    "  4    standard output could not be written (a full disk, a closed descriptor)\n"
+    "  5    the history holds a header and no rows: there was nothing to check\n"
+    "  130  interrupted by Ctrl+C\n";
 
 // The options every command line has.
 const char* const kHelpAndVersion[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
@@ -154,12 +172,36 @@ int PressOnce(const Settings& s, const PressTexts& texts) {
   return kExitOk;
 }
 
+// A read of a descriptor for the readers: how many bytes, 0 at its end, at
+// Ctrl+C, or where the read failed (then `failure` says why). A read that a
+// signal other than Ctrl+C broke is tried again.
+std::size_t ReadSome(int descriptor, char* into, std::size_t size, QString* failure) {
+  while (true) {
+    const ssize_t got = ::read(descriptor, into, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR && interrupted == 0) continue;
+    if (errno != EINTR) *failure = QString::fromLocal8Bit(std::strerror(errno));
+    return 0;
+  }
+}
+
 int PressLines(const Settings& s, const PressTexts& defaults) {
   PressWriter writer(s.format, s.shown, s.number);
   int status = kExitOk;
-  std::string bytes;
-  for (int line = 1; interrupted == 0 && std::getline(std::cin, bytes); ++line) {
-    const QString text = QString::fromStdString(bytes).trimmed();
+  QString failure;
+  LineReader reader([&failure](char* into, std::size_t size) { return ReadSome(STDIN_FILENO, into, size, &failure); });
+  InputLine input;
+  while (interrupted == 0 && reader.Next(input)) {
+    const int line = input.number;
+    if (input.tooLong) {
+      PrintError(QStringLiteral("%1: line %2: longer than %3 bytes, more than any press can use: not pressed")
+                     .arg(Utf8(s.program.name))
+                     .arg(line)
+                     .arg(kLineBound));
+      status = kExitUsage;
+      continue;
+    }
+    const QString text = QString::fromStdString(input.text).trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
     QString error;
     PressTexts texts = defaults;
@@ -187,6 +229,10 @@ int PressLines(const Settings& s, const PressTexts& defaults) {
       if (status == kExitOk) status = kExitPressError;
     }
   }
+  if (!failure.isEmpty()) {
+    PrintError(QStringLiteral("%1: cannot read the standard input: %2").arg(Utf8(s.program.name), failure));
+    return kExitUsage;
+  }
   return status;
 }
 
@@ -196,104 +242,279 @@ const QString kSeedColumn = Utf8(core::kSeedColumn);
 const QString kFreshSeedColumn = Utf8(core::kFreshSeedColumn);
 const QString kEstimateColumn = Utf8(core::kEstimateColumn);
 
-int Check(const Settings& s, const QString& path) {
-  const Program& program = s.program;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  QString error;
-  const std::optional<CsvTable> table = ReadCsv(file.readAll(), &error);
-  if (!table) return Usage(program, QStringLiteral("%1: %2").arg(path, error));
-  // Every input and the seed and estimate by their headers; the rest may be
-  // there or not.
-  std::vector<std::pair<std::string_view, qsizetype>> inputColumns;
-  for (const core::InputBox& input : program.inputs) {
-    const std::optional<qsizetype> column = table->Column(Utf8(input.name));
-    if (!column) {
-      return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
-                                .arg(path, Utf8(program.name), Utf8(input.name)));
-    }
-    inputColumns.emplace_back(input.box, *column);
-  }
-  const std::optional<qsizetype> seedColumn = table->Column(kSeedColumn);
-  const std::optional<qsizetype> estimateColumn = table->Column(kEstimateColumn);
-  for (const auto& [name, column] : {std::pair{kSeedColumn, seedColumn}, std::pair{kEstimateColumn, estimateColumn}}) {
-    if (!column) {
-      return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
-                                .arg(path, Utf8(program.name), name));
-    }
-  }
-  const std::optional<qsizetype> freshColumn = table->Column(kFreshSeedColumn);
-  const std::optional<qsizetype> finishedColumn = table->Column(kFinishedColumn);
+// The columns of a history that the check reads, found by their headers.
+struct HistoryColumns {
+  std::vector<std::pair<std::string_view, qsizetype>> inputs;  // box, column
+  qsizetype seed = 0;
+  qsizetype estimate = 0;
+  // These may be there or not.
+  std::optional<qsizetype> fresh;
+  std::optional<qsizetype> finished;
+};
 
-  CheckWriter writer(s.format);
+// The columns, or the header of the first that is missing (in `missing`).
+std::optional<HistoryColumns> ColumnsOf(const QStringList& header, const Program& program, QString* missing) {
+  const auto column = [&](const QString& name) -> std::optional<qsizetype> {
+    const qsizetype at = header.indexOf(name);
+    if (at < 0) {
+      *missing = name;
+      return std::nullopt;
+    }
+    return at;
+  };
+  HistoryColumns columns;
+  for (const core::InputBox& input : program.inputs) {
+    const std::optional<qsizetype> at = column(Utf8(input.name));
+    if (!at) return std::nullopt;
+    columns.inputs.emplace_back(input.box, *at);
+  }
+  const std::optional<qsizetype> seed = column(kSeedColumn);
+  if (!seed) return std::nullopt;
+  const std::optional<qsizetype> estimate = column(kEstimateColumn);
+  if (!estimate) return std::nullopt;
+  columns.seed = *seed;
+  columns.estimate = *estimate;
+  if (const qsizetype at = header.indexOf(kFreshSeedColumn); at >= 0) columns.fresh = at;
+  if (const qsizetype at = header.indexOf(kFinishedColumn); at >= 0) columns.finished = at;
+  return columns;
+}
+
+// The row's field in that column; empty where the row is short.
+QString FieldOf(const QStringList& fields, qsizetype column) {
+  return column < fields.size() ? fields[column] : QString();
+}
+
+// Why a row pressed again ended other than with its saved estimate.
+QString DifferenceOf(const CheckedRow& row, const PressResult& result, const std::string& estimateText) {
+  if (!result.error.isEmpty()) {
+    QString reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
+    // A text typed with other separators is no number here.
+    if (result.error.contains(QStringLiteral(" is an invalid "))) {
+      reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
+    }
+    return reason;
+  }
+  QString reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
+  // The same text from other bits: the file holds every digit.
+  if (row.saved == result.answer) {
+    reason += QStringLiteral(" (exactly %1 and %2)")
+                  .arg(QString::fromStdString(estimateText), QString::number(result.summary.estimate, 'g', 17));
+  }
+  return reason;
+}
+
+// One row of the history pressed again with its seed and typed texts, and
+// held against its saved estimate to the bit.
+CheckedRow CheckRow(const Settings& s, const HistoryColumns& columns, const QStringList& fields, int number,
+                    int line) {
+  CheckedRow row;
+  row.row = number;
+  row.line = line;
+  if (columns.finished) row.finished = FieldOf(fields, *columns.finished);
+  const QString seedText = FieldOf(fields, columns.seed);
+  const std::optional<std::uint32_t> seed = ParseSeed(seedText);
+  const std::string estimateText = FieldOf(fields, columns.estimate).toStdString();
+  double saved = 0.0;
+  const auto parsed = std::from_chars(estimateText.data(), estimateText.data() + estimateText.size(), saved);
+  const bool estimateRead =
+      !estimateText.empty() && parsed.ec == std::errc() && parsed.ptr == estimateText.data() + estimateText.size();
+  if (estimateRead) row.saved = QString::fromStdString(core::FloatToStr(saved, s.number));
+  row.status = CheckedRow::Status::NotCheckable;
+  if (!seed) {
+    row.reason = QStringLiteral("its seed \"%1\" is no seed").arg(seedText);
+    return row;
+  }
+  if (columns.fresh && FieldOf(fields, *columns.fresh) == QLatin1String("0")) {
+    row.reason = QStringLiteral(
+                     "its tick %1 equalled the complement of the seed before it, so the press went on with the "
+                     "previous sequence: the seed alone does not give its random values")
+                     .arg(*seed);
+    return row;
+  }
+  if (!estimateRead) {
+    row.reason = QStringLiteral("its estimate \"%1\" is no number").arg(QString::fromStdString(estimateText));
+    return row;
+  }
+  PressTexts texts;
+  for (const auto& [box, column] : columns.inputs) texts.Set(box, core::TypedText(FieldOf(fields, column).toStdString()));
+  const PressResult result = Press(s.program, texts, s.number, {*seed, true});
+  row.pressed = result.error.isEmpty() ? result.answer : QString();
+  const bool same = result.error.isEmpty() &&
+                    std::bit_cast<std::uint64_t>(result.summary.estimate) == std::bit_cast<std::uint64_t>(saved);
+  row.status = same ? CheckedRow::Status::Same : CheckedRow::Status::Differs;
+  if (!same) row.reason = DifferenceOf(row, result, estimateText);
+  return row;
+}
+
+// The count of rows of each status.
+struct CheckCounts {
   int same = 0;
   int differs = 0;
   int notCheckable = 0;
-  for (std::size_t i = 0; i < table->rows.size() && interrupted == 0; ++i) {
-    CheckedRow row;
-    row.row = static_cast<int>(i) + 1;
-    row.line = table->lines[i];
-    if (finishedColumn) row.finished = table->Field(i, *finishedColumn);
-    PressTexts texts;
-    for (const auto& [box, column] : inputColumns) texts.Set(box, core::TypedText(table->Field(i, column).toStdString()));
-    const QString seedText = table->Field(i, *seedColumn);
-    const std::optional<std::uint32_t> seed = ParseSeed(seedText);
-    const std::string estimateText = table->Field(i, *estimateColumn).toStdString();
-    double saved = 0.0;
-    const auto parsed = std::from_chars(estimateText.data(), estimateText.data() + estimateText.size(), saved);
-    const bool estimateRead = !estimateText.empty() && parsed.ec == std::errc() &&
-                              parsed.ptr == estimateText.data() + estimateText.size();
-    if (estimateRead) row.saved = QString::fromStdString(core::FloatToStr(saved, s.number));
-    if (!seed) {
-      row.status = CheckedRow::Status::NotCheckable;
-      row.reason = QStringLiteral("its seed \"%1\" is no seed").arg(seedText);
-    } else if (freshColumn && table->Field(i, *freshColumn) == QLatin1String("0")) {
-      row.status = CheckedRow::Status::NotCheckable;
-      row.reason = QStringLiteral(
-                       "its tick %1 equalled the complement of the seed before it, so the press went on with the "
-                       "previous sequence: the seed alone does not give its random values")
-                       .arg(*seed);
-    } else if (!estimateRead) {
-      row.status = CheckedRow::Status::NotCheckable;
-      row.reason = QStringLiteral("its estimate \"%1\" is no number").arg(QString::fromStdString(estimateText));
-    } else {
-      const PressResult result = Press(program, texts, s.number, {*seed, true});
-      row.pressed = result.error.isEmpty() ? result.answer : QString();
-      if (!result.error.isEmpty()) {
-        row.status = CheckedRow::Status::Differs;
-        row.reason = QStringLiteral("saved %1, pressed again it ends with the error: %2").arg(row.saved, result.error);
-        // A text typed with other separators is no number here.
-        if (result.error.contains(QStringLiteral(" is an invalid "))) {
-          row.reason += QStringLiteral(" (was the history saved under another locale? See --decimal-separator)");
-        }
-      } else if (std::bit_cast<std::uint64_t>(result.summary.estimate) != std::bit_cast<std::uint64_t>(saved)) {
-        row.status = CheckedRow::Status::Differs;
-        row.reason = QStringLiteral("saved %1, pressed again %2").arg(row.saved, result.answer);
-        // The same text from other bits: the file holds every digit.
-        if (row.saved == result.answer) {
-          row.reason += QStringLiteral(" (exactly %1 and %2)")
-                            .arg(QString::fromStdString(estimateText), QString::number(result.summary.estimate, 'g', 17));
-        }
-      } else {
-        row.status = CheckedRow::Status::Same;
-      }
-    }
-    switch (row.status) {
+
+  void Add(CheckedRow::Status status) {
+    switch (status) {
       case CheckedRow::Status::Same:
         ++same;
-        break;
+        return;
       case CheckedRow::Status::Differs:
         ++differs;
-        break;
+        return;
       case CheckedRow::Status::NotCheckable:
         ++notCheckable;
-        break;
+        return;
     }
+  }
+};
+
+// A file open to read, closed with it.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+
+  // False, with the reason in `failure`, where it cannot be opened; false
+  // and no reason at Ctrl+C (a FIFO with no writer waits here until then).
+  bool Open(const QString& path, QString* failure) {
+    const QByteArray name = QFile::encodeName(path);
+    while (true) {
+      descriptor_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      if (descriptor_ >= 0) return true;
+      if (errno == EINTR && interrupted == 0) continue;
+      if (errno != EINTR) *failure = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+  }
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_ = -1;
+};
+
+// The history read a row at a time: never more of it held than a row and a
+// block, nor a row longer than the bound, whatever the file's size.
+int Check(const Settings& s, const QString& path) {
+  const Program& program = s.program;
+  ReadOnlyFile file;
+  QString failure;
+  if (!file.Open(path, &failure)) {
+    if (interrupted != 0) return kExitInterrupted;
+    return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, failure));
+  }
+  core::CsvReader reader(
+      [&](char* into, std::size_t size) { return ReadSome(file.Descriptor(), into, size, &failure); });
+  // Where the reading ended before the file did.
+  const auto readingFailed = [&]() -> std::optional<int> {
+    if (interrupted != 0) return kExitInterrupted;
+    if (!failure.isEmpty()) return Usage(program, QStringLiteral("cannot read %1: %2").arg(path, failure));
+    if (!reader.Error().empty()) {
+      return Usage(program, QStringLiteral("%1: %2").arg(path, QString::fromStdString(reader.Error())));
+    }
+    return std::nullopt;
+  };
+  core::CsvRecord record;
+  if (!reader.Next(record)) {
+    if (const std::optional<int> status = readingFailed()) return *status;
+    return Usage(program, QStringLiteral("%1: the file is empty").arg(path));
+  }
+  QString missing;
+  const std::optional<HistoryColumns> columns = ColumnsOf(FieldsOf(record), program, &missing);
+  if (!columns) {
+    return Usage(program, QStringLiteral("%1 is no history of %2: it has no column \"%3\"")
+                              .arg(path, Utf8(program.name), missing));
+  }
+  CheckWriter writer(s.format);
+  CheckCounts counts;
+  int rows = 0;
+  while (interrupted == 0 && reader.Next(record)) {
+    const CheckedRow row = CheckRow(s, *columns, FieldsOf(record), ++rows, record.line);
+    counts.Add(row.status);
     writer.Write(row);
   }
-  if (interrupted != 0) return kExitInterrupted;
-  writer.Summary(same, differs, notCheckable);
-  return differs == 0 && notCheckable == 0 ? kExitOk : kExitCheckFailed;
+  if (const std::optional<int> status = readingFailed()) return *status;
+  if (rows == 0) {
+    PrintError(QStringLiteral("%1: %2 holds a header and no rows: there was nothing to check")
+                   .arg(Utf8(program.name), path));
+    return kExitNothingToCheck;
+  }
+  writer.Summary(counts.same, counts.differs, counts.notCheckable);
+  return counts.differs == 0 && counts.notCheckable == 0 ? kExitOk : kExitCheckFailed;
+}
+
+// Why a separator given on the command line cannot work, or empty: one
+// character that is no digit, sign, exponent or control character.
+QString SeparatorProblem(const QString& value) {
+  if (value.isEmpty()) return QStringLiteral("it is empty");
+  const QList<uint> characters = value.toUcs4();
+  if (characters.size() != 1) return QStringLiteral("it is more than one character");
+  const uint c = characters.front();
+  if (QChar::isDigit(c)) return QStringLiteral("it is a digit");
+  if (c == '+' || c == '-' || c == 'e' || c == 'E') return QStringLiteral("it is part of a number's own writing");
+  if (QChar::category(c) == QChar::Other_Control) return QStringLiteral("it is a control character");
+  return {};
+}
+
+// The separators the options give, taken as regional values are, by the
+// program's own rules, into `number`; the usage error of one that cannot
+// work, or empty.
+QString TakeSeparators(const QCommandLineParser& parser, const QCommandLineOption& decimalOption,
+                       const QCommandLineOption& thousandsOption, core::NumberFormat& number) {
+  if (!parser.isSet(decimalOption) && !parser.isSet(thousandsOption)) return {};
+  core::RegionalNumberSymbols symbols = platform::HostRegionalSettings().Read();
+  for (const auto& [option, name, symbol] : {std::tuple{&decimalOption, "decimal", &symbols.DecimalSymbol},
+                                             std::tuple{&thousandsOption, "thousands", &symbols.DigitGroupingSymbol}}) {
+    if (!parser.isSet(*option)) continue;
+    const QString value = parser.value(*option);
+    if (const QString problem = SeparatorProblem(value); !problem.isEmpty()) {
+      return QStringLiteral("\"%1\" cannot be the %2 separator: %3; give one character that is no digit, sign or "
+                            "exponent")
+          .arg(value, QLatin1String(name), problem);
+    }
+    *symbol = value.toStdString();
+  }
+  number.settings = core::FormatSettingsFrom(symbols, number.rules);
+  return {};
+}
+
+// The format and the fields the options ask for, into `s`; the usage error
+// of a value of no name, or empty.
+QString TakeOutput(const QCommandLineParser& parser, const QCommandLineOption& formatOption,
+                   const QCommandLineOption& showOption, Settings& s) {
+  if (parser.isSet(formatOption)) {
+    const QString format = parser.value(formatOption);
+    if (format == QLatin1String("text")) s.format = OutputFormat::Text;
+    else if (format == QLatin1String("tsv")) s.format = OutputFormat::Tsv;
+    else if (format == QLatin1String("json")) s.format = OutputFormat::Json;
+    else return QStringLiteral("\"%1\" is no format: give text, tsv or json").arg(format);
+  }
+  if (parser.isSet(showOption)) {
+    const std::optional<ShownFields> shown = ParseShownFields(parser.value(showOption));
+    if (!shown) {
+      return QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
+          .arg(parser.value(showOption));
+    }
+    s.shown = *shown;
+  }
+  return {};
+}
+
+// Standard output and standard error that are closed are given a descriptor
+// that refuses every write: nothing opened later takes their number, and a
+// write to them fails as a write to a closed descriptor does.
+void GuardClosedOutputs() {
+  for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int refusing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (refusing < 0) continue;
+    if (refusing != descriptor) {
+      ::dup2(refusing, descriptor);
+      ::close(refusing);
+    }
+  }
 }
 
 }  // namespace
@@ -317,7 +538,9 @@ bool WantsTerminal(int argc, char** argv) {
   return false;
 }
 
-int Run(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
+namespace {
+
+int RunTerminal(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(Utf8(program.name));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUAD_VERSION));
@@ -349,7 +572,7 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
                                QStringLiteral("[NAME=TEXT…]"));
   if (!parser.parse(QCoreApplication::arguments())) return Usage(program, parser.errorText());
   if (parser.isSet(help)) {
-    Print(parser.helpText());
+    Print(parser.helpText() + QLatin1String(kExitStatuses));
     return kExitOk;
   }
   if (parser.isSet(version)) {
@@ -358,31 +581,15 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
   }
 
   Settings s{program, {settings, program.rules}, std::nullopt, OutputFormat::Text, {}};
-  if (parser.isSet(decimalOption) || parser.isSet(thousandsOption)) {
-    // Taken as regional values are, by the program's own rules.
-    core::RegionalNumberSymbols symbols = platform::HostRegionalSettings().Read();
-    if (parser.isSet(decimalOption)) symbols.DecimalSymbol = parser.value(decimalOption).toStdString();
-    if (parser.isSet(thousandsOption)) symbols.DigitGroupingSymbol = parser.value(thousandsOption).toStdString();
-    s.number.settings = core::FormatSettingsFrom(symbols, program.rules);
+  if (const QString problem = TakeSeparators(parser, decimalOption, thousandsOption, s.number); !problem.isEmpty()) {
+    return Usage(program, problem);
   }
   if (parser.isSet(seedOption)) {
     s.seed = ParseSeed(parser.value(seedOption));
     if (!s.seed) return Usage(program, QStringLiteral("\"%1\" is no seed: give 0 to 4294967295").arg(parser.value(seedOption)));
   }
-  if (parser.isSet(formatOption)) {
-    const QString format = parser.value(formatOption);
-    if (format == QLatin1String("text")) s.format = OutputFormat::Text;
-    else if (format == QLatin1String("tsv")) s.format = OutputFormat::Tsv;
-    else if (format == QLatin1String("json")) s.format = OutputFormat::Json;
-    else return Usage(program, QStringLiteral("\"%1\" is no format: give text, tsv or json").arg(format));
-  }
-  if (parser.isSet(showOption)) {
-    const std::optional<ShownFields> shown = ParseShownFields(parser.value(showOption));
-    if (!shown) {
-      return Usage(program, QStringLiteral("\"%1\" is not a list of standard-error, interval, seed, pole, reference or all")
-                                .arg(parser.value(showOption)));
-    }
-    s.shown = *shown;
+  if (const QString problem = TakeOutput(parser, formatOption, showOption, s); !problem.isEmpty()) {
+    return Usage(program, problem);
   }
   PressTexts texts;
   QString error;
@@ -409,6 +616,19 @@ int Run(int argc, char** argv, const Program& program, const core::FormatSetting
     return interrupted != 0 ? kExitInterrupted : status;
   } catch (const core::SumCancelled&) {
     return kExitInterrupted;
+  }
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, const Program& program, const core::FormatSettings& settings) {
+  GuardClosedOutputs();
+  try {
+    return RunTerminal(argc, argv, program, settings);
+  } catch (const OutputFailed& failure) {
+    PrintError(QStringLiteral("%1: cannot write the standard output: %2")
+                   .arg(Utf8(program.name), QString::fromLocal8Bit(failure.what())));
+    return kExitOutputFailed;
   }
 }
 

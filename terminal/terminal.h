@@ -7,6 +7,8 @@
 //   fracquad --press A=x …                -> stderr "\"x\" is an invalid float.", status 1
 //   echo 'A=0 B=1 … N=10' | fracquad --stdin --format=json
 //   fracquad --check история.csv          -> a line per row; status 0 when every row agrees
+//   fracquad --press … >/dev/full         -> stderr "fracquad: cannot write the standard output: No space left on device", status 4
+//   fracquad --check header-only.csv      -> stderr "… there was nothing to check", status 5
 //
 // The exit statuses (the man pages list them):
 #pragma once
@@ -15,8 +17,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/number_text.h"
-#include "core/press_engine.h"
+#include "core/number/number_text.h"
+#include "core/press/press_engine.h"
 
 namespace terminal {
 
@@ -27,6 +29,11 @@ inline constexpr int kExitPressError = 1;
 inline constexpr int kExitUsage = 2;
 // A row of the history gives another answer, or cannot be pressed again.
 inline constexpr int kExitCheckFailed = 3;
+// Standard output could not be written (a full disk, a closed descriptor):
+// what was asked for is not all there.
+inline constexpr int kExitOutputFailed = 4;
+// The history has its header and no row: there was nothing to check.
+inline constexpr int kExitNothingToCheck = 5;
 // Interrupted (Ctrl+C): 128 + SIGINT.
 inline constexpr int kExitInterrupted = 130;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "row_name.h"
-#include "core/answer_hint.h"
+#include "core/readout/answer_hint.h"
 #include "fracquad/number_rules.h"
 
 namespace {

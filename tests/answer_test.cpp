@@ -9,8 +9,8 @@
 
 #include "form_fixture.h"
 #include "forms/form_description.h"
-#include "gui/answer_box.h"
-#include "gui/estimate_link.h"
+#include "gui/press/answer_box.h"
+#include "gui/shell/estimate_link.h"
 
 using gui_test::FormUnderTest;
 

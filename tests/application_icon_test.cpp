@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "gui/application.h"
+#include "gui/shell/application.h"
 
 namespace {
 

@@ -19,24 +19,37 @@ ROWS = [
     ("another library in platform", "platform/usable_cpus.cpp", "#include <boost/optional.hpp>", True),
     ("a system header in platform", "platform/usable_cpus.cpp", "#include <sys/sysinfo.h>", False),
     ("POSIX in platform", "platform/usable_cpus.cpp", "#include <sched.h>", False),
-    ("Qt in core", "core/estimator.cpp", "#include <QString>", True),
-    ("the standard library in core", "core/estimator.cpp", "#include <vector>", False),
-    ("Boost.Math's quadrature in core", "core/estimator.cpp", "#include <boost/math/quadrature/tanh_sinh.hpp>", False),
-    ("Boost's Sobol points in core", "core/quadrature_rules.h", "#include <boost/random/sobol.hpp>", False),
-    ("another part of Boost in core", "core/estimator.cpp", "#include <boost/asio.hpp>", True),
-    ("the press including the link", "gui/press.cpp", '#include "gui/estimate_link.h"', True),
-    ("the press including the application", "gui/press_progress.cpp", '#include "gui/application.h"', True),
-    ("the answer box including the viewer", "gui/answer_box.cpp", '#include "gui/press_viewer.h"', True),
-    ("the link including the press", "gui/estimate_link.cpp", '#include "gui/press.h"', False),
-    ("the shell including the plots", "gui/estimate_link.cpp", '#include "plots/estimate_window.h"', True),
+    ("Qt in core", "core/sum/sample_buffers.cpp", "#include <QString>", True),
+    ("the standard library in core", "core/sum/sample_buffers.cpp", "#include <vector>", False),
+    ("Boost.Math's quadrature in core", "core/sum/sample_buffers.cpp", "#include <boost/math/quadrature/tanh_sinh.hpp>", False),
+    ("Boost's Sobol points in core", "core/integral/quadrature_rules.h", "#include <boost/random/sobol.hpp>", False),
+    ("another part of Boost in core", "core/sum/sample_buffers.cpp", "#include <boost/asio.hpp>", True),
+    ("the readout including the press", "core/readout/press_readout.h", '#include "core/press/press_summary.h"', False),
+    ("the press including the experiment", "core/press/press_engine.h", '#include "core/experiment/experiment_runner.h"', False),
+    ("the experiment including the sum", "core/experiment/experiment_runner.cpp", '#include "core/sum/worker_pool.h"', False),
+    ("the number including the ground", "core/number/number_text.h", '#include "core/extended.h"', False),
+    ("the sum including the press", "core/sum/convergence_record.cpp", '#include "core/press/press_summary.h"', True),
+    ("the experiment including the press", "core/experiment/experiment.h", '#include "core/press/press_summary.h"', True),
+    ("the press including a readout", "core/press/press_engine.cpp", '#include "core/readout/press_readout.h"', True),
+    ("the integrals including the sum beside them", "core/integral/pole_check.cpp", '#include "core/sum/ordered_sum.h"', True),
+    ("the ground including a room", "core/extended.h", '#include "core/number/number_text.h"', True),
+    ("a header of core in no room", "core/readout/press_readout.cpp", '#include "core/misc/helper.h"', True),
+    ("a file of core in no room", "core/misc/helper.cpp", "#include <vector>", True),
+    ("the press including the link", "gui/press/press.cpp", '#include "gui/shell/estimate_link.h"', True),
+    ("the press including the application", "gui/press/press_progress.cpp", '#include "gui/shell/application.h"', True),
+    ("the answer box including the viewer", "gui/press/answer_box.cpp", '#include "gui/shell/press_viewer.h"', True),
+    ("the link including the press", "gui/shell/estimate_link.cpp", '#include "gui/press/press.h"', False),
+    ("the shell including the plots", "gui/shell/estimate_link.cpp", '#include "plots/estimate_window.h"', True),
     ("a window including the plots", "fracquad/Unit1.cpp", '#include "plots/estimate_window.h"', True),
     ("a window including the other program", "fracquad/Unit1.cpp", '#include "trigquad/integrand.h"', True),
-    ("a window including the link", "trigquad/Unit1.cpp", '#include "gui/estimate_link.h"', False),
-    ("the plots including the press", "plots/estimate_window.cpp", '#include "gui/press.h"', True),
+    ("a window including the link", "trigquad/Unit1.cpp", '#include "gui/shell/estimate_link.h"', False),
+    ("the plots including the press", "plots/estimate_window.cpp", '#include "gui/press/press.h"', True),
     ("the plots including platform", "plots/plot_export.cpp", '#include "platform/tick_count.h"', True),
-    ("the plots including the report", "plots/estimate_window.cpp", '#include "gui/press_report.h"', False),
-    ("the plots including the viewer", "plots/plots_module.cpp", '#include "gui/press_viewer.h"', False),
-    ("a climb out of the folder", "gui/shape.cpp", '#include "../plots/plot.h"', True),
+    ("the plots including the report", "plots/estimate_window.cpp", '#include "gui/press/press_report.h"', False),
+    ("the plots including the viewer", "plots/plots_module.cpp", '#include "gui/shell/press_viewer.h"', False),
+    ("a file of gui beside its rooms", "gui/press.cpp", '#include "gui/press/press.h"', True),
+    ("the press including a header of gui in no room", "gui/press/press.cpp", '#include "gui/press.h"', True),
+    ("a climb out of the folder", "gui/shell/shape.cpp", '#include "../plots/plot.h"', True),
 ]
 
 
@@ -56,17 +69,17 @@ class PlantedIncludes(unittest.TestCase):
         # (name, {planted file: its include lines}, refused); the machinery's
         # headers are planted empty.
         cases = [
-            ("directly", {"fracquad/Unit1.cpp": ['"core/parallel_sum.h"']}, True),
+            ("directly", {"fracquad/Unit1.cpp": ['"core/sum/parallel_sum.h"']}, True),
             ("through the press and the estimator",
-             {"trigquad/Unit1.cpp": ['"gui/press.h"'], "gui/press.h": ['"core/estimator.h"'],
-              "core/estimator.h": ['"core/chunk_integrand.h"', '"core/worker_pool.h"']}, True),
+             {"trigquad/Unit1.cpp": ['"gui/press/press.h"'], "gui/press/press.h": ['"core/sum/sample_buffers.h"'],
+              "core/sum/sample_buffers.h": ['"core/sum/chunk_integrand.h"', '"core/sum/worker_pool.h"']}, True),
             ("the estimator alone",
-             {"fracquad/Unit1.cpp": ['"gui/press.h"', '"ui_Unit1.h"'], "gui/press.h": ['"core/estimator.h"'],
-              "core/estimator.h": ['"core/chunk_integrand.h"']}, False),
+             {"fracquad/Unit1.cpp": ['"gui/press/press.h"', '"ui_Unit1.h"'], "gui/press/press.h": ['"core/sum/sample_buffers.h"'],
+              "core/sum/sample_buffers.h": ['"core/sum/chunk_integrand.h"']}, False),
         ]
         for name, files, refused in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                for machinery in check.CORE_MACHINERY | {"core/chunk_integrand.h"}:
+                for machinery in check.CORE_MACHINERY | {"core/sum/chunk_integrand.h"}:
                     (pathlib.Path(root) / machinery).parent.mkdir(parents=True, exist_ok=True)
                     (pathlib.Path(root) / machinery).write_text("", encoding="utf-8")
                 for planted, headers in files.items():

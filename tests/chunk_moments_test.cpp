@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "row_name.h"
-#include "core/chunk_moments.h"
-#include "core/block_ring.h"
+#include "core/sum/chunk_moments.h"
 
 namespace {
 
 using core::ChunkedSpread;
 using core::Extended;
 using core::Moments;
-
-static_assert(core::kMomentChunkSize == core::detail::kChunkSize, "the one-thread press cuts where the parallel one does");
 
 using Summands = std::vector<Extended>;
 

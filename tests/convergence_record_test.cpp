@@ -1,4 +1,4 @@
-#include "core/convergence_record.h"
+#include "core/sum/convergence_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "row_name.h"
 
 namespace {

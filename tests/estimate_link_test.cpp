@@ -30,13 +30,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/random_source.h"
+#include "core/sum/random_source.h"
 #include "form_fixture.h"
 #include "forms/form_description.h"
-#include "gui/estimate_link.h"
+#include "gui/shell/estimate_link.h"
 #include "plots/estimate_window.h"
 #include "plots/experiment_tab.h"
-#include "gui/press_report.h"
+#include "plots/press_history.h"
+#include "gui/press/press_report.h"
 #include "platform/tick_count.h"
 
 using gui::PressReport;

@@ -3,7 +3,9 @@
 // checkpoints, the narrowing band, the poles and the curve's breaks and
 // range), the readout, the history's TSV and CSV and its repeat, and the
 // ways a main window opens it (checked on a stand-in main window).
+#include "core/readout/csv_line.h"
 #include "plots/estimate_window.h"
+#include "plots/press_history.h"
 #include "plots/sample_marks.h"
 
 #include <QAbstractButton>
@@ -43,7 +45,7 @@
 #include <optional>
 
 #include "full_disk.h"
-#include "gui/press_report.h"
+#include "gui/press/press_report.h"
 #include "plots/plot_geometry.h"
 #include "plots/window_settings.h"
 
@@ -153,38 +155,16 @@ std::pair<double, double> AxisRange(QChart* chart, Qt::Orientation orientation) 
   return axis != nullptr ? std::pair{axis->min(), axis->max()} : std::pair{0.0, 0.0};
 }
 
-// A CSV text's rows and fields, quotes undone.
+// A CSV text's rows and fields, quotes undone, as the terminal reads them.
 QList<QStringList> ParseCsv(const QString& text) {
+  std::string error;
   QList<QStringList> rows;
-  QStringList row;
-  QString field;
-  bool quoted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar ch = text[i];
-    if (quoted) {
-      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (ch == '"') {
-        quoted = false;
-      } else {
-        field += ch;
-      }
-    } else if (ch == '"') {
-      quoted = true;
-    } else if (ch == ',') {
-      row.append(field);
-      field.clear();
-    } else if (ch == '\r') {
-    } else if (ch == '\n') {
-      row.append(field);
-      field.clear();
-      rows.append(row);
-      row.clear();
-    } else {
-      field += ch;
-    }
+  for (const core::CsvRecord& record : core::ReadCsvText(text.toStdString(), &error)) {
+    QStringList row;
+    for (const std::string& field : record.fields) row.append(QString::fromStdString(field));
+    rows.append(row);
   }
+  if (!error.empty()) qWarning("%s", error.c_str());
   return rows;
 }
 

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "core/errors.h"
-#include "core/experiment_outcome.h"
-#include "core/experiment_readout.h"
-#include "core/press_readout.h"
+#include "core/experiment/experiment_outcome.h"
+#include "core/readout/experiment_readout.h"
+#include "core/readout/press_readout.h"
 #include "plots/experiment_charts.h"
 #include "trigquad/integrand.h"
 

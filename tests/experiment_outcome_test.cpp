@@ -1,7 +1,7 @@
 // The whole experiment: the repetitions judged against the reference, the
 // rules at each count of the ladder within their cap where the reference
 // is known, none where it is not, and what a cancel skips.
-#include "core/experiment_outcome.h"
+#include "core/experiment/experiment_outcome.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/experiment_runner.h"
-#include "core/number_text.h"
-#include "core/press_engine.h"
-#include "core/worker_pool.h"
+#include "core/experiment/experiment_runner.h"
+#include "core/number/number_text.h"
+#include "core/press/press_engine.h"
+#include "core/sum/worker_pool.h"
 #include "fracquad/number_rules.h"
 #include "fracquad/press_steps.h"
 #include "row_name.h"

@@ -2,7 +2,7 @@
 // intervals against 95 %, errors and N = 1, the ladder against the 1/√N
 // law, a diverging integral, no reference, a cancel, the rules; decimal ","
 // and ".".
-#include "core/experiment_readout.h"
+#include "core/readout/experiment_readout.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/experiment/experiment_outcome.h"
 #include "row_name.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // bit, on one thread and through the parallel sum; errors counted; a cancel
 // keeping what was done; and the 95 % intervals holding the integral about
 // 95 % of the time on integrals known in closed form.
-#include "core/experiment_runner.h"
+#include "core/experiment/experiment_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/estimator.h"
-#include "core/experiment.h"
-#include "core/worker_pool.h"
+#include "core/experiment/experiment.h"
+#include "core/sum/sample_buffers.h"
+#include "core/sum/worker_pool.h"
 #include "fracquad/integrand.h"
 #include "row_name.h"
 #include "trigquad/integrand.h"

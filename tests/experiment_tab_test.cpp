@@ -13,10 +13,10 @@
 #include <QTest>
 #include <memory>
 
-#include "core/experiment.h"
-#include "core/integrand_family.h"
+#include "core/experiment/experiment.h"
+#include "core/integral/integrand_family.h"
 #include "full_disk.h"
-#include "gui/press_report.h"
+#include "gui/press/press_report.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
 

@@ -1,7 +1,7 @@
 // What the repetitions of an experiment show together: their seeds, the
 // default ladder, the summary of one count, the coverage's own interval,
 // the histogram and the normal curve over it.
-#include "core/experiment.h"
+#include "core/experiment/experiment.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 
 #include "Unit1.h"
 #include "forms/form_description.h"
-#include "gui/estimate_link.h"
+#include "gui/shell/estimate_link.h"
 #include "gui_test_support.h"
 
 namespace gui_test {

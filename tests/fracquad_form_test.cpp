@@ -13,8 +13,8 @@
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "fracquad/integrand.h"
-#include "gui/application.h"
-#include "gui/shape.h"
+#include "gui/shell/application.h"
+#include "gui/shell/shape.h"
 
 // The rows give a press's texts in the read order of the form description:
 // A, B, N, K1, K2, M, keyword.

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "gui/press_guard.h"
+#include "gui/press/press_guard.h"
 
 namespace {
 

@@ -17,12 +17,13 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 #include "form_fixture.h"
 #include "forms/form_description.h"
-#include "gui/application.h"
-#include "gui/estimate_link.h"
+#include "gui/shell/application.h"
+#include "gui/shell/estimate_link.h"
 #include "plots/estimate_window.h"
+#include "plots/press_history.h"
 #include "platform/regional_settings.h"
 #include "terminal/history_csv.h"
 

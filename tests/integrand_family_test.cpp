@@ -1,4 +1,4 @@
-#include "core/integrand_family.h"
+#include "core/integral/integrand_family.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 
 #include "form_fixture.h"
 #include "forms/form_description.h"
-#include "gui/press.h"
+#include "gui/press/press.h"
 
 using gui_test::FormUnderTest;
 

@@ -16,7 +16,7 @@
 
 #include "row_name.h"
 #include "core/errors.h"
-#include "core/estimator.h"
+#include "core/sum/sample_buffers.h"
 #include "trigquad/integrand.h"
 
 namespace {

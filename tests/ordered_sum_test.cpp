@@ -17,7 +17,7 @@
 #include "row_name.h"
 #include "core/errors.h"
 #include "core/extended.h"
-#include "core/ordered_sum.h"
+#include "core/sum/ordered_sum.h"
 
 #ifdef __x86_64__
 #include <immintrin.h>

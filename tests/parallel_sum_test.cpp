@@ -27,8 +27,8 @@
 
 #include "row_name.h"
 #include "core/errors.h"
-#include "core/estimator.h"
-#include "core/worker_pool.h"
+#include "core/sum/sample_buffers.h"
+#include "core/sum/worker_pool.h"
 #include "platform/usable_cpus.h"
 
 namespace {

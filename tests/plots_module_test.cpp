@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "form_fixture.h"
-#include "gui/estimate_link.h"
+#include "gui/shell/estimate_link.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pole_check.h"
+#include "core/integral/pole_check.h"
 #include "fracquad/integrand.h"
 #include "row_name.h"
 #include "trigquad/integrand.h"

@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/number_text.h"
-#include "core/random_source.h"
+#include "core/number/number_text.h"
+#include "core/sum/random_source.h"
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui_test_support.h"

@@ -15,9 +15,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/sum_control.h"
-#include "gui/application.h"
-#include "gui/press_progress.h"
+#include "core/sum/sum_control.h"
+#include "gui/press/press_progress.h"
+#include "gui/shell/application.h"
 #include "gui_test_support.h"
 
 using namespace std::chrono_literals;

@@ -1,4 +1,4 @@
-#include "core/press_readout.h"
+#include "core/readout/press_readout.h"
 
 #include <gtest/gtest.h>
 

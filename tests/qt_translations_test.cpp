@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "gui/application.h"
+#include "gui/shell/application.h"
 #include "gui_test_support.h"
 
 namespace {

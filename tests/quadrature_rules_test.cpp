@@ -1,7 +1,7 @@
 // The course's rules at a count of evaluations: their errors fall at their
 // known orders on a smooth row, the counts they use, orientation, and an
 // evaluation that fails.
-#include "core/quadrature_rules.h"
+#include "core/integral/quadrature_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "row_name.h"
-#include "core/random_source.h"
+#include "core/sum/random_source.h"
 
 namespace {
 

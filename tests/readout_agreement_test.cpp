@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/answer_hint.h"
-#include "core/press_readout.h"
-#include "core/reference_readout.h"
+#include "core/readout/answer_hint.h"
+#include "core/readout/press_readout.h"
+#include "core/readout/reference_readout.h"
 #include "fracquad/number_rules.h"
 #include "row_name.h"
 

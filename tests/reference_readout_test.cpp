@@ -1,4 +1,4 @@
-#include "core/reference_readout.h"
+#include "core/readout/reference_readout.h"
 
 #include <gtest/gtest.h>
 

@@ -20,10 +20,10 @@
 #include <chrono>
 #include <memory>
 
-#include "gui/answer_box.h"
-#include "gui/plain_text.h"
-#include "gui/application.h"
-#include "gui/press_progress.h"
+#include "gui/press/answer_box.h"
+#include "gui/press/plain_text.h"
+#include "gui/shell/application.h"
+#include "gui/press/press_progress.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "row_name.h"
-#include "core/estimator.h"
+#include "core/sum/sample_buffers.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "form_fixture.h"
 #include "forms/form_description.h"
-#include "gui/application.h"
-#include "gui/press.h"
+#include "gui/press/press.h"
+#include "gui/shell/application.h"
 
 using gui_test::FormUnderTest;
 using gui_test::PressTexts;

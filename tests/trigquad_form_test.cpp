@@ -10,11 +10,11 @@
 #include <QTest>
 #include <cmath>
 
-#include "core/number_text.h"
-#include "core/random_source.h"
+#include "core/number/number_text.h"
+#include "core/sum/random_source.h"
 #include "form_fixture.h"
 #include "forms/form_description.h"
-#include "gui/application.h"
+#include "gui/shell/application.h"
 #include "trigquad/integrand.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QTest>
 
-#include "gui/application.h"
+#include "gui/shell/application.h"
 
 class WindowPlaceTest : public QObject {
   Q_OBJECT

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QString>
 
-#include "gui/answer_box.h"
-#include "gui/application.h"
-#include "gui/estimate_link.h"
-#include "gui/press.h"
+#include "gui/press/answer_box.h"
+#include "gui/press/press.h"
+#include "gui/shell/application.h"
+#include "gui/shell/estimate_link.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
 #include "trigquad/press_steps.h"

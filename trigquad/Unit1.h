@@ -2,4 +2,4 @@
 // and count in edit boxes, the compute button and the answer box Edit3.
 #pragma once
 
-#include "gui/main_form.h"
+#include "gui/shell/main_form.h"

@@ -21,8 +21,8 @@
 #include <variant>
 
 #include "core/extended.h"
-#include "core/integrand_family.h"
-#include "core/pole_check.h"
+#include "core/integral/integrand_family.h"
+#include "core/integral/pole_check.h"
 
 namespace trigquad {
 

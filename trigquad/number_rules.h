@@ -4,7 +4,7 @@
 // digit's remainder.
 #pragma once
 
-#include "core/number_text.h"
+#include "core/number/number_text.h"
 
 namespace trigquad {
 inline constexpr core::NumberRules kNumberRules{.regionalCharacters = 1, .strictSeparators = false,

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "core/press_engine.h"
+#include "core/press/press_engine.h"
 #include "trigquad/integrand.h"
 
 namespace trigquad {

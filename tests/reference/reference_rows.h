@@ -12,8 +12,8 @@
 #include <numbers>
 #include <string_view>
 
-#include "core/integrand_family.h"
-#include "core/reference_value.h"
+#include "core/integral/integrand_family.h"
+#include "core/integral/reference_value.h"
 #include "fracquad/integrand.h"
 #include "trigquad/integrand.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "core/reference_value.h"
+#include "core/integral/reference_value.h"
 #include "reference_rows.h"
 #include "row_name.h"
 

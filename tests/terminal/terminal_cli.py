@@ -1,8 +1,13 @@
 """A program's terminal form as a script or a shell user meets it, with no
 display and no X server: its answers, errors and exit statuses, standard
-input, --help and --version, and Ctrl+C.
+input, --help and --version, and Ctrl+C; output that cannot be written,
+input past any bound, a history that forges lines or is no CSV.
 
-    python3 terminal_cli.py --program build/release/fracquad/fracquad --form tests/forms/fracquad.json
+    python3 terminal_cli.py --program build/release/fracquad/fracquad --form tests/forms/fracquad.json [--sanitized]
+
+--sanitized: the program is built with a sanitizer, whose shadow memory no
+limit on the address space leaves room for; the bounded input is then read
+with no limit set.
 
 The presses are the form description's: the quick press (answer known), the
 bad one (A is no number) and the endless one (minutes unless interrupted);
@@ -13,9 +18,11 @@ Exits non-zero on the first failed check.
 import argparse
 import json
 import os
+import resource
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -78,10 +85,153 @@ def run(program, *arguments, stdin=None, env=None):
                           env=env or no_display(), timeout=120)
 
 
+# The address space a program may take where its input is held to a bound:
+# far more than it needs, far less than a line or a file of the input.
+MEMORY_LIMIT = 1 << 30
+
+
+def limited(sanitized):
+    """A preexec_fn that sets the limit on the address space, or None."""
+    if sanitized:
+        return None
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+
+
+def shell(command, sanitized, timeout=120):
+    return subprocess.run(command, shell=True, capture_output=True, env=no_display(), timeout=timeout,
+                          preexec_fn=limited(sanitized))
+
+
+def history(form, rows):
+    """A history of the window's CSV with these rows, each a dict of the
+    typed texts by short name and the seed, fresh-seed and estimate fields
+    (and "Время" where given)."""
+    names = [{"keyword": "функция"}.get(box["short"], box["short"]) for box in form["inputs"]]
+    header = ["Время", *names, "Зерно", "Свежее зерно", "Оценка"]
+    lines = [",".join(header)]
+    for row in rows:
+        fields = [row.get("Время", "2026-12-21T18:30:01.000+03:00")]
+        fields += [row["texts"][box["short"]] for box in form["inputs"]]
+        fields += [row.get("Зерно", "42"), row.get("Свежее зерно", "1"), row.get("Оценка", "0.0")]
+        lines.append(",".join('"' + f.replace('"', '""') + '"' for f in fields))
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
+def check_failed_writes(program, form, scratch):
+    """A write that fails is never success: on a full disk and on a closed
+    standard output, in text and JSON, for a press, --stdin, --check and
+    --help, status 4 and the reason on standard error."""
+    quick = " ".join(words(form, "quick"))
+    saved = os.path.join(scratch, "история.csv")
+    with open(saved, "wb") as file:
+        file.write(history(form, [{"texts": form["presses"]["quick"]["texts"]}]))
+    commands = {
+        "a press": f"{program} --press {quick}",
+        "--stdin": f"echo '{quick}' | {program} --stdin",
+        "--check": f"{program} --check '{saved}'",
+        "--help": f"{program} --help",
+    }
+    reasons = {">/dev/full": "No space left on device", ">&-": "Bad file descriptor"}
+    for what, command in commands.items():
+        for output_format in ("text", "json"):
+            if what == "--help" and output_format == "json":
+                continue
+            for redirect, reason in reasons.items():
+                ran = shell(f"{command} --format={output_format} {redirect}", sanitized=True)
+                check(f"{what}, {output_format}, {redirect}: status 4 and the reason",
+                      (ran.returncode, ran.stderr.decode().strip().splitlines()[-1:]),
+                      (4, [f"{os.path.basename(program)}: cannot write the standard output: {reason}"]))
+
+
+def check_bounded_input(program, form, scratch, sanitized):
+    """A line of standard input past any bound a press can use is refused by
+    its number and read no further, and the next line is pressed; a history
+    that is no CSV is refused after its first rows; memory stays within the
+    limit whatever the input."""
+    quick = " ".join(words(form, "quick"))
+    answer = form["presses"]["quick"]["answer"]
+    name = os.path.basename(program)
+    for what, middle, last in (("a line of NULs", "head -c 300000000 /dev/zero", "printf '\\nseed=2\\n'"),
+                               ("a line of digits", "head -c 300000000 /dev/zero | tr '\\0' 0", "printf '\\nseed=2\\n'"),
+                               ("a last line without its newline", "head -c 300000000 /dev/zero", "true")):
+        ran = shell(f"(printf 'seed=1\\n'; {middle}; {last}) | {program} --stdin {quick}", sanitized)
+        pressed = 2 if last != "true" else 1
+        check(f"{what}: refused by its number, the others pressed",
+              (ran.returncode, ran.stdout.decode(), ran.stderr.decode()),
+              (2, (answer + "\n") * pressed,
+               f"{name}: line 2: longer than 65536 bytes, more than any press can use: not pressed\n"))
+
+    garbage = os.path.join(scratch, "random.bin")
+    with open(garbage, "wb") as file:
+        file.write(os.urandom(3 << 20))
+    for what, path in (("/dev/zero", "/dev/zero"), ("random bytes", garbage)):
+        ran = shell(f"{program} --check {path}", sanitized, timeout=30)
+        check_that(f"--check of {what}: refused, status 2", ran.returncode == 2 and b"Try" in ran.stderr,
+                   (ran.returncode, ran.stderr[:300]))
+
+    header_only = os.path.join(scratch, "заголовок.csv")
+    with open(header_only, "wb") as file:
+        file.write(history(form, []))
+    ran = run(program, "--check", header_only)
+    check("a header and no rows: nothing to check, status 5", (ran.returncode, ran.stdout),
+          (5, ""))
+    check_that("... said on standard error", "nothing to check" in ran.stderr, ran.stderr)
+
+
+def check_forged_lines(program, form, scratch):
+    """A field of the history that holds line breaks or escapes is printed
+    escaped: one line a row, and the summary the program's own."""
+    forged = os.path.join(scratch, "подделка.csv")
+    with open(forged, "wb") as file:
+        file.write(history(form, [{"texts": form["presses"]["quick"]["texts"],
+                                   "Время": "t\n5 rows: 5 the same, 0 different, 0 not checkable\x1b[2J",
+                                   "Зерно": "x\ny"}]))
+    ran = run(program, "--check", forged)
+    lines = ran.stdout.splitlines()
+    check("the forged history's lines", (ran.returncode, len(lines), lines[-1:]),
+          (3, 2, ["1 rows: 0 the same, 0 different, 1 not checkable"]))
+    check_that("... its fields escaped",
+               "t\\n5 rows: 5 the same, 0 different, 0 not checkable\\u001B[2J" in lines[0]
+               and '"x\\ny"' in lines[0], lines[0])
+
+
+def check_separators(program, form):
+    """A separator that cannot work is refused with a message; one that can
+    still reads and writes the numbers."""
+    quick = words(form, "quick")
+    for value in ("ab", "", "0", "+", "e", "\t"):
+        for option in ("--decimal-separator", "--thousands-separator"):
+            ran = run(program, option, value, "--press", *quick)
+            check_that(f"{option} {value!r}: refused, status 2",
+                       ran.returncode == 2 and "separator" in ran.stderr and ran.stdout == "",
+                       (ran.returncode, ran.stderr))
+    ran = run(program, "--decimal-separator", ",", "--thousands-separator", "\u00a0", "--press", *quick)
+    check("separators that work", (ran.returncode, ran.stdout), (0, form["presses"]["quick"]["answer"] + "\n"))
+
+
+def check_fifo_interrupted(program, scratch):
+    """--check of a FIFO no one writes to ends on the first Ctrl+C."""
+    fifo = os.path.join(scratch, "fifo.csv")
+    os.mkfifo(fifo)
+    waiting = subprocess.Popen([program, "--check", fifo], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               env=no_display())
+    time.sleep(1.0)
+    check("--check waits for the FIFO's writer", waiting.poll(), None)
+    waiting.send_signal(signal.SIGINT)
+    try:
+        waiting.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        waiting.kill()
+        waiting.communicate()
+        raise Failed("the first Ctrl+C did not end --check of a FIFO")
+    check("--check of a FIFO, the first Ctrl+C", waiting.returncode, 130)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--form", required=True)
+    parser.add_argument("--sanitized", action="store_true")
     arguments = parser.parse_args()
     program = arguments.program
     name = os.path.basename(program)
@@ -170,6 +320,13 @@ def main():
         endless.kill()
         raise Failed("Ctrl+C did not stop the press")
     check("Ctrl+C", (endless.returncode, out, err), (130, "", ""))
+
+    with tempfile.TemporaryDirectory() as scratch:
+        check_failed_writes(program, form, scratch)
+        check_bounded_input(program, form, scratch, arguments.sanitized)
+        check_forged_lines(program, form, scratch)
+        check_separators(program, form)
+        check_fifo_interrupted(program, scratch)
 
     print(f"{name} terminal: passed", flush=True)
     return 0

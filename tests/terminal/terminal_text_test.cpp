@@ -5,11 +5,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "core/history_csv.h"
+#include "row_name.h"
+
+#include "core/readout/history_csv.h"
 #include "terminal/history_csv.h"
+#include "terminal/line_reader.h"
+#include "terminal/press_output.h"
 #include "terminal/press_words.h"
 #include "terminal/terminal.h"
 
@@ -125,6 +131,71 @@ TEST(HistoryTextTest, TypedTextsComeBackAsTyped) {
   for (const auto& row : rows) {
     EXPECT_EQ(core::SpreadsheetText(row.typed), row.written) << row.typed;
     EXPECT_EQ(core::TypedText(row.written), row.typed) << row.written;
+  }
+}
+
+struct LinesRow {
+  const char* name;
+  std::string input;
+  std::size_t bound;
+  // Each line's text, "<too long>" for one past the bound.
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LinesRow& row, std::ostream* out) { *out << row.name; }
+
+class LineReaderTest : public testing::TestWithParam<LinesRow> {};
+
+TEST_P(LineReaderTest, HoldsEachLineToItsBound) {
+  const LinesRow& row = GetParam();
+  // Three bytes a read, so that lines and the bound fall across blocks.
+  std::size_t at = 0;
+  terminal::LineReader reader(
+      [&](char* into, std::size_t size) {
+        const std::size_t n = row.input.copy(into, std::min<std::size_t>(size, 3), at);
+        at += n;
+        return n;
+      },
+      row.bound);
+  std::vector<std::string> lines;
+  terminal::InputLine line;
+  while (reader.Next(line)) {
+    EXPECT_EQ(line.number, static_cast<int>(lines.size()) + 1);
+    lines.push_back(line.tooLong ? "<too long>" : line.text);
+  }
+  EXPECT_EQ(lines, row.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LineReaderTest,
+    testing::Values(LinesRow{"lines", "A=0\nB=1\n", 64, {"A=0", "B=1"}},
+                    LinesRow{"the last without its newline", "A=0\nB=1", 64, {"A=0", "B=1"}},
+                    LinesRow{"blank lines and a CR kept", "A=0\r\n\n\n", 64, {"A=0\r", "", ""}},
+                    LinesRow{"nothing", "", 64, {}},
+                    LinesRow{"a line at the bound", "A=12\nB\n", 4, {"A=12", "B"}},
+                    LinesRow{"a line past the bound, then the next", "A=123\nB=1\n", 4, {"<too long>", "B=1"}},
+                    LinesRow{"a long last line without its newline", "B\n" + std::string(50, '0'), 4,
+                             {"B", "<too long>"}},
+                    LinesRow{"NUL bytes past the bound", "seed=1\n" + std::string(40, '\0') + "\nseed=2\n", 16,
+                             {"seed=1", "<too long>", "seed=2"}}),
+    RowName());
+
+TEST(EscapedTest, NoFieldEndsALineOrForgesOne) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } rows[] = {
+      {"2026-12-21T18:30:01.000+03:00", "2026-12-21T18:30:01.000+03:00"},
+      {"время", "время"},
+      {"x\n5 rows: 5 the same", "x\\n5 rows: 5 the same"},
+      {"a\r\nb\tc", "a\\r\\nb\\tc"},
+      {"\x1B[2J", "\\u001B[2J"},
+      {"\x7F", "\\u007F"},
+      {"\u0085 \u2028", "\\u0085 \\u2028"},
+      {"C:\\n", "C:\\\\n"},  // a backslash of the file stays told apart from an escape
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(terminal::Escaped(QString::fromUtf8(row.text)).toStdString(), row.shown) << row.text;
   }
 }
 

@@ -1,0 +1,37 @@
+#include "core/sum/convergence_record.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/sum/chunk_moments.h"
+
+namespace core {
+
+ConvergenceRecord::ConvergenceRecord(double A, double B, std::int32_t N) : A_(A), B_(B) {
+  if (N < 1) return;
+  // Ten to a decade: 10^(k/10) rounded, each count once.
+  for (int k = 0;; ++k) {
+    const auto n = static_cast<std::int64_t>(std::llround(std::pow(10.0L, k / 10.0L)));
+    if (n >= N) break;
+    if (counts_.empty() || n > counts_.back()) counts_.push_back(n);
+  }
+  counts_.push_back(N);
+  stride_ = (N + kMostDots - 1) / kMostDots;
+  checkpoints_.reserve(counts_.size());
+  dots_.reserve(static_cast<std::size_t>(N / stride_));
+}
+
+void ConvergenceRecord::Checkpoint(std::int64_t n, double S, const Moments& firstN) {
+  const Extended estimate = (static_cast<Extended>(B_) - A_) * S / static_cast<Extended>(n);
+  if (!(std::fabs(estimate) <= std::numeric_limits<double>::max())) return;
+  RunningEstimate point{n, static_cast<double>(estimate), StandardErrorOf(firstN, A_, B_), std::nullopt};
+  if (point.standardError) {
+    const Extended half = kInterval95 * *point.standardError;
+    if (half <= std::numeric_limits<double>::max()) point.halfWidth95 = static_cast<double>(half);
+  }
+  checkpoints_.push_back(point);
+}
+
+void ConvergenceRecord::Dot(std::int64_t /*I*/, double x, Extended summand) { dots_.push_back({x, summand}); }
+
+}  // namespace core
