@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "core/readout/experiment_readout.h"
-#include "core/readout/history_csv.h"
+#include "core/readout/experiment_csv.h"
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
@@ -766,25 +766,9 @@ void ExperimentTab::RepeatRow(int row) {
 }
 
 QByteArray ExperimentTab::Csv() const {
-  QStringList lines{QStringLiteral("N,Повтор,Зерно,Оценка,Стандартная ошибка,Интервал накрыл,Ошибка")};
-  if (shown_) {
-    const core::ExperimentOutcome& outcome = shown_->outcome;
-    const std::optional<core::Extended> reference = outcome.KnownReference();
-    const auto exact = [](double v) { return QString::fromStdString(core::CsvNumber(v)); };
-    for (const core::ExperimentStep& step : outcome.run.steps) {
-      for (const core::Repetition& r : step.repetitions) {
-        std::optional<bool> held;
-        if (reference) held = r.Holds(*reference);
-        lines.append(
-            QStringList{QString::number(step.N), QString::number(r.index + 1), QString::number(r.seed),
-                        r.Estimated() ? exact(r.estimate) : QString(),
-                        r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : QString(),
-                        held ? (*held ? QStringLiteral("1") : QStringLiteral("0")) : QString(), ErrorName(r.failure)}
-                .join(QLatin1Char(',')));
-      }
-    }
-  }
-  return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  // The terminal's --repetitions-csv writes the same bytes.
+  const std::string csv = shown_ ? core::ExperimentCsv(shown_->outcome) : core::ExperimentCsvHeader();
+  return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
 }
 
 bool ExperimentTab::SaveCsv(const QString& path, QString* reason) const {
