@@ -24,7 +24,7 @@
 
 #include "core/readout/csv_line.h"
 #include "core/readout/experiment_readout.h"
-#include "core/readout/history_csv.h"
+#include "core/readout/experiment_csv.h"
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
@@ -768,25 +768,9 @@ void ExperimentTab::RepeatRow(int row) {
 }
 
 QByteArray ExperimentTab::Csv() const {
-  QStringList lines{QStringLiteral("N,Повтор,Зерно,Оценка,Стандартная ошибка,Интервал накрыл,Ошибка")};
-  if (shown_) {
-    const core::ExperimentOutcome& outcome = shown_->outcome;
-    const std::optional<core::Extended> reference = outcome.KnownReference();
-    const auto exact = [](double v) { return core::CsvNumber(v); };
-    for (const core::ExperimentStep& step : outcome.run.steps) {
-      for (const core::Repetition& r : step.repetitions) {
-        std::optional<bool> held;
-        if (reference) held = r.Holds(*reference);
-        const std::string fields[] = {
-            std::to_string(step.N), std::to_string(r.index + 1), std::to_string(r.seed),
-            r.Estimated() ? exact(r.estimate) : std::string(),
-            r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : std::string(),
-            held ? (*held ? "1" : "0") : "", ErrorName(r.failure).toStdString()};
-        lines.append(QString::fromStdString(core::CsvLine(fields)));
-      }
-    }
-  }
-  return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  // The terminal's --repetitions-csv writes the same bytes.
+  const std::string csv = shown_ ? core::ExperimentCsv(shown_->outcome) : core::ExperimentCsvHeader();
+  return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
 }
 
 bool ExperimentTab::SaveCsv(const QString& path, QString* reason) const {

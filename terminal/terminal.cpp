@@ -19,11 +19,12 @@
 #include <tuple>
 
 #include "core/errors.h"
+#include "core/readout/csv_line.h"
 #include "core/readout/history_csv.h"
 #include "core/sum/sum_control.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
-#include "core/readout/csv_line.h"
+#include "terminal/experiment_command.h"
 #include "terminal/history_csv.h"
 #include "terminal/line_reader.h"
 #include "terminal/press_output.h"
@@ -66,6 +67,18 @@ const OptionRow kOptions[] = {
      "Read and write numbers with <char> as the decimal separator instead of the locale's.", "char"},
     {{QStringLiteral("thousands-separator")},
      "Take <char> as the thousands separator instead of the locale's.", "char"},
+    {{QStringLiteral("experiment")},
+     "Press once with the texts NAME=TEXT, then repeat the press as the window's experiment tab does: "
+     "--repetitions times at each count of --ladder, each repetition with its own seed derived from --seed, "
+     "beside the hit-or-miss, stratified and antithetic methods; print the tab's readout (or tsv, json).",
+     nullptr},
+    {{QStringLiteral("repetitions")}, "With --experiment: repeat <M> times at each count (default 200).", "M"},
+    {{QStringLiteral("ladder")},
+     "With --experiment: the counts N to repeat at, separated by \";\" (default: the decades below the press's N, "
+     "then N).",
+     "counts"},
+    {{QStringLiteral("repetitions-csv")},
+     "With --experiment: write every repetition to <file> as the experiment tab's CSV does.", "file"},
 };
 
 // Told after the options by --help; the man pages list the same.
@@ -568,6 +581,10 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   const QCommandLineOption& showOption = options[5];
   const QCommandLineOption& decimalOption = options[6];
   const QCommandLineOption& thousandsOption = options[7];
+  const QCommandLineOption& experimentOption = options[8];
+  const QCommandLineOption& repetitionsOption = options[9];
+  const QCommandLineOption& ladderOption = options[10];
+  const QCommandLineOption& repetitionsCsvOption = options[11];
   parser.addPositionalArgument(QStringLiteral("NAME=TEXT"), QStringLiteral("The text of an input box, e.g. A=0."),
                                QStringLiteral("[NAME=TEXT…]"));
   if (!parser.parse(QCoreApplication::arguments())) return Usage(program, parser.errorText());
@@ -597,10 +614,34 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     if (!TakeInputWord(program.inputs, word, texts, &error)) return Usage(program, error);
   }
 
+  const bool experimentAsked =
+      parser.isSet(repetitionsOption) || parser.isSet(ladderOption) || parser.isSet(repetitionsCsvOption);
+  if (experimentAsked && !parser.isSet(experimentOption))
+    return Usage(program, QStringLiteral("--repetitions, --ladder and --repetitions-csv go with --experiment"));
+  ExperimentOptions experiment;
+  experiment.seed = s.seed;
+  experiment.format = s.format;
+  if (parser.isSet(experimentOption)) {
+    if (parser.isSet(checkOption) || parser.isSet(stdinOption) || parser.isSet(pressOption) || parser.isSet(showOption))
+      return Usage(program, QStringLiteral("--experiment goes with neither --press, --stdin, --check nor --show"));
+    if (parser.isSet(repetitionsOption)) {
+      const std::optional<std::int32_t> M = ParseRepetitionsOption(parser.value(repetitionsOption), &error);
+      if (!M) return Usage(program, error);
+      experiment.repetitions = *M;
+    }
+    if (parser.isSet(ladderOption)) {
+      experiment.ladder = ParseLadderOption(parser.value(ladderOption), &error);
+      if (!experiment.ladder) return Usage(program, error);
+    }
+    experiment.csvPath = parser.value(repetitionsCsvOption);
+  }
+
   CatchInterrupt();
   try {
     int status = kExitOk;
-    if (parser.isSet(checkOption)) {
+    if (parser.isSet(experimentOption)) {
+      status = RunExperimentCommand(program, s.number, texts, experiment, [] { return interrupted != 0; });
+    } else if (parser.isSet(checkOption)) {
       if (!parser.positionalArguments().isEmpty() || parser.isSet(stdinOption) || parser.isSet(pressOption) ||
           parser.isSet(seedOption)) {
         return Usage(program, QStringLiteral("--check presses the history's rows alone, each with its own seed"));
@@ -611,7 +652,7 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     } else if (parser.isSet(pressOption) || !parser.positionalArguments().isEmpty()) {
       status = PressOnce(s, texts);
     } else {
-      return Usage(program, QStringLiteral("nothing to press: give --press with NAME=TEXT, --stdin or --check"));
+      return Usage(program, QStringLiteral("nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment"));
     }
     return interrupted != 0 ? kExitInterrupted : status;
   } catch (const core::SumCancelled&) {
