@@ -22,6 +22,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/readout/duration_text.h"
 #include "core/readout/experiment_readout.h"
 #include "core/readout/history_csv.h"
 #include "core/readout/press_readout.h"
@@ -46,6 +47,13 @@ QString SeedRangeText() { return QStringLiteral("Зерно — целое чи�
 
 QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
   return FromUtf8(core::GroupedCount(count, settings));
+}
+
+// The progress line's time left: nothing below a second.
+//   12.4 -> "осталось ≈ 13 с"   0.4 -> ""
+QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
+  if (!(seconds >= 1.0)) return QString();
+  return QStringLiteral("осталось ≈") + kNoBreakSpace + FromUtf8(core::DurationText(seconds, settings));
 }
 
 // The error that ended a repetition, in the readout's words; empty for none.
@@ -160,23 +168,6 @@ std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSet
                     .arg(ladder.size()));
   }
   return ladder;
-}
-
-QString TimeLeftText(double seconds) {
-  if (!(seconds >= 1.0)) return QString();
-  const auto total = static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9)));
-  const QString about = QStringLiteral("осталось ≈") + kNoBreakSpace;
-  const auto unit = [](std::int64_t n, const char* name) {
-    return QString::number(n) + QStringLiteral("\u00A0") + QString::fromUtf8(name);
-  };
-  if (total < 60) return about + unit(total, "с");
-  if (total < 3600) {
-    const QString minutes = unit(total / 60, "мин");
-    return total % 60 == 0 ? about + minutes : about + minutes + QLatin1Char(' ') + unit(total % 60, "с");
-  }
-  const std::int64_t minutes = (total + 30) / 60;
-  const QString hours = unit(minutes / 60, "ч");
-  return minutes % 60 == 0 ? about + hours : about + hours + QLatin1Char(' ') + unit(minutes % 60, "мин");
 }
 
 void TextTable::Reset(QStringList header, std::vector<QStringList> rows) {
@@ -601,7 +592,7 @@ void ExperimentTab::ShowProgress() {
   const double elapsed = static_cast<double>(clock_.elapsed()) / 1000.0;
   // Guessed once a little has been done, from the samples' rate so far.
   SetLine(timeLeft_,
-          fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction) : QString());
+          fraction > 0.0 && elapsed > 0.5 ? TimeLeftLine(elapsed * (1.0 - fraction) / fraction, settings_) : QString());
   if (run_->cancel.load()) return;
   if (progress.repetitionsDone >= progress.repetitionsTotal) {
     SetLine(status_, QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));

@@ -65,11 +65,6 @@ std::string LadderText(const std::vector<std::int32_t>& ladder, const core::Form
 //   "0"               -> error: below 1       "" -> error: no count
 std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error);
 
-// The time left as the progress line says it, rounded, no-break spaces
-// inside; empty below a second.
-//   12.4 -> "осталось ≈ 12 с"   75 -> "осталось ≈ 1 мин 15 с"   3720 -> "осталось ≈ 1 ч 2 мин"
-QString TimeLeftText(double seconds);
-
 // A table of texts, set whole: the summary per N and the repetitions.
 class TextTable final : public QAbstractTableModel {
   Q_OBJECT

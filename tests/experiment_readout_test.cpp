@@ -287,7 +287,7 @@ TEST_P(Seconds, AsTheReadoutsWriteThem) {
 INSTANTIATE_TEST_SUITE_P(Experiment, Seconds,
                          testing::Values(SecondsRow{"tenths", 0.454, "0,45" + _ + "с"},
                                          SecondsRow{"seconds", 3.42, "3,4" + _ + "с"},
-                                         SecondsRow{"tens", 12.4, "12" + _ + "с"},
+                                         SecondsRow{"tens, rounded up", 12.4, "13" + _ + "с"},
                                          SecondsRow{"minutes", 125.0, "2" + _ + "мин 5" + _ + "с"}),
                          RowName());
 

@@ -249,21 +249,6 @@ class ExperimentTabTest : public QObject {
     QCOMPARE(plots::ParseLadder(QString::fromStdString(plots::LadderText(ladder, kComma)), kComma, nullptr), ladder);
   }
 
-  void theTimeLeftIsSaidRoundly_data() {
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("below a second") << 0.4 << "";
-    QTest::newRow("seconds") << 12.4 << "осталось ≈\u00A012\u00A0с";
-    QTest::newRow("minutes and seconds") << 75.0 << "осталось ≈\u00A01\u00A0мин 15\u00A0с";
-    QTest::newRow("whole minutes") << 120.0 << "осталось ≈\u00A02\u00A0мин";
-    QTest::newRow("hours and minutes") << 3720.0 << "осталось ≈\u00A01\u00A0ч 2\u00A0мин";
-  }
-  void theTimeLeftIsSaidRoundly() {
-    QFETCH(double, seconds);
-    QFETCH(QString, text);
-    QCOMPARE(plots::TimeLeftText(seconds), text);
-  }
-
   // The files a save writes: every repetition, and the three plots; on a
   // full disk the old file stays as it was.
   void theSavesWriteWholeFilesOrNone() {

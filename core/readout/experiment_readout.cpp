@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/readout/duration_text.h"
 #include "core/readout/press_readout.h"
 
 namespace core {
@@ -273,9 +274,7 @@ std::string SecondsText(double seconds, const FormatSettings& settings) {
   const std::string unit = kNoBreakSpace + "с";
   if (!(seconds >= 0.0)) seconds = 0.0;
   if (seconds < 10.0) return ShortNumber(seconds, 2, settings) + unit;
-  const auto whole = static_cast<std::int64_t>(std::llround(seconds));
-  if (whole < 60) return std::to_string(whole) + unit;
-  return GroupedCount(whole / 60, settings) + kNoBreakSpace + "мин " + std::to_string(whole % 60) + unit;
+  return DurationText(seconds, settings);
 }
 
 std::string ExperimentReadout(const ExperimentOutcome& outcome, std::size_t step, const FormatSettings& settings) {

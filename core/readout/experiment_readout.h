@@ -75,7 +75,9 @@ std::string PercentText(double share, const FormatSettings& settings);
 // — деление на ноль, Симпсона 1,1E−16, …"; empty where no rule has a point.
 std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings);
 
-// A duration as the readouts write it: "0,45 с", "3,4 с", "12 с", "2 мин 5 с".
+// The time an experiment took: below ten seconds as measured, to two
+// digits; beyond, the one duration text (duration_text.h, rounded up).
+//   0.454 -> "0,45 с"   3.42 -> "3,4 с"   12.4 -> "13 с"   125 -> "2 мин 5 с"
 std::string SecondsText(double seconds, const FormatSettings& settings);
 
 // An error that ended a repetition or a rule, in the readout's words:
