@@ -26,7 +26,6 @@ const QColor kNormalColor(200, 30, 30);
 const QColor kReferenceColor(0, 0, 0);
 const QColor kRuleColors[] = {QColor(230, 120, 0), QColor(0, 150, 60), QColor(150, 60, 170), QColor(120, 90, 40),
                               QColor(0, 150, 170)};
-const QString kNoBreakSpace = QStringLiteral("\u00A0");
 
 // Beyond this many interquartile ranges from the quartiles an estimate is
 // left out of a scatter without a reference: one huge estimate near a pole
@@ -45,7 +44,7 @@ QString TwoDigits(double v, const core::FormatSettings& settings) {
   return Text(core::DigitsOnScreen(v, 2, settings));
 }
 QString Percent(double share, const core::FormatSettings& settings) {
-  return Text(core::PercentText(share, settings)) + kNoBreakSpace + QLatin1Char('%');
+  return Text(core::PercentText(share, settings)) + QChar(QChar::Nbsp) + QLatin1Char('%');
 }
 double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
 
@@ -457,7 +456,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {std::max(0.0, lowest - 2.0), 101.0}, 6,
                                     QStringLiteral("доля накрытий, %"), settings);
 
-  AddLine(chart, "Nominal95", QStringLiteral("95") + kNoBreakSpace + QLatin1Char('%'),
+  AddLine(chart, "Nominal95", QStringLiteral("95") + QChar(QChar::Nbsp) + QLatin1Char('%'),
           {QPointF(xRange.low, 95.0), QPointF(xRange.high, 95.0)}, Pen(kGuideColor, 1.0, Qt::DashLine), x, y);
   // Each count's interval as a bar with caps, a twentieth of a decade wide.
   const double cap = 0.05 * std::max(1.0, xRange.high - xRange.low) / 4;
@@ -502,7 +501,7 @@ QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
   if (shares.isEmpty()) return QStringLiteral("Доля накрытий: ни одного интервала, который можно проверить.");
   return QStringLiteral("Доля 95-процентных интервалов, накрывших точное значение, с её собственным 95-процентным "
                         "интервалом и линией 95") +
-         kNoBreakSpace + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
+         QChar(QChar::Nbsp) + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 constexpr ExperimentPlot kPlots[] = {

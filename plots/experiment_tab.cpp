@@ -35,7 +35,6 @@
 namespace plots {
 namespace {
 
-const QString kNoBreakSpace = QStringLiteral("\u00A0");
 constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
 // The least height of a plot, at which its axes' labels and legend still
 // read: more than the window's own plots, for the histogram's count ticks.
@@ -53,7 +52,7 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
 //   12.4 -> "осталось ≈ 13 с"   0.4 -> ""
 QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
   if (!(seconds >= 1.0)) return QString();
-  return QStringLiteral("осталось ≈") + kNoBreakSpace + FromUtf8(core::DurationText(seconds, settings));
+  return QStringLiteral("осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings));
 }
 
 // The error that ended a repetition, in the readout's words; empty for none.
@@ -654,7 +653,7 @@ void ExperimentTab::ShowOutcome() {
     if (!failures.isEmpty()) errors += QStringLiteral(" (") + failures.join(QStringLiteral(", ")) + QLatin1Char(')');
     QString coverage = QStringLiteral("—");
     if (s.coverage) {
-      coverage = percent(*s.coverage) + kNoBreakSpace + QLatin1Char('%');
+      coverage = percent(*s.coverage) + QChar(QChar::Nbsp) + QLatin1Char('%');
       if (s.coverageInterval)
         coverage +=
             QStringLiteral(" (%1–%2\u00A0%)").arg(percent(s.coverageInterval->low), percent(s.coverageInterval->high));

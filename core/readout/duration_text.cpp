@@ -13,8 +13,7 @@ std::string DurationText(double seconds, const FormatSettings& settings) {
   constexpr double kLongest = 3.2e10;
   const double bounded = seconds > 0.0 ? std::min(seconds, kLongest) : 0.0;
   const auto whole = static_cast<std::int64_t>(std::ceil(bounded));
-  const std::string space = "\u00A0";
-  const auto part = [&](std::int64_t n, const char* unit) { return GroupedCount(n, settings) + space + unit; };
+  const auto part = [&](std::int64_t n, const char* unit) { return GroupedCount(n, settings) + kNoBreakSpace + unit; };
   const auto two = [&](std::int64_t high, const char* highUnit, std::int64_t low, const char* lowUnit) {
     return low == 0 ? part(high, highUnit) : part(high, highUnit) + " " + part(low, lowUnit);
   };

@@ -13,7 +13,6 @@
 namespace core {
 namespace {
 
-const std::string kNoBreakSpace = "\u00A0";
 
 std::string CountIs(std::int32_t N, const FormatSettings& settings) {
   return "N" + kNoBreakSpace + "=" + kNoBreakSpace + GroupedCount(N, settings);
