@@ -22,6 +22,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/experiment/ladder_parse.h"
 #include "core/readout/duration_text.h"
 #include "core/readout/experiment_readout.h"
 #include "core/readout/history_csv.h"
@@ -121,52 +122,6 @@ std::string LadderText(const std::vector<std::int32_t>& ladder, const core::Form
     text += core::GroupedCount(N, settings);
   }
   return text;
-}
-
-std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error) {
-  const auto fail = [error](const QString& why) {
-    if (error != nullptr) *error = why;
-    return std::vector<std::int32_t>{};
-  };
-  // Between groups of digits: the regional thousands separator, a space,
-  // a no-break space or a narrow one.
-  QString groupSeparators = QStringLiteral(" \u00A0\u202F");
-  if (const QString regional = FromUtf8(settings.ThousandSeparator);
-      regional.size() == 1 && regional != FromUtf8(settings.DecimalSeparator)) {
-    groupSeparators += regional;
-  }
-  const QString separatorClass = QRegularExpression::escape(groupSeparators);
-  const QRegularExpression count(QStringLiteral("^[+]?(\\d{1,3}(?:[%1]\\d{3})+|\\d+)$").arg(separatorClass));
-  std::vector<std::int32_t> ladder;
-  for (const QString& part : text.split(QLatin1Char(';'))) {
-    const QString entry = part.trimmed();
-    if (entry.isEmpty()) continue;
-    const QRegularExpressionMatch match = count.match(entry);
-    if (!match.hasMatch()) {
-      const bool negative = QRegularExpression(QStringLiteral("^[-\u2212]\\s*\\d")).match(entry).hasMatch();
-      if (negative) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
-      return fail(
-          QStringLiteral("Значения N: «%1» — не целое число. Разделяйте значения точкой с запятой.").arg(entry));
-    }
-    QString digits = match.captured(1);
-    digits.remove(QRegularExpression(QStringLiteral("[%1]").arg(separatorClass)));
-    bool ok = false;
-    const qulonglong value = digits.size() <= 12 ? digits.toULongLong(&ok) : 0;
-    if (!ok || value > 2147483647ull) {
-      return fail(QStringLiteral("Значения N: «%1» — больше наибольшего N, 2\u00A0147\u00A0483\u00A0647.").arg(entry));
-    }
-    if (value < 1) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
-    ladder.push_back(static_cast<std::int32_t>(value));
-  }
-  if (ladder.empty()) return fail(QStringLiteral("Укажите хотя бы одно значение N."));
-  std::sort(ladder.begin(), ladder.end());
-  ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
-  if (ladder.size() > core::ExperimentPlan::kMostLadderSteps) {
-    return fail(QStringLiteral("Значений N не больше %1, а указано %2.")
-                    .arg(core::ExperimentPlan::kMostLadderSteps)
-                    .arg(ladder.size()));
-  }
-  return ladder;
 }
 
 void TextTable::Reset(QStringList header, std::vector<QStringList> rows) {
@@ -504,10 +459,10 @@ bool ExperimentTab::Start() {
     ShowError(QStringLiteral("Сначала вычислите интеграл в главном окне."));
     return false;
   }
-  QString error;
-  const std::vector<std::int32_t> ladder = ParseLadder(ladder_->text(), settings_, &error);
+  const core::LadderParse typed = core::ParseLadder(ladder_->text().toStdString(), settings_);
+  const std::vector<std::int32_t>& ladder = typed.ladder;
   if (ladder.empty()) {
-    ShowError(error);
+    ShowError(FromUtf8(typed.error));
     ladder_->setFocus();
     return false;
   }

@@ -51,19 +51,10 @@ namespace plots {
 using gui::PressReport;
 
 // The ladder as the tab writes it: the counts grouped in threes with the
-// regional thousands separator, "; " between them.
+// regional thousands separator, "; " between them, as core::ParseLadder
+// (core/experiment/ladder_parse.h) reads it back.
 //   {10, 100, 10000}, thousands "\u00A0" -> "10; 100; 10 000" (no-break space)
 std::string LadderText(const std::vector<std::int32_t>& ladder, const core::FormatSettings& settings);
-
-// A ladder typed: counts separated by ";", each digits grouped or not
-// (by the thousands separator, a space or a no-break space, in threes
-// after the first group), 1 … 2 147 483 647; in ascending order, each
-// once; at most ExperimentPlan::kMostLadderSteps. Empty, with `error` in
-// Russian, for a bad entry.
-//   "10; 100; 1 000"  -> {10, 100, 1000}      "1000;10;10;" -> {10, 1000}
-//   "10; 1,5"         -> error «„1,5“ — не целое число»
-//   "0"               -> error: below 1       "" -> error: no count
-std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error);
 
 // A table of texts, set whole: the summary per N and the repetitions.
 class TextTable final : public QAbstractTableModel {

@@ -232,23 +232,6 @@ class ExperimentTabTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(tab, "LadderBox"));
   }
 
-  void aLadderIsRead_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<std::vector<std::int32_t>>("ladder");
-    QTest::newRow("grouped with a no-break space") << "10; 100; 1\u00A0000" << std::vector<std::int32_t>{10, 100, 1000};
-    QTest::newRow("grouped with a space, unordered, twice, a ; at the end")
-        << "1 000;10;10;" << std::vector<std::int32_t>{10, 1000};
-    QTest::newRow("the largest count") << "2147483647" << std::vector<std::int32_t>{2147483647};
-  }
-  void aLadderIsRead() {
-    QFETCH(QString, typed);
-    QFETCH(std::vector<std::int32_t>, ladder);
-    QString error;
-    QCOMPARE(plots::ParseLadder(typed, kComma, &error), ladder);
-    QCOMPARE(error, QString());
-    QCOMPARE(plots::ParseLadder(QString::fromStdString(plots::LadderText(ladder, kComma)), kComma, nullptr), ladder);
-  }
-
   // The files a save writes: every repetition, and the three plots; on a
   // full disk the old file stays as it was.
   void theSavesWriteWholeFilesOrNone() {
