@@ -26,6 +26,7 @@
 #include "plots/chart_parts.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
+#include "plots/plot_saver.h"
 #include "plots/safe_save.h"
 #include "plots/window_dialogs.h"
 #include "plots/window_settings.h"
@@ -471,44 +472,37 @@ bool EstimateWindow::SaveHistory(const QString& path, QString* reason) const {
 }
 
 QStringList EstimateWindow::PlotFileNames(const QString& path) {
-  QStringList suffixes;
-  for (const Plot& plot : EstimatePlots()) suffixes.append(QString::fromUtf8(plot.fileSuffix));
-  return SuffixedFileNames(path, suffixes);
+  return SuffixedFileNames(path, FileSuffixes(EstimatePlots()));
 }
 
 bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
-  const auto fail = [reason](const QString& why) {
-    if (reason != nullptr) *reason = why;
-    return false;
-  };
-  if (!latest_) return fail(QStringLiteral("ещё ничего не вычислено"));
-  // One press for every file, whatever happens meanwhile.
-  const PressReport press = *latest_;
-  const QStringList names = PlotFileNames(path);
-  const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
-  const QString inputs = InputsLine(press);
-  QString readout = ReadoutText(press, settings_);
-  if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
-    readout += QLatin1Char('\n') + reference;
+  QString failure = QStringLiteral("ещё ничего не вычислено");
+  if (latest_) {
+    // One press for every file, whatever happens meanwhile.
+    const PressReport press = *latest_;
+    QString readout = ReadoutText(press, settings_);
+    if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
+      readout += QLatin1Char('\n') + reference;
+    }
+    std::vector<PlotToSave> plots;
+    for (const Plot& plot : EstimatePlots()) {
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), plot.title(press.summary),
+                       [&](QChart* chart) { plot.fill(chart, press, settings_); }});
+    }
+    failure = SavePlotFiles(plots, path, InputsLine(press), readout);
   }
-  const SvgText svgText{kTitle, inputs + QLatin1Char('\n') + readout};
-  // All drawn before any file is written.
-  std::vector<PlotDrawing> drawings;
-  for (const Plot& plot : EstimatePlots())
-    drawings.push_back(
-        DrawPlot(plot, press, settings_, ExportTitle(plot.title(press.summary), inputs, readout), svgText, svg));
-  if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
-  return true;
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
 }
 
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
-  const QString path = AskForSaveName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
-                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames,
-                                  QStringLiteral("Имя (файлы «имя-функция» и «имя-сходимость»):"));
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
+  AskToSavePlotFiles(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
+                     FileSuffixes(EstimatePlots()), [this](const QString& path) {
+                       QString reason;
+                       SavePlots(path, &reason);
+                       return reason;
+                     });
 }
 
 void EstimateWindow::AskToSaveHistory() {

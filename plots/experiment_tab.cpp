@@ -30,6 +30,7 @@
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
 #include "plots/plot_export.h"
+#include "plots/plot_saver.h"
 #include "plots/safe_save.h"
 #include "plots/window_dialogs.h"
 
@@ -739,33 +740,25 @@ bool ExperimentTab::SaveCsv(const QString& path, QString* reason) const {
 }
 
 QStringList ExperimentTab::PlotFileNames(const QString& path) {
-  QStringList suffixes;
-  for (const ExperimentPlot& plot : ExperimentPlots()) suffixes.append(QString::fromUtf8(plot.fileSuffix));
-  return SuffixedFileNames(path, suffixes);
+  return SuffixedFileNames(path, FileSuffixes(ExperimentPlots()));
 }
 
 bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
-  const auto fail = [reason](const QString& why) {
-    if (reason != nullptr) *reason = why;
-    return false;
-  };
-  if (!shown_) return fail(QStringLiteral("эксперимент ещё не проведён"));
-  // One outcome for every file, whatever happens meanwhile.
-  const std::shared_ptr<const Shown> shown = shown_;
-  const auto step = static_cast<std::size_t>(std::max(ChosenStep(), 0));
-  const QStringList names = PlotFileNames(path);
-  const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
-  const QString inputs = InputsLine(shown->subject);
-  const QString readout = FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_));
-  const SvgText svgText{kEstimateWindowTitle, inputs + QLatin1Char('\n') + readout};
-  std::vector<PlotDrawing> drawings;
-  for (const ExperimentPlot& plot : ExperimentPlots()) {
-    drawings.push_back(DrawChart([&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); },
-                                 ExportTitle(QString::fromUtf8(plot.accessibleName), inputs, readout), svgText, svg));
+  QString failure = QStringLiteral("эксперимент ещё не проведён");
+  if (shown_) {
+    // One outcome for every file, whatever happens meanwhile.
+    const std::shared_ptr<const Shown> shown = shown_;
+    const auto step = static_cast<std::size_t>(std::max(ChosenStep(), 0));
+    std::vector<PlotToSave> plots;
+    for (const ExperimentPlot& plot : ExperimentPlots()) {
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), QString::fromUtf8(plot.accessibleName),
+                       [&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); }});
+    }
+    failure = SavePlotFiles(plots, path, InputsLine(shown->subject),
+                            FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_)));
   }
-  if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
-  if (reason != nullptr) reason->clear();
-  return true;
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
 }
 
 void ExperimentTab::AskToSaveCsv() {
@@ -781,16 +774,12 @@ void ExperimentTab::AskToSaveCsv() {
 
 void ExperimentTab::AskToSavePlots() {
   if (!shown_) return;
-  QStringList parts;
-  for (const ExperimentPlot& plot : ExperimentPlots())
-    parts.append(QStringLiteral("«имя%1»").arg(QString::fromUtf8(plot.fileSuffix)));
-  const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
-                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &ExperimentTab::PlotFileNames,
-                     QStringLiteral("Имя (файлы %1):").arg(parts.join(QStringLiteral(", "))));
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
+  AskToSavePlotFiles(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
+                     FileSuffixes(ExperimentPlots()), [this](const QString& path) {
+                       QString reason;
+                       SavePlots(path, &reason);
+                       return reason;
+                     });
 }
 
 void ExperimentTab::CopySummary() {

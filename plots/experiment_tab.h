@@ -120,8 +120,8 @@ class ExperimentTab final : public QWidget {
   QByteArray Csv() const;
   bool SaveCsv(const QString& path, QString* reason = nullptr) const;
   // The three plots beside `path` (PNG, or SVG for .svg), each with its
-  // suffix from the plot table; false with the reason where a file cannot
-  // be written or there is nothing to plot.
+  // suffix from the plot table, all or none (plot_saver.h); false with the
+  // reason where a file cannot be written or there is nothing to plot.
   bool SavePlots(const QString& path, QString* reason = nullptr) const;
   static QStringList PlotFileNames(const QString& path);
 

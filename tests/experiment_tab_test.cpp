@@ -256,6 +256,33 @@ class ExperimentTabTest : public QObject {
     QCOMPARE(gui_test::FilesIn(dir).size(), 5);
   }
 
+  // A disk that fills at the third plot's file: the two written before it
+  // are temporary files that go, no plot file of the set is replaced, and
+  // the message names the file that failed and says none was written.
+  void aPlotSaveOnADiskThatFillsAtTheThirdFileWritesNone() {
+    plots::ExperimentTab& tab = Tab(Press(2, 0, 3, 100), 50, QStringLiteral("10; 100"));
+    QVERIFY(RunToEnd(tab));
+    const QTemporaryDir roomy;
+    QString reason;
+    QVERIFY2(tab.SavePlots(roomy.filePath("p.png"), &reason), qPrintable(reason));
+    const QStringList sizedNames = plots::ExperimentTab::PlotFileNames(roomy.filePath("p.png"));
+    QCOMPARE(sizedNames.size(), 3);
+    const long long room =
+        gui_test::FileBytes(sizedNames[0]).size() + gui_test::FileBytes(sizedNames[1]).size() + 512;
+
+    const QTemporaryDir dir;
+    const QStringList names = plots::ExperimentTab::PlotFileNames(dir.filePath("p.png"));
+    for (const QString& name : names) QVERIFY(gui_test::WriteFileBytes(name, "PRECIOUS"));
+    {
+      const gui_test::FullDisk full(dir.path(), room);
+      QVERIFY(!tab.SavePlots(dir.filePath("p.png"), &reason));
+      QVERIFY(gui_test::FullDisk::Refused() > 0);
+    }
+    QCOMPARE(reason, QStringLiteral("p-накрытие.png: No space left on device (ни один из 3 файлов не записан)"));
+    QCOMPARE(gui_test::FilesIn(dir), (QStringList{"p-закон-ошибки.png", "p-накрытие.png", "p-разброс.png"}));
+    for (const QString& name : names) QCOMPARE(gui_test::FileBytes(name), QByteArray("PRECIOUS"));
+  }
+
   void everyControlIsNamedAndInTabOrder() {
     plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 100), 10, QStringLiteral("10"));
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
