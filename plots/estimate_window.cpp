@@ -8,13 +8,10 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -28,6 +25,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/safe_save.h"
+#include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 #include "plots/window_settings.h"
 
@@ -115,47 +113,30 @@ void EstimateWindow::setVisible(bool visible) {
 
 void EstimateWindow::BuildWidgets() {
   if (readout_ != nullptr) return;
-  readout_ = new QLabel(QStringLiteral("Пока ничего не вычислено."), this);
-  readout_->setObjectName(QStringLiteral("Readout"));
-  readout_->setTextFormat(Qt::PlainText);
-  readout_->setWordWrap(true);
-  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  readout_->setFocusPolicy(Qt::StrongFocus);
+  readout_ = TextLine("Readout", QString());
+  readout_->setText(QStringLiteral("Пока ничего не вычислено."));
+  MakeSelectable(readout_);
   readout_->setAccessibleDescription(QStringLiteral("Итог последнего вычисления"));
   QFont readoutFont = readout_->font();
   readoutFont.setPixelSize(16);
   readout_->setFont(readoutFont);
-  referenceReadout_ = new QLabel(this);
-  referenceReadout_->setObjectName(QStringLiteral("ReferenceReadout"));
-  referenceReadout_->setTextFormat(Qt::PlainText);
-  referenceReadout_->setWordWrap(true);
-  referenceReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  referenceReadout_->setFocusPolicy(Qt::StrongFocus);
-  referenceReadout_->setAccessibleName(QStringLiteral("Точное значение"));
+  referenceReadout_ = TextLine("ReferenceReadout", QStringLiteral("Точное значение"));
+  MakeSelectable(referenceReadout_);
   referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
   QFont referenceFont = referenceReadout_->font();
   referenceFont.setPixelSize(14);
   referenceReadout_->setFont(referenceFont);
 
-  auto* splitter = new QSplitter(Qt::Vertical);
-  splitter->setObjectName(QStringLiteral("PlotSplitter"));
-  splitter->setAccessibleName(QStringLiteral("Графики"));
-  splitter->setChildrenCollapsible(false);
+  QSplitter* splitter = SplitterFor(Qt::Vertical, "PlotSplitter", QStringLiteral("Графики"));
   for (const Plot& plot : EstimatePlots()) {
-    auto* view = new QChartView(new QChart);
-    view->setObjectName(QString::fromUtf8(plot.objectName));
-    view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFocusPolicy(Qt::StrongFocus);
     // Tall enough to read; where the window is lower than the three, they scroll.
-    view->setMinimumHeight(kLeastPlotHeight);
-    PrepareChart(view->chart(), plot.title(core::PressSummary{}));
+    QChartView* view =
+        ChartViewFor(plot.objectName, plot.accessibleName, kLeastPlotHeight, plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
   }
-  savePlotsButton_ = new QPushButton(QStringLiteral("Сохранить график…"));
-  savePlotsButton_->setObjectName(QStringLiteral("SavePlotsButton"));
-  savePlotsButton_->setAccessibleName(QStringLiteral("Сохранить графики в файлы PNG или SVG"));
+  savePlotsButton_ = Button(QStringLiteral("Сохранить график…"), "SavePlotsButton",
+                            QStringLiteral("Сохранить графики в файлы PNG или SVG"));
   connect(savePlotsButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSavePlots);
   auto* plotsPage = new QWidget;
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
@@ -164,30 +145,14 @@ void EstimateWindow::BuildWidgets() {
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
-  auto* scroller = new QScrollArea;
-  scroller->setObjectName(QStringLiteral("PlotScroller"));
-  scroller->setAccessibleName(QStringLiteral("Графики"));
-  scroller->setWidgetResizable(true);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller->setWidget(splitter);
-  plotsLayout->addWidget(scroller, 1);
+  plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QStringLiteral("Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
 
-  historyTable_ = new QTableView;
-  historyTable_->setObjectName(QStringLiteral("HistoryTable"));
-  historyTable_->setAccessibleName(QStringLiteral("История вычислений"));
-  historyTable_->setModel(history_);
-  historyTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  historyTable_ = TableFor(history_, "HistoryTable", QStringLiteral("История вычислений"));
   historyTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  historyTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  historyTable_->setTabKeyNavigation(false);
-  historyTable_->verticalHeader()->setVisible(false);
-  historyTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   historyTable_->setContextMenuPolicy(Qt::CustomContextMenu);
   historyTable_->installEventFilter(this);
   connect(historyTable_, &QWidget::customContextMenuRequested, this, &EstimateWindow::ShowHistoryMenu);
@@ -196,21 +161,17 @@ void EstimateWindow::BuildWidgets() {
   menuKey->setContext(Qt::WidgetShortcut);
   connect(menuKey, &QShortcut::activated, this,
           [this] { ShowHistoryMenu(historyTable_->visualRect(historyTable_->currentIndex()).center()); });
-  saveHistoryButton_ = new QPushButton(QStringLiteral("Сохранить…"));
-  saveHistoryButton_->setObjectName(QStringLiteral("SaveHistoryButton"));
-  saveHistoryButton_->setAccessibleName(QStringLiteral("Сохранить историю в файл CSV"));
+  saveHistoryButton_ =
+      Button(QStringLiteral("Сохранить…"), "SaveHistoryButton", QStringLiteral("Сохранить историю в файл CSV"));
   connect(saveHistoryButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSaveHistory);
-  repeatButton_ = new QPushButton(QStringLiteral("Повторить"));
-  repeatButton_->setObjectName(QStringLiteral("RepeatButton"));
-  repeatButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
+  repeatButton_ = Button(QStringLiteral("Повторить"), "RepeatButton",
+                         QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
   connect(repeatButton_, &QPushButton::clicked, this, [this] { RepeatRow(SelectedRow()); });
-  repeatWithSeedButton_ = new QPushButton(QStringLiteral("Повторить с зерном…"));
-  repeatWithSeedButton_->setObjectName(QStringLiteral("RepeatWithSeedButton"));
-  repeatWithSeedButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
+  repeatWithSeedButton_ = Button(QStringLiteral("Повторить с зерном…"), "RepeatWithSeedButton",
+                                 QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
   connect(repeatWithSeedButton_, &QPushButton::clicked, this, [this] { AskToRepeatWithSeed(SelectedRow()); });
-  clearHistoryButton_ = new QPushButton(QStringLiteral("Очистить историю"));
-  clearHistoryButton_->setObjectName(QStringLiteral("ClearHistoryButton"));
-  clearHistoryButton_->setAccessibleName(QStringLiteral("Очистить историю вычислений"));
+  clearHistoryButton_ = Button(QStringLiteral("Очистить историю"), "ClearHistoryButton",
+                               QStringLiteral("Очистить историю вычислений"));
   connect(clearHistoryButton_, &QPushButton::clicked, history_, &PressHistory::Clear);
   // The repeats need a row, the exact one a fresh seed.
   const auto enableRepeats = [this] {

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -32,6 +31,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/safe_save.h"
+#include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 
 namespace plots {
@@ -63,55 +63,11 @@ QString ErrorName(core::MathFailure failure) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// A view's chart for a plot of the table, titled with its name until an
-// outcome fills it.
-QChartView* ChartViewFor(const ExperimentPlot& plot) {
-  auto* view = new QChartView(new QChart);
-  view->setObjectName(QString::fromUtf8(plot.objectName));
-  view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setFocusPolicy(Qt::StrongFocus);
-  view->setMinimumHeight(kLeastChartHeight);
-  PrepareChart(view->chart(), QString::fromUtf8(plot.accessibleName));
-  return view;
-}
-
-QTableView* TableFor(TextTable* model, const char* objectName, const QString& accessibleName) {
-  auto* table = new QTableView;
-  table->setObjectName(QString::fromLatin1(objectName));
-  table->setAccessibleName(accessibleName);
-  table->setModel(model);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setTabKeyNavigation(false);
-  table->verticalHeader()->setVisible(false);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  // Rows as high as a line of text, so that many show.
+// Rows as high as a line of text, so that many show.
+QTableView* CompactTableFor(TextTable* model, const char* objectName, const QString& accessibleName) {
+  QTableView* table = TableFor(model, objectName, accessibleName);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
-}
-
-// A line's text, and the same as its accessible description: its name says
-// what the line is for, so that a screen reader hears both.
-void SetLine(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->setAccessibleDescription(text);
-}
-
-QLabel* TextLine(const char* objectName, const QString& accessibleName) {
-  auto* label = new QLabel;
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setAccessibleName(accessibleName);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  return label;
-}
-
-QPushButton* Button(const QString& text, const char* objectName, const QString& accessibleName) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(QString::fromLatin1(objectName));
-  button->setAccessibleName(accessibleName);
-  return button;
 }
 
 }  // namespace
@@ -259,27 +215,18 @@ void ExperimentTab::Build() {
   progressRow->addWidget(timeLeft_);
 
   chartViews_.clear();
-  auto* charts = new QSplitter(Qt::Vertical);
-  charts->setObjectName(QStringLiteral("ExperimentCharts"));
-  charts->setAccessibleName(QStringLiteral("Графики эксперимента"));
-  charts->setChildrenCollapsible(false);
+  QSplitter* charts = SplitterFor(Qt::Vertical, "ExperimentCharts", QStringLiteral("Графики эксперимента"));
   for (const ExperimentPlot& plot : ExperimentPlots()) {
-    QChartView* view = ChartViewFor(plot);
+    QChartView* view =
+        ChartViewFor(plot.objectName, plot.accessibleName, kLeastChartHeight, QString::fromUtf8(plot.accessibleName));
     charts->addWidget(view);
     chartViews_.push_back(view);
   }
-  auto* chartScroller = new QScrollArea;
-  chartScroller->setObjectName(QStringLiteral("ExperimentChartScroller"));
-  chartScroller->setAccessibleName(QStringLiteral("Графики эксперимента"));
-  chartScroller->setWidgetResizable(true);
-  chartScroller->setFrameShape(QFrame::NoFrame);
-  chartScroller->setFocusPolicy(Qt::NoFocus);
-  chartScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chartScroller->setWidget(charts);
+  QScrollArea* chartScroller =
+      ScrollerFor(charts, "ExperimentChartScroller", QStringLiteral("Графики эксперимента"));
 
   readout_ = TextLine("ExperimentReadout", QStringLiteral("Итог эксперимента"));
-  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  readout_->setFocusPolicy(Qt::StrongFocus);
+  MakeSelectable(readout_);
   note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
   SetLine(note_, QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
   QFont noteFont = note_->font();
@@ -287,7 +234,7 @@ void ExperimentTab::Build() {
   note_->setFont(noteFont);
 
   summary_ = new TextTable(this);
-  summaryTable_ = TableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
+  summaryTable_ = CompactTableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
   summaryTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   summaryTable_->installEventFilter(this);
   stepChooser_ = new QComboBox;
@@ -297,7 +244,7 @@ void ExperimentTab::Build() {
   stepLabel->setBuddy(stepChooser_);
   connect(stepChooser_, &QComboBox::currentIndexChanged, this, [this] { ShowStep(); });
   repetitionRows_ = new TextTable(this);
-  repetitionTable_ = TableFor(repetitionRows_, "RepetitionTable", QStringLiteral("Повторы при выбранном N"));
+  repetitionTable_ = CompactTableFor(repetitionRows_, "RepetitionTable", QStringLiteral("Повторы при выбранном N"));
   repetitionTable_->setSelectionMode(QAbstractItemView::SingleSelection);
   repetitionTable_->setAccessibleDescription(QStringLiteral("Enter повторяет выбранный повтор в главном окне"));
   repetitionTable_->installEventFilter(this);
@@ -340,21 +287,16 @@ void ExperimentTab::Build() {
   repeatRow->addStretch(1);
   sideLayout->addLayout(repeatRow);
 
-  auto* besides = new QSplitter(Qt::Horizontal);
-  besides->setObjectName(QStringLiteral("ExperimentSplitter"));
-  besides->setAccessibleName(QStringLiteral("Графики и повторы"));
-  besides->setChildrenCollapsible(false);
+  QSplitter* besides = SplitterFor(Qt::Horizontal, "ExperimentSplitter", QStringLiteral("Графики и повторы"));
   besides->addWidget(chartScroller);
   besides->addWidget(side);
   besides->setStretchFactor(0, 1);
   besides->setStretchFactor(1, 1);
   // Halves from the start, whatever the panes' hints.
   besides->setSizes({1000, 1000});
-  auto* above = new QSplitter(Qt::Vertical);
+  QSplitter* above =
+      SplitterFor(Qt::Vertical, "ExperimentSummarySplitter", QStringLiteral("Графики, повторы и итоги"));
   summarySplitter_ = above;
-  above->setObjectName(QStringLiteral("ExperimentSummarySplitter"));
-  above->setAccessibleName(QStringLiteral("Графики, повторы и итоги"));
-  above->setChildrenCollapsible(false);
   above->addWidget(besides);
   above->addWidget(summaryTable_);
   above->setStretchFactor(0, 1);
@@ -381,14 +323,7 @@ void ExperimentTab::Build() {
   bodyLayout->addWidget(readout_);
   bodyLayout->addWidget(note_);
   bodyLayout->addWidget(above, 1);
-  auto* bodyScroller = new QScrollArea;
-  bodyScroller->setObjectName(QStringLiteral("ExperimentScroller"));
-  bodyScroller->setAccessibleName(QStringLiteral("Итоги эксперимента"));
-  bodyScroller->setWidgetResizable(true);
-  bodyScroller->setFrameShape(QFrame::NoFrame);
-  bodyScroller->setFocusPolicy(Qt::NoFocus);
-  bodyScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  bodyScroller->setWidget(body);
+  QScrollArea* bodyScroller = ScrollerFor(body, "ExperimentScroller", QStringLiteral("Итоги эксперимента"));
   // The page's own background through it, as if it were not there.
   bodyScroller->viewport()->setAutoFillBackground(false);
   body->setAutoFillBackground(false);
