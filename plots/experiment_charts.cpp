@@ -24,8 +24,6 @@ using core::StepSummary;
 const QColor kBarColor(31, 78, 154, 110);
 const QColor kNormalColor(200, 30, 30);
 const QColor kReferenceColor(0, 0, 0);
-const QColor kRuleColors[] = {QColor(230, 120, 0), QColor(0, 150, 60), QColor(150, 60, 170), QColor(120, 90, 40),
-                              QColor(0, 150, 170)};
 
 // Beyond this many interquartile ranges from the quartiles an estimate is
 // left out of a scatter without a reference: one huge estimate near a pole
@@ -272,38 +270,6 @@ QString ErrorLawTitle(Spread spread) {
   return {};
 }
 
-QString RuleName(core::QuadratureRule rule) {
-  switch (rule) {
-    case core::QuadratureRule::kMidpoint:
-      return QStringLiteral("прямоугольники");
-    case core::QuadratureRule::kTrapezoid:
-      return QStringLiteral("трапеции");
-    case core::QuadratureRule::kSimpson:
-      return QStringLiteral("Симпсон");
-    case core::QuadratureRule::kGauss:
-      return QStringLiteral("Гаусс — Лежандр");
-    case core::QuadratureRule::kSobol:
-      return QStringLiteral("Соболь (квази-МК)");
-  }
-  return {};
-}
-
-const char* RuleObjectName(core::QuadratureRule rule) {
-  switch (rule) {
-    case core::QuadratureRule::kMidpoint:
-      return "RuleMidpoint";
-    case core::QuadratureRule::kTrapezoid:
-      return "RuleTrapezoid";
-    case core::QuadratureRule::kSimpson:
-      return "RuleSimpson";
-    case core::QuadratureRule::kGauss:
-      return "RuleGauss";
-    case core::QuadratureRule::kSobol:
-      return "RuleSobol";
-  }
-  return "";
-}
-
 void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
                   const core::FormatSettings& settings) {
   ClearChart(chart);
@@ -387,15 +353,15 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     line->setPointsVisible(true);
   }
   for (const RuleLine& rule : rules) {
-    QString name = RuleName(rule.rule);
+    const core::RuleShown& shown = core::ShownRule(rule.rule);
+    QString name = Text(std::string(shown.name));
     if (!rule.zeros.empty()) {
       QStringList counts;
       for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
       name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
     }
-    QLineSeries* line =
-        AddLine(chart, RuleObjectName(rule.rule), name, rule.points,
-                Pen(kRuleColors[static_cast<std::size_t>(rule.rule)], 1.2), x, y);
+    QLineSeries* line = AddLine(chart, std::string(shown.objectName).c_str(), name, rule.points,
+                                Pen(QColor(QRgb(shown.colour)), 1.2), x, y);
     line->setPointsVisible(true);
   }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "Симпсона 1,1E−16, Гаусса — Лежандра 0, Соболя 0,000024.\nВыполнено 200 повторов за 1" + _ +
                        "мин 5" + _ + "с. Расчёт правил прерван: показаны лишь готовые точки."}),
     RowName());
+
+// Every rule has its row, in the rules' order, each name and colour its own:
+// a rule added without one fails here, not on a blank legend.
+TEST(Readout, EveryRuleIsShownByItsOwnRow) {
+  std::set<std::string_view> names, genitives, objectNames;
+  std::set<std::uint32_t> colours;
+  for (const core::QuadratureRule rule : core::kQuadratureRules) {
+    const core::RuleShown& shown = core::ShownRule(rule);
+    EXPECT_EQ(shown.rule, rule);
+    EXPECT_FALSE(shown.name.empty() || shown.genitive.empty() || shown.objectName.empty());
+    names.insert(shown.name);
+    genitives.insert(shown.genitive);
+    objectNames.insert(shown.objectName);
+    colours.insert(shown.colour);
+  }
+  for (const std::size_t distinct : {names.size(), genitives.size(), objectNames.size(), colours.size()})
+    EXPECT_EQ(distinct, core::kQuadratureRules.size());
+}
 
 TEST(Readout, AStepBeyondTheOutcomeIsEmpty) {
   EXPECT_EQ(core::ExperimentReadout(ConsistentShare(), 1, kComma), "");

@@ -1,6 +1,7 @@
 #include "core/readout/experiment_readout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -229,20 +230,20 @@ std::string_view FailureName(MathFailure failure) {
   return {};
 }
 
-std::string_view RuleNameGenitive(QuadratureRule rule) {
-  switch (rule) {
-    case QuadratureRule::kMidpoint:
-      return "средних прямоугольников";
-    case QuadratureRule::kTrapezoid:
-      return "трапеций";
-    case QuadratureRule::kSimpson:
-      return "Симпсона";
-    case QuadratureRule::kGauss:
-      return "Гаусса — Лежандра";
-    case QuadratureRule::kSobol:
-      return "Соболя";
-  }
-  return {};
+const RuleShown& ShownRule(QuadratureRule rule) {
+  static constexpr std::array<RuleShown, kQuadratureRules.size()> kShown = {{
+      {QuadratureRule::kMidpoint, "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800},
+      {QuadratureRule::kTrapezoid, "трапеции", "трапеций", "RuleTrapezoid", 0x00963C},
+      {QuadratureRule::kSimpson, "Симпсон", "Симпсона", "RuleSimpson", 0x963CAA},
+      {QuadratureRule::kGauss, "Гаусс — Лежандр", "Гаусса — Лежандра", "RuleGauss", 0x785A28},
+      {QuadratureRule::kSobol, "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA},
+  }};
+  static_assert([] {
+    for (std::size_t i = 0; i < kShown.size(); ++i)
+      if (kShown[i].rule != kQuadratureRules[i] || static_cast<std::size_t>(kShown[i].rule) != i) return false;
+    return true;
+  }());
+  return kShown[static_cast<std::size_t>(rule)];
 }
 
 std::string PercentText(double share, const FormatSettings& settings) {
@@ -263,7 +264,7 @@ std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, con
         continue;  // too few evaluations for the rule
       }
       if (!errors.empty()) errors += ", ";
-      errors += std::string(RuleNameGenitive(curve.rule)) + " " + value;
+      errors += std::string(ShownRule(curve.rule).genitive) + " " + value;
     }
   }
   return errors;

@@ -55,6 +55,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -84,10 +85,17 @@ std::string SecondsText(double seconds, const FormatSettings& settings);
 // "переполнение", "деление на ноль", "недопустимая операция"; empty for none.
 std::string_view FailureName(MathFailure failure);
 
-// The rule's name in the genitive, as "ошибка правила …" takes it:
-// "средних прямоугольников", "трапеций", "Симпсона", "Гаусса — Лежандра",
-// "Соболя".
-std::string_view RuleNameGenitive(QuadratureRule rule);
+// How a rule is shown, one row each, in the order of kQuadratureRules:
+//   kMidpoint -> "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800
+//   kSobol    -> "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA
+struct RuleShown {
+  QuadratureRule rule;
+  std::string_view name;        // in a plot's legend
+  std::string_view genitive;    // as "ошибка правила …" takes it
+  std::string_view objectName;  // of its line in a plot
+  std::uint32_t colour;         // of its line, 0xRRGGBB
+};
+const RuleShown& ShownRule(QuadratureRule rule);
 
 // One sentence on what the student should see in the rules' errors.
 extern const std::string_view kRulesNote;
