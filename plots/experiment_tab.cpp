@@ -81,43 +81,6 @@ std::string LadderText(const std::vector<std::int32_t>& ladder, const core::Form
   return text;
 }
 
-void TextTable::Reset(QStringList header, std::vector<QStringList> rows) {
-  beginResetModel();
-  header_ = std::move(header);
-  rows_ = std::move(rows);
-  endResetModel();
-}
-
-int TextTable::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int TextTable::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(header_.size());
-}
-
-QVariant TextTable::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole) return rows_[static_cast<std::size_t>(index.row())].value(index.column());
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-  return {};
-}
-
-QVariant TextTable::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return header_.value(section);
-  return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-QString TextTable::Tsv(QList<int> rows) const {
-  if (rows.isEmpty())
-    for (int row = 0; row < rowCount(); ++row) rows.append(row);
-  std::sort(rows.begin(), rows.end());
-  // A header of two lines is one cell.
-  QStringList lines{header_.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
-  for (const int row : rows) lines.append(rows_[static_cast<std::size_t>(row)].join(QLatin1Char('\t')));
-  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
 // What a run and the GUI thread share: the cancel, and the last progress
 // heard, handed over queued, one hand-over waiting at a time.
 struct ExperimentTab::RunState {
@@ -159,7 +122,34 @@ void ExperimentTab::SizeSummary() {
 void ExperimentTab::Build() {
   if (subjectLine_ != nullptr) return;
   subjectLine_ = TextLine("ExperimentSubject", QStringLiteral("Данные эксперимента"));
+  QHBoxLayout* controls = BuildControls();
+  QHBoxLayout* progressRow = BuildProgress();
+  QScrollArea* chartScroller = BuildCharts();
+  BuildReadout();
+  QWidget* side = BuildRepetitions();
+  QHBoxLayout* saveRow = BuildSaves();
+  QScrollArea* bodyScroller = BuildBody(chartScroller, side);
 
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(subjectLine_);
+  layout->addLayout(controls);
+  layout->addLayout(progressRow);
+  layout->addWidget(bodyScroller, 1);
+  layout->addLayout(saveRow);
+
+  // The controls first, then the plots, then what is read beside them.
+  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
+                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
+                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  SetRunning(false);
+  ShowSubject();
+  if (shown_) ShowOutcome();
+}
+
+// M, the ladder, the seed, «Запустить» and «Отменить», each box with its label.
+QHBoxLayout* ExperimentTab::BuildControls() {
   repetitions_ = new QSpinBox;
   repetitions_->setObjectName(QStringLiteral("RepetitionsBox"));
   repetitions_->setAccessibleName(QStringLiteral("Число повторов M при каждом N"));
@@ -200,7 +190,11 @@ void ExperimentTab::Build() {
   controls->addSpacing(8);
   controls->addWidget(startButton_);
   controls->addWidget(cancelButton_);
+  return controls;
+}
 
+// The bar, the time left beside it; the status line, shown with the saves.
+QHBoxLayout* ExperimentTab::BuildProgress() {
   progress_ = new QProgressBar;
   progress_->setObjectName(QStringLiteral("ExperimentProgress"));
   progress_->setAccessibleName(QStringLiteral("Ход эксперимента"));
@@ -213,7 +207,11 @@ void ExperimentTab::Build() {
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progress_, 1);
   progressRow->addWidget(timeLeft_);
+  return progressRow;
+}
 
+// The plots, one above the other, scrolled where the tab is low.
+QScrollArea* ExperimentTab::BuildCharts() {
   chartViews_.clear();
   QSplitter* charts = SplitterFor(Qt::Vertical, "ExperimentCharts", QStringLiteral("Графики эксперимента"));
   for (const ExperimentPlot& plot : ExperimentPlots()) {
@@ -222,9 +220,11 @@ void ExperimentTab::Build() {
     charts->addWidget(view);
     chartViews_.push_back(view);
   }
-  QScrollArea* chartScroller =
-      ScrollerFor(charts, "ExperimentChartScroller", QStringLiteral("Графики эксперимента"));
+  return ScrollerFor(charts, "ExperimentChartScroller", QStringLiteral("Графики эксперимента"));
+}
 
+// The readout and the note on the rules, above the panes.
+void ExperimentTab::BuildReadout() {
   readout_ = TextLine("ExperimentReadout", QStringLiteral("Итог эксперимента"));
   MakeSelectable(readout_);
   note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
@@ -232,7 +232,11 @@ void ExperimentTab::Build() {
   QFont noteFont = note_->font();
   noteFont.setItalic(true);
   note_->setFont(noteFont);
+}
 
+// The summary per N, and the pane of the repetitions at the chosen N: the
+// step chooser, their table and «Повторить с тем же зерном».
+QWidget* ExperimentTab::BuildRepetitions() {
   summary_ = new TextTable(this);
   summaryTable_ = CompactTableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
   summaryTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -263,15 +267,6 @@ void ExperimentTab::Build() {
   connect(repetitionRows_, &QAbstractItemModel::modelReset, this, enableRepeat);
   enableRepeat();
 
-  saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
-                          QStringLiteral("Сохранить все повторы в файл CSV"));
-  savePlotsButton_ = Button(QStringLiteral("Сохранить графики…"), "SaveExperimentPlotsButton",
-                            QStringLiteral("Сохранить графики эксперимента в файлы PNG или SVG"));
-  connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
-  connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
-
-  // Beside the plots the repetitions at the chosen N; under both the
-  // summary per N, wide enough for its columns.
   auto* side = new QWidget;
   side->setObjectName(QStringLiteral("RepetitionsPane"));
   side->setAccessibleName(QStringLiteral("Повторы при выбранном N"));
@@ -286,10 +281,31 @@ void ExperimentTab::Build() {
   repeatRow->addWidget(repeatButton_);
   repeatRow->addStretch(1);
   sideLayout->addLayout(repeatRow);
+  return side;
+}
 
+// The status line and the saves under everything.
+QHBoxLayout* ExperimentTab::BuildSaves() {
+  saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
+                          QStringLiteral("Сохранить все повторы в файл CSV"));
+  savePlotsButton_ = Button(QStringLiteral("Сохранить графики…"), "SaveExperimentPlotsButton",
+                            QStringLiteral("Сохранить графики эксперимента в файлы PNG или SVG"));
+  connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
+  connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
+
+  auto* saveRow = new QHBoxLayout;
+  saveRow->addWidget(status_, 1);
+  saveRow->addWidget(saveCsvButton_);
+  saveRow->addWidget(savePlotsButton_);
+  return saveRow;
+}
+
+// Beside the plots the repetitions at the chosen N; under both the summary
+// per N, wide enough for its columns; above them the readout.
+QScrollArea* ExperimentTab::BuildBody(QWidget* charts, QWidget* repetitions) {
   QSplitter* besides = SplitterFor(Qt::Horizontal, "ExperimentSplitter", QStringLiteral("Графики и повторы"));
-  besides->addWidget(chartScroller);
-  besides->addWidget(side);
+  besides->addWidget(charts);
+  besides->addWidget(repetitions);
   besides->setStretchFactor(0, 1);
   besides->setStretchFactor(1, 1);
   // Halves from the start, whatever the panes' hints.
@@ -305,11 +321,6 @@ void ExperimentTab::Build() {
   summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * kLeastSummaryRows +
                                   2 * summaryTable_->fontMetrics().lineSpacing() + 12 +
                                   2 * summaryTable_->frameWidth());
-
-  auto* saveRow = new QHBoxLayout;
-  saveRow->addWidget(status_, 1);
-  saveRow->addWidget(saveCsvButton_);
-  saveRow->addWidget(savePlotsButton_);
 
   // On a low screen (1024 × 768 at scale 2) what is under the controls
   // keeps a height a plot and the tables read at, and scrolls; the scroll
@@ -327,23 +338,7 @@ void ExperimentTab::Build() {
   // The page's own background through it, as if it were not there.
   bodyScroller->viewport()->setAutoFillBackground(false);
   body->setAutoFillBackground(false);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(subjectLine_);
-  layout->addLayout(controls);
-  layout->addLayout(progressRow);
-  layout->addWidget(bodyScroller, 1);
-  layout->addLayout(saveRow);
-
-  // The controls first, then the plots, then what is read beside them.
-  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
-                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
-                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-  SetRunning(false);
-  ShowSubject();
-  if (shown_) ShowOutcome();
+  return bodyScroller;
 }
 
 void ExperimentTab::SetSubject(const PressReport& report) {

@@ -20,17 +20,18 @@
 // the program ending) cancels a run and waits for it.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QChartView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QString>
@@ -45,6 +46,7 @@
 #include "core/experiment/experiment_outcome.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
+#include "plots/text_table.h"
 
 namespace plots {
 
@@ -55,28 +57,6 @@ using gui::PressReport;
 // (core/experiment/ladder_parse.h) reads it back.
 //   {10, 100, 10000}, thousands "\u00A0" -> "10; 100; 10 000" (no-break space)
 std::string LadderText(const std::vector<std::int32_t>& ladder, const core::FormatSettings& settings);
-
-// A table of texts, set whole: the summary per N and the repetitions.
-class TextTable final : public QAbstractTableModel {
-  Q_OBJECT
-
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void Reset(QStringList header, std::vector<QStringList> rows);
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-  // The rows (all for none given) tab-separated under the header, one line
-  // each.
-  QString Tsv(QList<int> rows = {}) const;
-
- private:
-  QStringList header_;
-  std::vector<QStringList> rows_;
-};
 
 class ExperimentTab final : public QWidget {
   Q_OBJECT
@@ -146,6 +126,14 @@ class ExperimentTab final : public QWidget {
   };
   struct RunState;
 
+  // Build's parts, in the order the tab is read.
+  QHBoxLayout* BuildControls();
+  QHBoxLayout* BuildProgress();
+  QScrollArea* BuildCharts();
+  void BuildReadout();
+  QWidget* BuildRepetitions();
+  QHBoxLayout* BuildSaves();
+  QScrollArea* BuildBody(QWidget* charts, QWidget* repetitions);
   // The summary's first height: a default ladder's rows.
   void SizeSummary();
   void ShowSubject();
