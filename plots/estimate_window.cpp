@@ -113,7 +113,36 @@ void EstimateWindow::setVisible(bool visible) {
 
 void EstimateWindow::BuildWidgets() {
   if (readout_ != nullptr) return;
+  BuildReadouts();
+  QWidget* plotsPage = BuildPlotsPage();
+  QWidget* historyPage = BuildHistoryPage();
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("EstimateTabs"));
+  tabs_->setAccessibleName(QStringLiteral("Графики и история"));
+  tabs_->addTab(plotsPage, QStringLiteral("Графики"));
+  tabs_->addTab(historyPage, QStringLiteral("История"));
+  experimentTab_ = new ExperimentTab(settings_);
+  // A repetition's repeat goes the history's way: into the main window.
+  connect(experimentTab_, &ExperimentTab::RepeatRequested, this, &EstimateWindow::RepeatRequested);
+  if (latest_) experimentTab_->SetSubject(*latest_);
+  tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(readout_);
+  layout->addWidget(referenceReadout_);
+  layout->addWidget(tabs_, 1);
+  // The keyboard starts on the tabs; the readout is next to them for
+  // selecting its text.
+  tabs_->setFocus();
+  if (latest_) ShowReadout();
+}
+
+// The readout of the last press, and under it the estimate held against the
+// exact value.
+void EstimateWindow::BuildReadouts() {
+  // The window's own from the start: first in its focus chain, before the tabs.
   readout_ = TextLine("Readout", QString());
+  readout_->setParent(this);
   readout_->setText(QStringLiteral("Пока ничего не вычислено."));
   MakeSelectable(readout_);
   readout_->setAccessibleDescription(QStringLiteral("Итог последнего вычисления"));
@@ -121,12 +150,16 @@ void EstimateWindow::BuildWidgets() {
   readoutFont.setPixelSize(16);
   readout_->setFont(readoutFont);
   referenceReadout_ = TextLine("ReferenceReadout", QStringLiteral("Точное значение"));
+  referenceReadout_->setParent(this);
   MakeSelectable(referenceReadout_);
   referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
   QFont referenceFont = referenceReadout_->font();
   referenceFont.setPixelSize(14);
   referenceReadout_->setFont(referenceFont);
+}
 
+// «Графики»: the plots one above the other, and «Сохранить график…».
+QWidget* EstimateWindow::BuildPlotsPage() {
   QSplitter* splitter = SplitterFor(Qt::Vertical, "PlotSplitter", QStringLiteral("Графики"));
   for (const Plot& plot : EstimatePlots()) {
     // Tall enough to read; where the window is lower than the three, they scroll.
@@ -150,7 +183,11 @@ void EstimateWindow::BuildWidgets() {
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
+  return plotsPage;
+}
 
+// «История»: the table of this run's presses, its menu, and its buttons.
+QWidget* EstimateWindow::BuildHistoryPage() {
   historyTable_ = TableFor(history_, "HistoryTable", QStringLiteral("История вычислений"));
   historyTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   historyTable_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -197,26 +234,7 @@ void EstimateWindow::BuildWidgets() {
   historyButtons->addWidget(clearHistoryButton_);
   historyButtons->addWidget(saveHistoryButton_);
   historyLayout->addLayout(historyButtons);
-
-  tabs_ = new QTabWidget(this);
-  tabs_->setObjectName(QStringLiteral("EstimateTabs"));
-  tabs_->setAccessibleName(QStringLiteral("Графики и история"));
-  tabs_->addTab(plotsPage, QStringLiteral("Графики"));
-  tabs_->addTab(historyPage, QStringLiteral("История"));
-  experimentTab_ = new ExperimentTab(settings_);
-  // A repetition's repeat goes the history's way: into the main window.
-  connect(experimentTab_, &ExperimentTab::RepeatRequested, this, &EstimateWindow::RepeatRequested);
-  if (latest_) experimentTab_->SetSubject(*latest_);
-  tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(readout_);
-  layout->addWidget(referenceReadout_);
-  layout->addWidget(tabs_, 1);
-  // The keyboard starts on the tabs; the readout is next to them for
-  // selecting its text.
-  tabs_->setFocus();
-  if (latest_) ShowReadout();
+  return historyPage;
 }
 
 QChart* EstimateWindow::PlotChart(const QString& objectName) {

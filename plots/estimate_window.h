@@ -140,6 +140,10 @@ class EstimateWindow final : public QWidget {
 
  private:
   void BuildWidgets();
+  // BuildWidgets's parts: the readouts, then the pages of the tabs.
+  void BuildReadouts();
+  QWidget* BuildPlotsPage();
+  QWidget* BuildHistoryPage();
   EstimateWindow& Built() {
     BuildWidgets();
     return *this;
