@@ -116,6 +116,33 @@ QLineSeries* Mark(QChart* chart, const char* objectName, const QString& name, do
   return AddLine(chart, objectName, name, {QPointF(x, 0.0), QPointF(x, top)}, pen, xAxis, yAxis);
 }
 
+// The histogram's bars from `low`, each `width` wide, as one outline, each
+// bar down to zero and up again.
+void AddBars(QChart* chart, const core::Histogram& histogram, double low, double width, const QString& name,
+             QAbstractAxis* x, QAbstractAxis* y) {
+  const double high = low + width * static_cast<double>(histogram.counts.size());
+  auto* bars = new QAreaSeries;
+  bars->setObjectName(QStringLiteral("EstimateBars"));
+  auto* outline = new QLineSeries(bars);
+  auto* base = new QLineSeries(bars);
+  for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
+    const double left = low + width * static_cast<double>(i);
+    const auto count = static_cast<double>(histogram.counts[i]);
+    outline->append(left, 0.0);
+    outline->append(left, count);
+    outline->append(left + width, count);
+    outline->append(left + width, 0.0);
+  }
+  base->append(low, 0.0);
+  base->append(high, 0.0);
+  bars->setUpperSeries(outline);
+  bars->setLowerSeries(base);
+  bars->setBrush(kBarColor);
+  bars->setPen(Pen(kCurveColor, 1.0));
+  bars->setName(name);
+  Attach(chart, bars, x, y);
+}
+
 void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t step,
                  const core::FormatSettings& settings) {
   ClearChart(chart);
@@ -161,32 +188,13 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, top}, 5, QStringLiteral("число повторов"),
                                     settings);
 
-  // The bars as one outline, each bar down to zero and up again.
-  auto* bars = new QAreaSeries;
-  bars->setObjectName(QStringLiteral("EstimateBars"));
-  auto* outline = new QLineSeries(bars);
-  auto* base = new QLineSeries(bars);
-  for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
-    const double left = low + width * static_cast<double>(i);
-    const auto count = static_cast<double>(histogram.counts[i]);
-    outline->append(left, 0.0);
-    outline->append(left, count);
-    outline->append(left + width, count);
-    outline->append(left + width, 0.0);
-  }
-  base->append(low, 0.0);
-  base->append(high, 0.0);
-  bars->setUpperSeries(outline);
-  bars->setLowerSeries(base);
-  bars->setBrush(kBarColor);
-  bars->setPen(Pen(kCurveColor, 1.0));
   // Short names: a legend below the plot does not wrap, it cuts. The
   // description says what is left out.
-  bars->setName(shown.below + shown.above > 0 ? QStringLiteral("оценки: %1 из %2 показаны")
-                                                    .arg(Count(histogram.Total(), settings),
-                                                         Count(s->estimated, settings))
-                                              : QStringLiteral("оценки: ") + Count(histogram.Total(), settings));
-  Attach(chart, bars, x, y);
+  const QString barsName =
+      shown.below + shown.above > 0
+          ? QStringLiteral("оценки: %1 из %2 показаны").arg(Count(histogram.Total(), settings), Count(s->estimated, settings))
+          : QStringLiteral("оценки: ") + Count(histogram.Total(), settings);
+  AddBars(chart, histogram, low, width, barsName, x, y);
 
   if (!normal.empty()) {
     std::vector<QPointF> points;
@@ -270,6 +278,48 @@ QString ErrorLawTitle(Spread spread) {
   return {};
 }
 
+// The rules' errors, where a rule's error is not 0: an exact rule at a
+// representable integral has no place on a logarithmic axis, and its
+// legend entry says at which counts it is left out.
+struct RuleLine {
+  core::QuadratureRule rule;
+  std::vector<QPointF> points;  // (lg N, lg error)
+  std::vector<std::int32_t> zeros;
+};
+
+std::vector<RuleLine> RuleLinesOf(const ExperimentOutcome& outcome) {
+  std::vector<RuleLine> rules;
+  for (const core::RuleCurve& curve : outcome.rules) {
+    RuleLine& line = rules.emplace_back();
+    line.rule = curve.rule;
+    for (const core::RulePoint& p : curve.points) {
+      if (!p.error || !std::isfinite(*p.error)) continue;
+      if (*p.error > 0.0) {
+        line.points.emplace_back(LogOf(p.N), std::log10(*p.error));
+      } else {
+        line.zeros.push_back(p.N);
+      }
+    }
+  }
+  return rules;
+}
+
+void AddRuleLines(QChart* chart, const std::vector<RuleLine>& rules, const core::FormatSettings& settings,
+                  QAbstractAxis* x, QAbstractAxis* y) {
+  for (const RuleLine& rule : rules) {
+    const core::RuleShown& shown = core::ShownRule(rule.rule);
+    QString name = Text(std::string(shown.name));
+    if (!rule.zeros.empty()) {
+      QStringList counts;
+      for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
+      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
+    }
+    QLineSeries* line = AddLine(chart, std::string(shown.objectName).c_str(), name, rule.points,
+                                Pen(QColor(QRgb(shown.colour)), 1.2), x, y);
+    line->setPointsVisible(true);
+  }
+}
+
 void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
                   const core::FormatSettings& settings) {
   ClearChart(chart);
@@ -302,27 +352,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);
   CountAxisRoom(x, xRange, 0.1);
 
-  // The rules' errors, where a rule's error is not 0: an exact rule at a
-  // representable integral has no place on a logarithmic axis, and its
-  // legend entry says at which counts it is left out.
-  struct RuleLine {
-    core::QuadratureRule rule;
-    std::vector<QPointF> points;
-    std::vector<std::int32_t> zeros;
-  };
-  std::vector<RuleLine> rules;
-  for (const core::RuleCurve& curve : outcome.rules) {
-    RuleLine& line = rules.emplace_back();
-    line.rule = curve.rule;
-    for (const core::RulePoint& p : curve.points) {
-      if (!p.error || !std::isfinite(*p.error)) continue;
-      if (*p.error > 0.0) {
-        line.points.emplace_back(LogOf(p.N), std::log10(*p.error));
-      } else {
-        line.zeros.push_back(p.N);
-      }
-    }
-  }
+  const std::vector<RuleLine> rules = RuleLinesOf(outcome);
   // The guide of slope −½ through the first point of the spread.
   std::vector<QPointF> guide;
   if (!spreads.empty()) guide = HalfSlopeGuide(spreads.front(), xRange);
@@ -352,18 +382,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
                                 Pen(kNormalColor, 1.5, Qt::DashDotLine), x, y);
     line->setPointsVisible(true);
   }
-  for (const RuleLine& rule : rules) {
-    const core::RuleShown& shown = core::ShownRule(rule.rule);
-    QString name = Text(std::string(shown.name));
-    if (!rule.zeros.empty()) {
-      QStringList counts;
-      for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
-      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
-    }
-    QLineSeries* line = AddLine(chart, std::string(shown.objectName).c_str(), name, rule.points,
-                                Pen(QColor(QRgb(shown.colour)), 1.2), x, y);
-    line->setPointsVisible(true);
-  }
+  AddRuleLines(chart, rules, settings, x, y);
 }
 
 QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings) {
