@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -485,13 +484,12 @@ void EstimateWindow::AskToSavePlots() {
 }
 
 void EstimateWindow::AskToSaveHistory() {
-  const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
-                 {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SaveHistory(path, &reason))
-    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+  AskToSaveCsvFile(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
+                   [this](const QString& path) {
+                     QString reason;
+                     SaveHistory(path, &reason);
+                     return reason;
+                   });
 }
 
 }  // namespace plots

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -693,13 +692,12 @@ bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
 
 void ExperimentTab::AskToSaveCsv() {
   if (!shown_) return;
-  const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить повторы эксперимента"), QStringLiteral("эксперимент.csv"),
-                     {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SaveCsv(path, &reason))
-    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+  AskToSaveCsvFile(this, QStringLiteral("Сохранить повторы эксперимента"), QStringLiteral("эксперимент.csv"),
+                   [this](const QString& path) {
+                     QString reason;
+                     SaveCsv(path, &reason);
+                     return reason;
+                   });
 }
 
 void ExperimentTab::AskToSavePlots() {

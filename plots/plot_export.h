@@ -46,7 +46,8 @@ PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& t
 // success, else the name of the file that failed, why, and that none was
 // written:
 //   3 drawings, the disk full at the third
-//     -> "e-накрытие.png: No space left on device (ни один из 3 файлов не записан)"
+//     -> "p-накрытие.png: No space left on device (ни один из 3 файлов не записан)"
+//     (tests/experiment_tab_test.cpp)
 QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList& names);
 
 // A file name for each plot beside `path`, its suffix added before the

@@ -284,6 +284,14 @@ TEST(Readout, EveryRuleIsShownByItsOwnRow) {
   }
   for (const std::size_t distinct : {names.size(), genitives.size(), objectNames.size(), colours.size()})
     EXPECT_EQ(distinct, core::kQuadratureRules.size());
+  const core::RuleShown& midpoint = core::ShownRule(core::QuadratureRule::kMidpoint);
+  EXPECT_EQ(midpoint.name, "прямоугольники");
+  EXPECT_EQ(midpoint.genitive, "средних прямоугольников");
+  EXPECT_EQ(midpoint.objectName, "RuleMidpoint");
+  EXPECT_EQ(midpoint.colour, 0xE67800u);
+  const core::RuleShown& sobol = core::ShownRule(core::QuadratureRule::kSobol);
+  EXPECT_EQ(sobol.name, "Соболь (квази-МК)");
+  EXPECT_EQ(sobol.colour, 0x0096AAu);
 }
 
 TEST(Readout, AStepBeyondTheOutcomeIsEmpty) {

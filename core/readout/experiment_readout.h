@@ -85,7 +85,8 @@ std::string SecondsText(double seconds, const FormatSettings& settings);
 // "переполнение", "деление на ноль", "недопустимая операция"; empty for none.
 std::string_view FailureName(MathFailure failure);
 
-// How a rule is shown, one row each, in the order of kQuadratureRules:
+// How a rule is shown, one row each, in the order of kQuadratureRules
+// (tests/experiment_readout_test.cpp):
 //   kMidpoint -> "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800
 //   kSobol    -> "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA
 struct RuleShown {
