@@ -25,13 +25,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QString>
@@ -47,6 +45,9 @@
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
 #include "plots/text_table.h"
+
+class QHBoxLayout;
+class QScrollArea;
 
 namespace plots {
 
