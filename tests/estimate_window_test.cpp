@@ -746,6 +746,23 @@ class EstimateWindowTest : public QObject {
     }
   }
 
+  // The readouts come first in the window's focus chain, then the tabs and
+  // what they hold.
+  void theReadoutsComeBeforeTheTabs() {
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->ShowPress(SmoothReport());
+    window_->Open();
+    QStringList chain;
+    for (QWidget* w = window_->nextInFocusChain(); w != window_.get(); w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) != 0)
+        chain << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    const qsizetype tabBar = chain.indexOf(QStringLiteral("qt_tabwidget_tabbar"));
+    QVERIFY2(tabBar >= 0, qPrintable(chain.join(' ')));
+    QCOMPARE(chain.indexOf(QStringLiteral("Readout")), 0);
+    QCOMPARE(chain.indexOf(QStringLiteral("ReferenceReadout")), 1);
+  }
+
   // Keys reach the table, arrows pick a row, Shift+F10 opens its menu and
   // Enter repeats the press.
   void theHistoryWorksFromTheKeyboard() {

@@ -79,8 +79,6 @@ struct ProgramRow {
   bool parallel;  // N through the parallel sum, else on one thread
 };
 
-void PrintTo(const ProgramRow& row, std::ostream* out) { *out << row.name; }
-
 class PressOfItsSeed : public testing::TestWithParam<ProgramRow> {};
 
 TEST_P(PressOfItsSeed, TextForText) {

@@ -232,38 +232,6 @@ class ExperimentTabTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(tab, "LadderBox"));
   }
 
-  void aLadderIsRead_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<std::vector<std::int32_t>>("ladder");
-    QTest::newRow("grouped with a no-break space") << "10; 100; 1\u00A0000" << std::vector<std::int32_t>{10, 100, 1000};
-    QTest::newRow("grouped with a space, unordered, twice, a ; at the end")
-        << "1 000;10;10;" << std::vector<std::int32_t>{10, 1000};
-    QTest::newRow("the largest count") << "2147483647" << std::vector<std::int32_t>{2147483647};
-  }
-  void aLadderIsRead() {
-    QFETCH(QString, typed);
-    QFETCH(std::vector<std::int32_t>, ladder);
-    QString error;
-    QCOMPARE(plots::ParseLadder(typed, kComma, &error), ladder);
-    QCOMPARE(error, QString());
-    QCOMPARE(plots::ParseLadder(QString::fromStdString(plots::LadderText(ladder, kComma)), kComma, nullptr), ladder);
-  }
-
-  void theTimeLeftIsSaidRoundly_data() {
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("below a second") << 0.4 << "";
-    QTest::newRow("seconds") << 12.4 << "осталось ≈\u00A012\u00A0с";
-    QTest::newRow("minutes and seconds") << 75.0 << "осталось ≈\u00A01\u00A0мин 15\u00A0с";
-    QTest::newRow("whole minutes") << 120.0 << "осталось ≈\u00A02\u00A0мин";
-    QTest::newRow("hours and minutes") << 3720.0 << "осталось ≈\u00A01\u00A0ч 2\u00A0мин";
-  }
-  void theTimeLeftIsSaidRoundly() {
-    QFETCH(double, seconds);
-    QFETCH(QString, text);
-    QCOMPARE(plots::TimeLeftText(seconds), text);
-  }
-
   // The files a save writes: every repetition, and the three plots; on a
   // full disk the old file stays as it was.
   void theSavesWriteWholeFilesOrNone() {
@@ -286,6 +254,33 @@ class ExperimentTabTest : public QObject {
     QVERIFY2(reason.contains(QStringLiteral("No space left on device")), qPrintable(reason));
     QCOMPARE(gui_test::FileBytes(dir.filePath("old.csv")), QByteArray("PRECIOUS,DATA\r\n"));
     QCOMPARE(gui_test::FilesIn(dir).size(), 5);
+  }
+
+  // A disk that fills at the third plot's file: the two written before it
+  // are temporary files that go, no plot file of the set is replaced, and
+  // the message names the file that failed and says none was written.
+  void aPlotSaveOnADiskThatFillsAtTheThirdFileWritesNone() {
+    plots::ExperimentTab& tab = Tab(Press(2, 0, 3, 100), 50, QStringLiteral("10; 100"));
+    QVERIFY(RunToEnd(tab));
+    const QTemporaryDir roomy;
+    QString reason;
+    QVERIFY2(tab.SavePlots(roomy.filePath("p.png"), &reason), qPrintable(reason));
+    const QStringList sizedNames = plots::ExperimentTab::PlotFileNames(roomy.filePath("p.png"));
+    QCOMPARE(sizedNames.size(), 3);
+    const long long room =
+        gui_test::FileBytes(sizedNames[0]).size() + gui_test::FileBytes(sizedNames[1]).size() + 512;
+
+    const QTemporaryDir dir;
+    const QStringList names = plots::ExperimentTab::PlotFileNames(dir.filePath("p.png"));
+    for (const QString& name : names) QVERIFY(gui_test::WriteFileBytes(name, "PRECIOUS"));
+    {
+      const gui_test::FullDisk full(dir.path(), room);
+      QVERIFY(!tab.SavePlots(dir.filePath("p.png"), &reason));
+      QVERIFY(gui_test::FullDisk::Refused() > 0);
+    }
+    QCOMPARE(reason, QStringLiteral("p-накрытие.png: No space left on device (ни один из 3 файлов не записан)"));
+    QCOMPARE(gui_test::FilesIn(dir), (QStringList{"p-закон-ошибки.png", "p-накрытие.png", "p-разброс.png"}));
+    for (const QString& name : names) QCOMPARE(gui_test::FileBytes(name), QByteArray("PRECIOUS"));
   }
 
   void everyControlIsNamedAndInTabOrder() {

@@ -194,8 +194,6 @@ struct SumCase {
   std::uint32_t seed;
 };
 
-void PrintTo(const SumCase& c, std::ostream* os) { *os << c.name; }
-
 class ParallelSum : public testing::TestWithParam<SumCase> {};
 
 TEST_P(ParallelSum, EqualsTheOneThreadSum) {
@@ -273,8 +271,6 @@ struct ErrorCase {
   std::size_t seen;          // summands the watcher sees before it
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
-
 class ParallelErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ParallelErrors, AreTheOneThreadError) {
@@ -314,8 +310,6 @@ struct CancelCase {
   std::int32_t N;
   std::int64_t cancelAt;  // the observer cancels once this many are added
 };
-
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class ParallelCancel : public testing::TestWithParam<CancelCase> {};
 

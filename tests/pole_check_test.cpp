@@ -53,8 +53,6 @@ struct FracquadRow {
   std::optional<double> pole;
 };
 
-void PrintTo(const FracquadRow& row, std::ostream* os) { *os << row.name; }
-
 class FracquadPoles : public testing::TestWithParam<FracquadRow> {};
 
 TEST_P(FracquadPoles, AreFound) {
@@ -104,8 +102,6 @@ struct TrigquadRow {
   std::optional<double> pole;
 };
 
-void PrintTo(const TrigquadRow& row, std::ostream* os) { *os << row.name; }
-
 class TrigquadPoles : public testing::TestWithParam<TrigquadRow> {};
 
 TEST_P(TrigquadPoles, AreFound) {
@@ -138,8 +134,6 @@ struct PolesBetweenRow {
   int most;
   std::vector<double> poles;
 };
-
-void PrintTo(const PolesBetweenRow& row, std::ostream* os) { *os << row.name; }
 
 class PolesBetween : public testing::TestWithParam<PolesBetweenRow> {};
 
@@ -208,8 +202,6 @@ struct PoleListRow {
   double A, B;
   int most;
 };
-
-void PrintTo(const PoleListRow& row, std::ostream* os) { *os << row.name; }
 
 class PolesAgainstReference : public testing::TestWithParam<PoleListRow> {};
 

@@ -48,8 +48,6 @@ struct ReseedCase {
   int owedTaken = 0;
 };
 
-void PrintTo(const ReseedCase& row, std::ostream* os) { *os << row.name; }
-
 class Reseeding : public testing::TestWithParam<ReseedCase> {};
 
 TEST_P(Reseeding, LastPressDrawsFromTheExpectedPlace) {
@@ -99,8 +97,6 @@ struct AfreshCase {
   std::uint32_t seed;
   std::uint64_t owed = 0;  // words of a draw that stopped short
 };
-
-void PrintTo(const AfreshCase& row, std::ostream* os) { *os << row.name; }
 
 class SeedingAfresh : public testing::TestWithParam<AfreshCase> {};
 

@@ -35,8 +35,6 @@ struct AgreementRow {
   std::string referenceLine;
 };
 
-void PrintTo(const AgreementRow& row, std::ostream* os) { *os << row.name; }
-
 PressSummary Press(double A, double B, double estimate, std::optional<Extended> error, std::int32_t N) {
   PressSummary s;
   s.A = A;

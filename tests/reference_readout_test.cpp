@@ -61,8 +61,6 @@ struct ReadoutRow {
   std::optional<bool> holds;
 };
 
-void PrintTo(const ReadoutRow& row, std::ostream* os) { *os << row.name; }
-
 class ReferenceReadouts : public testing::TestWithParam<ReadoutRow> {};
 
 TEST_P(ReferenceReadouts, ReadAsExpected) {

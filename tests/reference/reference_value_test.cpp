@@ -17,7 +17,6 @@ using reference_rows::Row;
 }  // namespace
 
 namespace reference_rows {
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 }  // namespace reference_rows
 
 namespace {
@@ -57,8 +56,6 @@ struct OutcomeRow {
   Outcome outcome;
   std::optional<double> pole;
 };
-
-void PrintTo(const OutcomeRow& row, std::ostream* os) { *os << row.name; }
 
 class Outcomes : public testing::TestWithParam<OutcomeRow> {};
 
