@@ -42,6 +42,7 @@
 #include "core/integral/reference_value.h"
 #include "gui/press/press_report.h"
 #include "plots/experiment_tab.h"
+#include "plots/history_journal.h"
 #include "plots/press_history.h"
 
 namespace plots {
@@ -184,6 +185,8 @@ class EstimateWindow final : public QWidget {
   QPushButton* repeatWithSeedButton_ = nullptr;
   QPushButton* clearHistoryButton_ = nullptr;
   ExperimentTab* experimentTab_ = nullptr;
+  // Every press's row as it comes, for a run that ends unsaved.
+  HistoryJournal journal_{JournalFolder()};
 };
 
 }  // namespace plots
