@@ -21,6 +21,7 @@
 #include "core/readout/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_tab.h"
+#include "plots/last_run_offer.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
@@ -129,6 +130,11 @@ void EstimateWindow::BuildWidgets() {
   tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
 
   auto* layout = new QVBoxLayout(this);
+  // The last run's history, offered once, at the first opening.
+  if (LastRunOffer* offer = MakeLastRunOffer(history_, JournalFolder())) {
+    connect(offer, &LastRunOffer::Opened, this, [this, historyPage] { tabs_->setCurrentWidget(historyPage); });
+    layout->addWidget(offer);
+  }
   layout->addWidget(readout_);
   layout->addWidget(referenceReadout_);
   layout->addWidget(tabs_, 1);
@@ -249,6 +255,7 @@ QChart* EstimateWindow::PlotChart(const QString& objectName) {
 }
 
 void EstimateWindow::ShowPress(const PressReport& report) {
+  journal_.Append(report);
   history_->Add(report);
   // A cancelled press has nothing to show but its row.
   if (report.cancelled) return;

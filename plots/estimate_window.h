@@ -41,6 +41,7 @@
 #include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
+#include "plots/history_journal.h"
 
 namespace plots {
 
@@ -190,6 +191,8 @@ class EstimateWindow final : public QWidget {
   QPushButton* repeatWithSeedButton_ = nullptr;
   QPushButton* clearHistoryButton_ = nullptr;
   ExperimentTab* experimentTab_ = nullptr;
+  // Every press's row as it comes, for a run that ends unsaved.
+  HistoryJournal journal_{JournalFolder()};
 };
 
 }  // namespace plots

@@ -26,8 +26,10 @@
 #include "core/readout/experiment_readout.h"
 #include "core/readout/experiment_csv.h"
 #include "core/readout/press_readout.h"
+#include "core/sum/worker_pool.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
+#include "plots/long_run.h"
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/safe_save.h"
@@ -410,6 +412,8 @@ bool ExperimentTab::Start() {
                                   .ladder = ladder,
                                   .repetitions = repetitions_->value(),
                                   .seed = static_cast<std::uint32_t>(seed)};
+  const double rate = SamplesPerSecond(subject_->summary.N, subject_->seconds, core::WorkerPool::UsableThreads());
+  if (!MayStartRun(this, EstimatedSeconds(plan, rate))) return false;
   auto state = std::make_shared<RunState>();
   run_ = state;
   running_ = subject_;

@@ -8,15 +8,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "core/experiment/experiment.h"
 #include "core/integral/integrand_family.h"
 #include "full_disk.h"
 #include "gui/press/press_report.h"
+#include "plots/long_run.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
 
@@ -208,6 +212,74 @@ class ExperimentTabTest : public QObject {
     if (underWay) QTRY_VERIFY_WITH_TIMEOUT(Part<QProgressBar>(tab, "ExperimentProgress")->value() > 0, 60000);
     tab_.reset();
     QTest::qWait(20);
+  }
+
+  // Hard: 10 000 repetitions at N = 2^31 − 1 used to start at once, with
+  // «осталось ≈ 80 355 ч». The guess takes the press's own rate where it
+  // was long enough to tell: 100 samples in 1 s here.
+  void aRunGuessedOverAnHourIsAskedAbout_data() {
+    QTest::addColumn<double>("pressSeconds");
+    QTest::addColumn<int>("M");
+    QTest::addColumn<QString>("ladder");
+    QTest::addColumn<QString>("answer");  // a button's text, "Escape", or "" for no question
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("3 h 3 min, started") << 1.0 << 10000 << "10; 100" << "Запустить" << true;
+    QTest::newRow("3 h 3 min, not started") << 1.0 << 10000 << "10; 100" << "Не запускать" << false;
+    QTest::newRow("M 10 000 at 2 147 483 647, Escape") << 0.0 << 10000 << "2147483647" << "Escape" << false;
+    QTest::newRow("an hour exactly, not asked") << 1.0 << 10 << "36000" << "" << true;
+  }
+  void aRunGuessedOverAnHourIsAskedAbout() {
+    QFETCH(double, pressSeconds);
+    QFETCH(int, M);
+    QFETCH(QString, ladder);
+    QFETCH(QString, answer);
+    QFETCH(bool, starts);
+    PressReport press = Press(0, 0, 1, 100);
+    press.seconds = pressSeconds;
+    plots::ExperimentTab& tab = Tab(press, M, ladder);
+    QString asked;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      asked = box->text();
+      if (answer == QLatin1String("Escape")) QTest::keyClick(box, Qt::Key_Escape);
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == answer) button->click();
+    });
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    QCOMPARE(tab.Start(), starts);
+    QCOMPARE(tab.Running() || finished.count() > 0, starts);
+    if (answer.isEmpty()) {
+      QCOMPARE(asked, QString());
+    } else {
+      QVERIFY2(asked.startsWith(QStringLiteral("По оценке, эксперимент займёт около ")), qPrintable(asked));
+      QVERIFY2(asked.endsWith(QStringLiteral(" ч. Запустить его?")) ||
+                   asked.endsWith(QStringLiteral(" мин. Запустить его?")),
+               qPrintable(asked));
+    }
+    if (starts) QVERIFY(finished.count() > 0 || finished.wait(120000));
+  }
+
+  void aDurationIsSaidRoundly_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("under a minute") << 20.0 << "около 1 мин";
+    QTest::newRow("an hour") << 3600.0 << "около 1 ч";
+    QTest::newRow("65,5 min") << 3930.0 << "около 1 ч 6 мин";
+    QTest::newRow("3 h 3 min") << 11000.0 << "около 3 ч 3 мин";
+    QTest::newRow("beyond 100 h: whole hours, grouped") << 289278000.0 << "около 80 355 ч";
+  }
+  void aDurationIsSaidRoundly() {
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(plots::DurationText(seconds), text);
+  }
+
+  void aRunsTimeIsGuessedFromThePress() {
+    const core::ExperimentPlan plan{.ladder = {10, 100}, .repetitions = 20};
+    QCOMPARE(plots::EstimatedSeconds(plan, plots::SamplesPerSecond(110, 1.0, 8)), 20.0);
+    // Too short to tell: the assumed rate on every thread.
+    QCOMPARE(plots::SamplesPerSecond(100, 0.0001, 8), 8 * plots::kAssumedThreadRate);
   }
 
   void aBadLadderIsRefusedWithItsMessage_data() {
