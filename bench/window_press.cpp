@@ -126,14 +126,14 @@ int main(int argc, char** argv) {
   for (const double seconds : processes) std::printf(" %.3f", seconds);
   std::printf("\nthreads on one counter, each:");
   for (const double seconds : balanced) std::printf(" %.3f", seconds);
-  std::printf("\nCPU seconds, median: the press %.3f, the machine %.3f (%.2fx); context switches of a press,"
-              " median %ld\n",
-              Median(windowCpu), Median(machineCpu), Median(windowCpu) / Median(machineCpu),
-              [&] {
-                std::vector<long> sorted = windowSwitches;
-                std::sort(sorted.begin(), sorted.end());
-                return sorted[sorted.size() / 2];
-              }());
+  const auto median = [](std::vector<long> sorted) {
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  };
+  std::printf("\nCPU seconds, median: the press %.3f, the machine %.3f (%.2fx); context switches of a press"
+              " (getrusage, every thread), median %ld, of them involuntary %ld\n",
+              Median(windowCpu), Median(machineCpu), Median(windowCpu) / Median(machineCpu), median(windowSwitches),
+              median(windowInvoluntary));
   std::printf("threads: %d in the idle window, %d after a press\n", idleThreads, pressedThreads);
   std::printf("answer %s\n", answer->text().toStdString().c_str());
   return 0;
