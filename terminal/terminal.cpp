@@ -111,6 +111,8 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
                   core::PressSeed seed, bool withReference = false) {
   PressResult result;
   core::PressEngine press(texts, format, seed);
+  // Nothing here shows how the sum settled: no record to build.
+  press.SetRecorded(false);
   CancelOnInterrupt cancel;
   press.SetProgressObserver(&cancel);
   try {
