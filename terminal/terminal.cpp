@@ -81,6 +81,8 @@ void CatchInterrupt() {
 class CancelOnInterrupt final : public core::SumObserver {
  public:
   bool Progress(std::int64_t /*done*/, std::int64_t /*total*/) override { return interrupted == 0; }
+  // A flag's read: on whichever thread adds.
+  core::Hearing Hears() const override { return core::Hearing::kEachBlockAnyThread; }
 };
 
 void PrintError(const QString& text) {

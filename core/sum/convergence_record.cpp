@@ -54,6 +54,13 @@ void ConvergenceRecord::Checkpoint(std::int64_t n, double S, const Moments& firs
     if (half <= std::numeric_limits<double>::max()) point.halfWidth95 = static_cast<double>(half);
   }
   checkpoints_.push_back(point);
+  published_.store(checkpoints_.size(), std::memory_order_release);
+}
+
+std::optional<ConvergenceRecord::RunningEstimate> ConvergenceRecord::LatestCheckpoint() const {
+  const std::size_t published = published_.load(std::memory_order_acquire);
+  if (published == 0) return std::nullopt;
+  return checkpoints_.data()[published - 1];
 }
 
 void ConvergenceRecord::Dot(std::int64_t /*I*/, double x, Extended summand) { dots_.push_back({x, summand}); }
