@@ -24,13 +24,8 @@ void Pause() {
 
 // How long a thread with nothing to do spins before it sleeps: longer than
 // the draw of a block, which is what an idle evaluator mostly waits for, so
-// that in the steady state no one sleeps and no one need be woken; and
-// longer than a scheduler's slice beside a busy loop (3 ms), for which a
-// switched-out drawer or adder holds the others up: a sleeper woken then
-// waits behind a busy loop for a slice of its own. Spinning through it cost
-// about a fifth more CPU time than the sum and took a 10^8 press beside 15
-// busy loops from 1.03 to 0.88 s (docs/performance.md).
-constexpr auto kSpinTime = std::chrono::microseconds(3000);
+// that in the steady state no one sleeps and no one need be woken.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
 
 // Returns once `value` is no longer `old`: spinning first, as the wait is
 // mostly short and a sleeping thread takes long to wake; then asleep.
