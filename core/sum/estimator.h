@@ -94,8 +94,10 @@ class SampleBuffers {
   // returns its summand as Extended; it throws to end the sum. Returns 0.0
   // for N < 1. For N above the capacity, N must be the count last drawn.
   // From the parallel threshold on, f is called from several threads at
-  // once: it must be a function of its abscissa alone. The watcher and the
-  // observer are called on the calling thread, in sample order.
+  // once: it must be a function of its abscissa alone. The watcher is
+  // called on the calling thread, in sample order; the observer and the
+  // recorder too, unless they say otherwise (SumObserver::Hears,
+  // SumRecorder::AnyThread).
   // Throws SumCancelled when the observer cancels.
   template <typename Integrand, typename SummandWatcher = IgnoreSummands>
   double SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch = {});

@@ -48,7 +48,8 @@ class SumObserver {
   virtual Hearing Hears() const { return Hearing::kEachBlockOnCaller; }
 };
 
-// Records a sum on its way, on the thread that called SumIntegrand, in
+// Records a sum on its way, on the thread that called SumIntegrand (or, where
+// AnyThread() says so, on whichever thread adds, one at a time), in
 // sample order, the same whatever the number of threads: the running sum at
 // given counts, and every so many samples themselves. Costs nothing between
 // the counts it asks for.
