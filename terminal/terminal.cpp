@@ -112,6 +112,8 @@ void CatchInterrupt() {
 class CancelOnInterrupt final : public core::SumObserver {
  public:
   bool Progress(std::int64_t /*done*/, std::int64_t /*total*/) override { return interrupted == 0; }
+  // A flag's read: on whichever thread adds.
+  core::Hearing Hears() const override { return core::Hearing::kEachBlockAnyThread; }
 };
 
 void PrintError(const QString& text) {
@@ -142,6 +144,8 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
                   core::PressSeed seed, bool withReference = false) {
   PressResult result;
   core::PressEngine press(texts, format, seed);
+  // Nothing here shows how the sum settled: no record to build.
+  press.SetRecorded(false);
   CancelOnInterrupt cancel;
   press.SetProgressObserver(&cancel);
   try {
