@@ -157,6 +157,9 @@ void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
   chart->addSeries(series);
   series->attachAxis(x);
   series->attachAxis(y);
+  // The legend lays its labels out as rich text: a name is escaped for it,
+  // or "площадь f < 0" would end at "<".
+  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setLabel(series->name().toHtmlEscaped());
 }
 
 QLineSeries* AddLine(QChart* chart, const char* objectName, const QString& name, const std::vector<QPointF>& points,

@@ -97,6 +97,8 @@ std::vector<QPointF> HalfSlopeGuide(QPointF through, ValueRange x);
 QCategoryAxis* SetDecadeTicks(QCategoryAxis* axis, const std::vector<double>& logValues, const QString& title,
                               const core::FormatSettings& settings);
 
+// The series on the chart and its axes, its legend label its name as plain
+// text ("площадь f < 0" whole, not cut at "<").
 void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
 // A line through the points, named for the legend and by its object name
 // for the tests, attached to the axes.

@@ -4,17 +4,13 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -25,10 +21,13 @@
 #include "core/readout/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_tab.h"
+#include "plots/last_run_offer.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
+#include "plots/plot_saver.h"
 #include "plots/press_history.h"
 #include "plots/safe_save.h"
+#include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 #include "plots/window_settings.h"
 
@@ -116,47 +115,70 @@ void EstimateWindow::setVisible(bool visible) {
 
 void EstimateWindow::BuildWidgets() {
   if (readout_ != nullptr) return;
-  readout_ = new QLabel(QStringLiteral("Пока ничего не вычислено."), this);
-  readout_->setObjectName(QStringLiteral("Readout"));
-  readout_->setTextFormat(Qt::PlainText);
-  readout_->setWordWrap(true);
-  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  readout_->setFocusPolicy(Qt::StrongFocus);
+  BuildReadouts();
+  QWidget* plotsPage = BuildPlotsPage();
+  QWidget* historyPage = BuildHistoryPage();
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("EstimateTabs"));
+  tabs_->setAccessibleName(QStringLiteral("Графики и история"));
+  tabs_->addTab(plotsPage, QStringLiteral("Графики"));
+  tabs_->addTab(historyPage, QStringLiteral("История"));
+  experimentTab_ = new ExperimentTab(settings_);
+  // A repetition's repeat goes the history's way: into the main window.
+  connect(experimentTab_, &ExperimentTab::RepeatRequested, this, &EstimateWindow::RepeatRequested);
+  if (latest_) experimentTab_->SetSubject(*latest_);
+  tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
+
+  auto* layout = new QVBoxLayout(this);
+  // The last run's history, offered once, at the first opening.
+  if (LastRunOffer* offer = MakeLastRunOffer(history_, JournalFolder())) {
+    connect(offer, &LastRunOffer::Opened, this, [this, historyPage] { tabs_->setCurrentWidget(historyPage); });
+    layout->addWidget(offer);
+  }
+  layout->addWidget(readout_);
+  layout->addWidget(referenceReadout_);
+  layout->addWidget(tabs_, 1);
+  // The keyboard starts on the tabs; the readout is next to them for
+  // selecting its text.
+  tabs_->setFocus();
+  if (latest_) ShowReadout();
+}
+
+// The readout of the last press, and under it the estimate held against the
+// exact value.
+void EstimateWindow::BuildReadouts() {
+  // The window's own from the start: first in its focus chain, before the tabs.
+  readout_ = TextLine("Readout", QString());
+  readout_->setParent(this);
+  readout_->setText(QStringLiteral("Пока ничего не вычислено."));
+  MakeSelectable(readout_);
   readout_->setAccessibleDescription(QStringLiteral("Итог последнего вычисления"));
   QFont readoutFont = readout_->font();
   readoutFont.setPixelSize(16);
   readout_->setFont(readoutFont);
-  referenceReadout_ = new QLabel(this);
-  referenceReadout_->setObjectName(QStringLiteral("ReferenceReadout"));
-  referenceReadout_->setTextFormat(Qt::PlainText);
-  referenceReadout_->setWordWrap(true);
-  referenceReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  referenceReadout_->setFocusPolicy(Qt::StrongFocus);
-  referenceReadout_->setAccessibleName(QStringLiteral("Точное значение"));
+  referenceReadout_ = TextLine("ReferenceReadout", QStringLiteral("Точное значение"));
+  referenceReadout_->setParent(this);
+  MakeSelectable(referenceReadout_);
+  // Its name becomes its text (ShowReadout): a screen reader hears the
+  // value, the actual error and the verdict, as it hears the line above.
   referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
   QFont referenceFont = referenceReadout_->font();
   referenceFont.setPixelSize(14);
   referenceReadout_->setFont(referenceFont);
+}
 
-  auto* splitter = new QSplitter(Qt::Vertical);
-  splitter->setObjectName(QStringLiteral("PlotSplitter"));
-  splitter->setAccessibleName(QStringLiteral("Графики"));
-  splitter->setChildrenCollapsible(false);
+// «Графики»: the plots one above the other, and «Сохранить график…».
+QWidget* EstimateWindow::BuildPlotsPage() {
+  QSplitter* splitter = SplitterFor(Qt::Vertical, "PlotSplitter", QStringLiteral("Графики"));
   for (const Plot& plot : EstimatePlots()) {
-    auto* view = new QChartView(new QChart);
-    view->setObjectName(QString::fromUtf8(plot.objectName));
-    view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFocusPolicy(Qt::StrongFocus);
     // Tall enough to read; where the window is lower than the three, they scroll.
-    view->setMinimumHeight(kLeastPlotHeight);
-    PrepareChart(view->chart(), plot.title(core::PressSummary{}));
+    QChartView* view =
+        ChartViewFor(plot.objectName, plot.accessibleName, kLeastPlotHeight, plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
   }
-  savePlotsButton_ = new QPushButton(QStringLiteral("Сохранить график…"));
-  savePlotsButton_->setObjectName(QStringLiteral("SavePlotsButton"));
-  savePlotsButton_->setAccessibleName(QStringLiteral("Сохранить графики в файлы PNG или SVG"));
+  savePlotsButton_ = Button(QStringLiteral("Сохранить график…"), "SavePlotsButton",
+                            QStringLiteral("Сохранить графики в файлы PNG или SVG"));
   connect(savePlotsButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSavePlots);
   auto* plotsPage = new QWidget;
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
@@ -165,30 +187,18 @@ void EstimateWindow::BuildWidgets() {
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
-  auto* scroller = new QScrollArea;
-  scroller->setObjectName(QStringLiteral("PlotScroller"));
-  scroller->setAccessibleName(QStringLiteral("Графики"));
-  scroller->setWidgetResizable(true);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller->setWidget(splitter);
-  plotsLayout->addWidget(scroller, 1);
+  plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QStringLiteral("Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
+  return plotsPage;
+}
 
-  historyTable_ = new QTableView;
-  historyTable_->setObjectName(QStringLiteral("HistoryTable"));
-  historyTable_->setAccessibleName(QStringLiteral("История вычислений"));
-  historyTable_->setModel(history_);
-  historyTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+// «История»: the table of this run's presses, its menu, and its buttons.
+QWidget* EstimateWindow::BuildHistoryPage() {
+  historyTable_ = TableFor(history_, "HistoryTable", QStringLiteral("История вычислений"));
   historyTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  historyTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  historyTable_->setTabKeyNavigation(false);
-  historyTable_->verticalHeader()->setVisible(false);
-  historyTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   historyTable_->setContextMenuPolicy(Qt::CustomContextMenu);
   historyTable_->installEventFilter(this);
   connect(historyTable_, &QWidget::customContextMenuRequested, this, &EstimateWindow::ShowHistoryMenu);
@@ -197,21 +207,17 @@ void EstimateWindow::BuildWidgets() {
   menuKey->setContext(Qt::WidgetShortcut);
   connect(menuKey, &QShortcut::activated, this,
           [this] { ShowHistoryMenu(historyTable_->visualRect(historyTable_->currentIndex()).center()); });
-  saveHistoryButton_ = new QPushButton(QStringLiteral("Сохранить…"));
-  saveHistoryButton_->setObjectName(QStringLiteral("SaveHistoryButton"));
-  saveHistoryButton_->setAccessibleName(QStringLiteral("Сохранить историю в файл CSV"));
+  saveHistoryButton_ =
+      Button(QStringLiteral("Сохранить…"), "SaveHistoryButton", QStringLiteral("Сохранить историю в файл CSV"));
   connect(saveHistoryButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSaveHistory);
-  repeatButton_ = new QPushButton(QStringLiteral("Повторить"));
-  repeatButton_->setObjectName(QStringLiteral("RepeatButton"));
-  repeatButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
+  repeatButton_ = Button(QStringLiteral("Повторить"), "RepeatButton",
+                         QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
   connect(repeatButton_, &QPushButton::clicked, this, [this] { RepeatRow(SelectedRow()); });
-  repeatWithSeedButton_ = new QPushButton(QStringLiteral("Повторить с зерном…"));
-  repeatWithSeedButton_->setObjectName(QStringLiteral("RepeatWithSeedButton"));
-  repeatWithSeedButton_->setAccessibleName(QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
+  repeatWithSeedButton_ = Button(QStringLiteral("Повторить с зерном…"), "RepeatWithSeedButton",
+                                 QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
   connect(repeatWithSeedButton_, &QPushButton::clicked, this, [this] { AskToRepeatWithSeed(SelectedRow()); });
-  clearHistoryButton_ = new QPushButton(QStringLiteral("Очистить историю"));
-  clearHistoryButton_->setObjectName(QStringLiteral("ClearHistoryButton"));
-  clearHistoryButton_->setAccessibleName(QStringLiteral("Очистить историю вычислений"));
+  clearHistoryButton_ = Button(QStringLiteral("Очистить историю"), "ClearHistoryButton",
+                               QStringLiteral("Очистить историю вычислений"));
   connect(clearHistoryButton_, &QPushButton::clicked, history_, &PressHistory::Clear);
   // The repeats need a row, the exact one a fresh seed.
   const auto enableRepeats = [this] {
@@ -237,26 +243,7 @@ void EstimateWindow::BuildWidgets() {
   historyButtons->addWidget(clearHistoryButton_);
   historyButtons->addWidget(saveHistoryButton_);
   historyLayout->addLayout(historyButtons);
-
-  tabs_ = new QTabWidget(this);
-  tabs_->setObjectName(QStringLiteral("EstimateTabs"));
-  tabs_->setAccessibleName(QStringLiteral("Графики и история"));
-  tabs_->addTab(plotsPage, QStringLiteral("Графики"));
-  tabs_->addTab(historyPage, QStringLiteral("История"));
-  experimentTab_ = new ExperimentTab(settings_);
-  // A repetition's repeat goes the history's way: into the main window.
-  connect(experimentTab_, &ExperimentTab::RepeatRequested, this, &EstimateWindow::RepeatRequested);
-  if (latest_) experimentTab_->SetSubject(*latest_);
-  tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(readout_);
-  layout->addWidget(referenceReadout_);
-  layout->addWidget(tabs_, 1);
-  // The keyboard starts on the tabs; the readout is next to them for
-  // selecting its text.
-  tabs_->setFocus();
-  if (latest_) ShowReadout();
+  return historyPage;
 }
 
 QChart* EstimateWindow::PlotChart(const QString& objectName) {
@@ -268,6 +255,7 @@ QChart* EstimateWindow::PlotChart(const QString& objectName) {
 }
 
 void EstimateWindow::ShowPress(const PressReport& report) {
+  journal_.Append(report);
   history_->Add(report);
   // A cancelled press has nothing to show but its row.
   if (report.cancelled) return;
@@ -284,6 +272,7 @@ void EstimateWindow::ShowReadout() {
   readout_->setText(ReadoutText(*latest_, settings_));
   const QString reference = ReferenceText(*latest_, settings_);
   referenceReadout_->setText(reference);
+  referenceReadout_->setAccessibleName(reference.isEmpty() ? QStringLiteral("Точное значение") : reference);
   referenceReadout_->setVisible(!reference.isEmpty());
   for (std::size_t i = 0; i < plotViews_.size(); ++i)
     plotViews_[i]->setAccessibleDescription(EstimatePlots()[i].describe(*latest_, settings_));
@@ -473,54 +462,46 @@ bool EstimateWindow::SaveHistory(const QString& path, QString* reason) const {
 }
 
 QStringList EstimateWindow::PlotFileNames(const QString& path) {
-  QStringList suffixes;
-  for (const Plot& plot : EstimatePlots()) suffixes.append(QString::fromUtf8(plot.fileSuffix));
-  return SuffixedFileNames(path, suffixes);
+  return SuffixedFileNames(path, FileSuffixes(EstimatePlots()));
 }
 
 bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
-  const auto fail = [reason](const QString& why) {
-    if (reason != nullptr) *reason = why;
-    return false;
-  };
-  if (!latest_) return fail(QStringLiteral("ещё ничего не вычислено"));
-  // One press for every file, whatever happens meanwhile.
-  const PressReport press = *latest_;
-  const QStringList names = PlotFileNames(path);
-  const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
-  const QString inputs = InputsLine(press);
-  QString readout = ReadoutText(press, settings_);
-  if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
-    readout += QLatin1Char('\n') + reference;
+  QString failure = QStringLiteral("ещё ничего не вычислено");
+  if (latest_) {
+    // One press for every file, whatever happens meanwhile.
+    const PressReport press = *latest_;
+    QString readout = ReadoutText(press, settings_);
+    if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
+      readout += QLatin1Char('\n') + reference;
+    }
+    std::vector<PlotToSave> plots;
+    for (const Plot& plot : EstimatePlots()) {
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), plot.title(press.summary),
+                       [&](QChart* chart) { plot.fill(chart, press, settings_); }});
+    }
+    failure = SavePlotFiles(plots, path, InputsLine(press), readout);
   }
-  const SvgText svgText{kTitle, inputs + QLatin1Char('\n') + readout};
-  // All drawn before any file is written.
-  std::vector<PlotDrawing> drawings;
-  for (const Plot& plot : EstimatePlots())
-    drawings.push_back(
-        DrawPlot(plot, press, settings_, ExportTitle(plot.title(press.summary), inputs, readout), svgText, svg));
-  if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
-  return true;
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
 }
 
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
-  const QString path = AskForSaveName(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
-                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &PlotFileNames,
-                                  QStringLiteral("Имя (файлы «имя-функция» и «имя-сходимость»):"));
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
+  AskToSavePlotFiles(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
+                     FileSuffixes(EstimatePlots()), [this](const QString& path) {
+                       QString reason;
+                       SavePlots(path, &reason);
+                       return reason;
+                     });
 }
 
 void EstimateWindow::AskToSaveHistory() {
-  const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
-                 {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SaveHistory(path, &reason))
-    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+  AskToSaveCsvFile(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
+                   [this](const QString& path) {
+                     QString reason;
+                     SaveHistory(path, &reason);
+                     return reason;
+                   });
 }
 
 }  // namespace plots

@@ -41,6 +41,7 @@
 #include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
+#include "plots/history_journal.h"
 
 namespace plots {
 
@@ -113,9 +114,10 @@ class EstimateWindow final : public QWidget {
   // Each plot of the last press to a file of its own beside `path`, named
   // after it with the plot's suffix ("-функция", "-сходимость") added
   // (PlotFileNames), as PNG or (for a path ending in .svg) SVG, titled with
-  // the inputs and the readout. All are drawn before any is written; a file
-  // that cannot be written is left as it was. False, with the reason, when
-  // a file cannot be written or there is no press to plot.
+  // the inputs and the readout (plot_saver.h). All are drawn before any is
+  // written, and all are written or none: where one cannot be, every file
+  // that was there is left as it was. False, with the reason, when a file
+  // cannot be written or there is no press to plot.
   bool SavePlots(const QString& path, QString* reason = nullptr) const;
 
   //   PlotFileNames("d/g.png") → {"d/g-функция.png", "d/g-сходимость.png"}
@@ -140,6 +142,10 @@ class EstimateWindow final : public QWidget {
 
  private:
   void BuildWidgets();
+  // BuildWidgets's parts: the readouts, then the pages of the tabs.
+  void BuildReadouts();
+  QWidget* BuildPlotsPage();
+  QWidget* BuildHistoryPage();
   EstimateWindow& Built() {
     BuildWidgets();
     return *this;
@@ -185,6 +191,8 @@ class EstimateWindow final : public QWidget {
   QPushButton* repeatWithSeedButton_ = nullptr;
   QPushButton* clearHistoryButton_ = nullptr;
   ExperimentTab* experimentTab_ = nullptr;
+  // Every press's row as it comes, for a run that ends unsaved.
+  HistoryJournal journal_{JournalFolder()};
 };
 
 }  // namespace plots

@@ -25,9 +25,6 @@ using core::StepSummary;
 const QColor kBarColor(31, 78, 154, 110);
 const QColor kNormalColor(200, 30, 30);
 const QColor kReferenceColor(0, 0, 0);
-const QColor kRuleColors[] = {QColor(230, 120, 0), QColor(0, 150, 60), QColor(150, 60, 170), QColor(120, 90, 40),
-                              QColor(0, 150, 170)};
-const QString kNoBreakSpace = QStringLiteral("\u00A0");
 
 // Beyond this many interquartile ranges from the quartiles an estimate is
 // left out of a scatter without a reference: one huge estimate near a pole
@@ -46,7 +43,7 @@ QString TwoDigits(double v, const core::FormatSettings& settings) {
   return Text(core::DigitsOnScreen(v, 2, settings));
 }
 QString Percent(double share, const core::FormatSettings& settings) {
-  return Text(core::PercentText(share, settings)) + kNoBreakSpace + QLatin1Char('%');
+  return Text(core::PercentText(share, settings)) + QChar(QChar::Nbsp) + QLatin1Char('%');
 }
 double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
 
@@ -120,6 +117,33 @@ QLineSeries* Mark(QChart* chart, const char* objectName, const QString& name, do
   return AddLine(chart, objectName, name, {QPointF(x, 0.0), QPointF(x, top)}, pen, xAxis, yAxis);
 }
 
+// The histogram's bars from `low`, each `width` wide, as one outline, each
+// bar down to zero and up again.
+void AddBars(QChart* chart, const core::Histogram& histogram, double low, double width, const QString& name,
+             QAbstractAxis* x, QAbstractAxis* y) {
+  const double high = low + width * static_cast<double>(histogram.counts.size());
+  auto* bars = new QAreaSeries;
+  bars->setObjectName(QStringLiteral("EstimateBars"));
+  auto* outline = new QLineSeries(bars);
+  auto* base = new QLineSeries(bars);
+  for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
+    const double left = low + width * static_cast<double>(i);
+    const auto count = static_cast<double>(histogram.counts[i]);
+    outline->append(left, 0.0);
+    outline->append(left, count);
+    outline->append(left + width, count);
+    outline->append(left + width, 0.0);
+  }
+  base->append(low, 0.0);
+  base->append(high, 0.0);
+  bars->setUpperSeries(outline);
+  bars->setLowerSeries(base);
+  bars->setBrush(kBarColor);
+  bars->setPen(Pen(kCurveColor, 1.0));
+  bars->setName(name);
+  Attach(chart, bars, x, y);
+}
+
 void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t step,
                  const core::FormatSettings& settings) {
   ClearChart(chart);
@@ -165,32 +189,13 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, top}, 5, QStringLiteral("число повторов"),
                                     settings);
 
-  // The bars as one outline, each bar down to zero and up again.
-  auto* bars = new QAreaSeries;
-  bars->setObjectName(QStringLiteral("EstimateBars"));
-  auto* outline = new QLineSeries(bars);
-  auto* base = new QLineSeries(bars);
-  for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
-    const double left = low + width * static_cast<double>(i);
-    const auto count = static_cast<double>(histogram.counts[i]);
-    outline->append(left, 0.0);
-    outline->append(left, count);
-    outline->append(left + width, count);
-    outline->append(left + width, 0.0);
-  }
-  base->append(low, 0.0);
-  base->append(high, 0.0);
-  bars->setUpperSeries(outline);
-  bars->setLowerSeries(base);
-  bars->setBrush(kBarColor);
-  bars->setPen(Pen(kCurveColor, 1.0));
   // Short names: a legend below the plot does not wrap, it cuts. The
   // description says what is left out.
-  bars->setName(shown.below + shown.above > 0 ? QStringLiteral("оценки: %1 из %2 показаны")
-                                                    .arg(Count(histogram.Total(), settings),
-                                                         Count(s->estimated, settings))
-                                              : QStringLiteral("оценки: ") + Count(histogram.Total(), settings));
-  Attach(chart, bars, x, y);
+  const QString barsName =
+      shown.below + shown.above > 0
+          ? QStringLiteral("оценки: %1 из %2 показаны").arg(Count(histogram.Total(), settings), Count(s->estimated, settings))
+          : QStringLiteral("оценки: ") + Count(histogram.Total(), settings);
+  AddBars(chart, histogram, low, width, barsName, x, y);
 
   if (!normal.empty()) {
     std::vector<QPointF> points;
@@ -274,36 +279,46 @@ QString ErrorLawTitle(Spread spread) {
   return {};
 }
 
-QString RuleName(core::QuadratureRule rule) {
-  switch (rule) {
-    case core::QuadratureRule::kMidpoint:
-      return QStringLiteral("прямоугольники");
-    case core::QuadratureRule::kTrapezoid:
-      return QStringLiteral("трапеции");
-    case core::QuadratureRule::kSimpson:
-      return QStringLiteral("Симпсон");
-    case core::QuadratureRule::kGauss:
-      return QStringLiteral("Гаусс — Лежандр");
-    case core::QuadratureRule::kSobol:
-      return QStringLiteral("Соболь (квази-МК)");
+// The rules' errors, where a rule's error is not 0: an exact rule at a
+// representable integral has no place on a logarithmic axis, and its
+// legend entry says at which counts it is left out.
+struct RuleLine {
+  core::QuadratureRule rule;
+  std::vector<QPointF> points;  // (lg N, lg error)
+  std::vector<std::int32_t> zeros;
+};
+
+std::vector<RuleLine> RuleLinesOf(const ExperimentOutcome& outcome) {
+  std::vector<RuleLine> rules;
+  for (const core::RuleCurve& curve : outcome.rules) {
+    RuleLine& line = rules.emplace_back();
+    line.rule = curve.rule;
+    for (const core::RulePoint& p : curve.points) {
+      if (!p.error || !std::isfinite(*p.error)) continue;
+      if (*p.error > 0.0) {
+        line.points.emplace_back(LogOf(p.N), std::log10(*p.error));
+      } else {
+        line.zeros.push_back(p.N);
+      }
+    }
   }
-  return {};
+  return rules;
 }
 
-const char* RuleObjectName(core::QuadratureRule rule) {
-  switch (rule) {
-    case core::QuadratureRule::kMidpoint:
-      return "RuleMidpoint";
-    case core::QuadratureRule::kTrapezoid:
-      return "RuleTrapezoid";
-    case core::QuadratureRule::kSimpson:
-      return "RuleSimpson";
-    case core::QuadratureRule::kGauss:
-      return "RuleGauss";
-    case core::QuadratureRule::kSobol:
-      return "RuleSobol";
+void AddRuleLines(QChart* chart, const std::vector<RuleLine>& rules, const core::FormatSettings& settings,
+                  QAbstractAxis* x, QAbstractAxis* y) {
+  for (const RuleLine& rule : rules) {
+    const core::RuleShown& shown = core::ShownRule(rule.rule);
+    QString name = Text(std::string(shown.name));
+    if (!rule.zeros.empty()) {
+      QStringList counts;
+      for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
+      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
+    }
+    QLineSeries* line = AddLine(chart, std::string(shown.objectName).c_str(), name, rule.points,
+                                Pen(QColor(QRgb(shown.colour)), 1.2), x, y);
+    line->setPointsVisible(true);
   }
-  return "";
 }
 
 void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
@@ -338,27 +353,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);
   CountAxisRoom(x, xRange, 0.1);
 
-  // The rules' errors, where a rule's error is not 0: an exact rule at a
-  // representable integral has no place on a logarithmic axis, and its
-  // legend entry says at which counts it is left out.
-  struct RuleLine {
-    core::QuadratureRule rule;
-    std::vector<QPointF> points;
-    std::vector<std::int32_t> zeros;
-  };
-  std::vector<RuleLine> rules;
-  for (const core::RuleCurve& curve : outcome.rules) {
-    RuleLine& line = rules.emplace_back();
-    line.rule = curve.rule;
-    for (const core::RulePoint& p : curve.points) {
-      if (!p.error || !std::isfinite(*p.error)) continue;
-      if (*p.error > 0.0) {
-        line.points.emplace_back(LogOf(p.N), std::log10(*p.error));
-      } else {
-        line.zeros.push_back(p.N);
-      }
-    }
-  }
+  const std::vector<RuleLine> rules = RuleLinesOf(outcome);
   // The guide of slope −½ through the first point of the spread.
   std::vector<QPointF> guide;
   if (!spreads.empty()) guide = HalfSlopeGuide(spreads.front(), xRange);
@@ -388,18 +383,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
                                 Pen(kNormalColor, 1.5, Qt::DashDotLine), x, y);
     line->setPointsVisible(true);
   }
-  for (const RuleLine& rule : rules) {
-    QString name = RuleName(rule.rule);
-    if (!rule.zeros.empty()) {
-      QStringList counts;
-      for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
-      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
-    }
-    QLineSeries* line =
-        AddLine(chart, RuleObjectName(rule.rule), name, rule.points,
-                Pen(kRuleColors[static_cast<std::size_t>(rule.rule)], 1.2), x, y);
-    line->setPointsVisible(true);
-  }
+  AddRuleLines(chart, rules, settings, x, y);
 }
 
 QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings) {
@@ -458,7 +442,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {std::max(0.0, lowest - 2.0), 101.0}, 6,
                                     QStringLiteral("доля накрытий, %"), settings);
 
-  AddLine(chart, "Nominal95", QStringLiteral("95") + kNoBreakSpace + QLatin1Char('%'),
+  AddLine(chart, "Nominal95", QStringLiteral("95") + QChar(QChar::Nbsp) + QLatin1Char('%'),
           {QPointF(xRange.low, 95.0), QPointF(xRange.high, 95.0)}, Pen(kGuideColor, 1.0, Qt::DashLine), x, y);
   // Each count's interval as a bar with caps, a twentieth of a decade wide.
   const double cap = 0.05 * std::max(1.0, xRange.high - xRange.low) / 4;
@@ -503,12 +487,14 @@ QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
   if (shares.isEmpty()) return QStringLiteral("Доля накрытий: ни одного интервала, который можно проверить.");
   return QStringLiteral("Доля 95-процентных интервалов, накрывших точное значение, с её собственным 95-процентным "
                         "интервалом и линией 95") +
-         kNoBreakSpace + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
+         QChar(QChar::Nbsp) + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 constexpr ExperimentPlot kPlots[] = {
     {"ScatterPlot", "Разброс оценок", FillScatter, DescribeScatter, "-разброс"},
-    {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки"},
+    {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки",
+     "Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без "
+     "перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B\u00A0−\u00A0A"},
     {"CoveragePlot", "Доля накрытий", FillCoverage, DescribeCoverage, "-накрытие"},
 };
 

@@ -55,6 +55,9 @@ struct ExperimentPlot {
   QString (*describe)(const core::ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings);
   // Added to the saved file's name before its suffix.
   const char* fileSuffix;
+  // The view's tooltip: what the plot's short legend names leave unsaid;
+  // null for none.
+  const char* toolTip = nullptr;
 };
 
 std::span<const ExperimentPlot> ExperimentPlots();

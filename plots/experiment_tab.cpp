@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -22,20 +20,25 @@
 #include <mutex>
 #include <utility>
 
+#include "core/experiment/ladder_parse.h"
 #include "core/readout/csv_line.h"
+#include "core/readout/duration_text.h"
 #include "core/readout/experiment_readout.h"
-#include "core/readout/history_csv.h"
+#include "core/readout/experiment_csv.h"
 #include "core/readout/press_readout.h"
+#include "core/sum/worker_pool.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_charts.h"
+#include "plots/long_run.h"
 #include "plots/plot_export.h"
+#include "plots/plot_saver.h"
 #include "plots/safe_save.h"
+#include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 
 namespace plots {
 namespace {
 
-const QString kNoBreakSpace = QStringLiteral("\u00A0");
 constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
 // The least height of a plot, at which its axes' labels and legend still
 // read: more than the window's own plots, for the histogram's count ticks.
@@ -49,61 +52,24 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
   return FromUtf8(core::GroupedCount(count, settings));
 }
 
+// The progress line's time left: nothing below a second.
+//   12.4 -> "осталось ≈ 13 с"   0.4 -> ""
+QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
+  if (!(seconds >= 1.0)) return QString();
+  return QStringLiteral("осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings));
+}
+
 // The error that ended a repetition, in the readout's words; empty for none.
 QString ErrorName(core::MathFailure failure) {
   const std::string_view name = core::FailureName(failure);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// A view's chart for a plot of the table, titled with its name until an
-// outcome fills it.
-QChartView* ChartViewFor(const ExperimentPlot& plot) {
-  auto* view = new QChartView(new QChart);
-  view->setObjectName(QString::fromUtf8(plot.objectName));
-  view->setAccessibleName(QString::fromUtf8(plot.accessibleName));
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setFocusPolicy(Qt::StrongFocus);
-  view->setMinimumHeight(kLeastChartHeight);
-  PrepareChart(view->chart(), QString::fromUtf8(plot.accessibleName));
-  return view;
-}
-
-QTableView* TableFor(TextTable* model, const char* objectName, const QString& accessibleName) {
-  auto* table = new QTableView;
-  table->setObjectName(QString::fromLatin1(objectName));
-  table->setAccessibleName(accessibleName);
-  table->setModel(model);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setTabKeyNavigation(false);
-  table->verticalHeader()->setVisible(false);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  // Rows as high as a line of text, so that many show.
+// Rows as high as a line of text, so that many show.
+QTableView* CompactTableFor(TextTable* model, const char* objectName, const QString& accessibleName) {
+  QTableView* table = TableFor(model, objectName, accessibleName);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
-}
-
-// A line's text, and the same as its accessible description: its name says
-// what the line is for, so that a screen reader hears both.
-void SetLine(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->setAccessibleDescription(text);
-}
-
-QLabel* TextLine(const char* objectName, const QString& accessibleName) {
-  auto* label = new QLabel;
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setAccessibleName(accessibleName);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  return label;
-}
-
-QPushButton* Button(const QString& text, const char* objectName, const QString& accessibleName) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(QString::fromLatin1(objectName));
-  button->setAccessibleName(accessibleName);
-  return button;
 }
 
 }  // namespace
@@ -115,106 +81,6 @@ std::string LadderText(const std::vector<std::int32_t>& ladder, const core::Form
     text += core::GroupedCount(N, settings);
   }
   return text;
-}
-
-std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error) {
-  const auto fail = [error](const QString& why) {
-    if (error != nullptr) *error = why;
-    return std::vector<std::int32_t>{};
-  };
-  // Between groups of digits: the regional thousands separator, a space,
-  // a no-break space or a narrow one.
-  QString groupSeparators = QStringLiteral(" \u00A0\u202F");
-  if (const QString regional = FromUtf8(settings.ThousandSeparator);
-      regional.size() == 1 && regional != FromUtf8(settings.DecimalSeparator)) {
-    groupSeparators += regional;
-  }
-  const QString separatorClass = QRegularExpression::escape(groupSeparators);
-  const QRegularExpression count(QStringLiteral("^[+]?(\\d{1,3}(?:[%1]\\d{3})+|\\d+)$").arg(separatorClass));
-  std::vector<std::int32_t> ladder;
-  for (const QString& part : text.split(QLatin1Char(';'))) {
-    const QString entry = part.trimmed();
-    if (entry.isEmpty()) continue;
-    const QRegularExpressionMatch match = count.match(entry);
-    if (!match.hasMatch()) {
-      const bool negative = QRegularExpression(QStringLiteral("^[-\u2212]\\s*\\d")).match(entry).hasMatch();
-      if (negative) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
-      return fail(
-          QStringLiteral("Значения N: «%1» — не целое число. Разделяйте значения точкой с запятой.").arg(entry));
-    }
-    QString digits = match.captured(1);
-    digits.remove(QRegularExpression(QStringLiteral("[%1]").arg(separatorClass)));
-    bool ok = false;
-    const qulonglong value = digits.size() <= 12 ? digits.toULongLong(&ok) : 0;
-    if (!ok || value > 2147483647ull) {
-      return fail(QStringLiteral("Значения N: «%1» — больше наибольшего N, 2\u00A0147\u00A0483\u00A0647.").arg(entry));
-    }
-    if (value < 1) return fail(QStringLiteral("Значения N: «%1» — N не может быть меньше 1.").arg(entry));
-    ladder.push_back(static_cast<std::int32_t>(value));
-  }
-  if (ladder.empty()) return fail(QStringLiteral("Укажите хотя бы одно значение N."));
-  std::sort(ladder.begin(), ladder.end());
-  ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
-  if (ladder.size() > core::ExperimentPlan::kMostLadderSteps) {
-    return fail(QStringLiteral("Значений N не больше %1, а указано %2.")
-                    .arg(core::ExperimentPlan::kMostLadderSteps)
-                    .arg(ladder.size()));
-  }
-  return ladder;
-}
-
-QString TimeLeftText(double seconds) {
-  if (!(seconds >= 1.0)) return QString();
-  const auto total = static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9)));
-  const QString about = QStringLiteral("осталось ≈") + kNoBreakSpace;
-  const auto unit = [](std::int64_t n, const char* name) {
-    return QString::number(n) + QStringLiteral("\u00A0") + QString::fromUtf8(name);
-  };
-  if (total < 60) return about + unit(total, "с");
-  if (total < 3600) {
-    const QString minutes = unit(total / 60, "мин");
-    return total % 60 == 0 ? about + minutes : about + minutes + QLatin1Char(' ') + unit(total % 60, "с");
-  }
-  const std::int64_t minutes = (total + 30) / 60;
-  const QString hours = unit(minutes / 60, "ч");
-  return minutes % 60 == 0 ? about + hours : about + hours + QLatin1Char(' ') + unit(minutes % 60, "мин");
-}
-
-void TextTable::Reset(QStringList header, std::vector<QStringList> rows) {
-  beginResetModel();
-  header_ = std::move(header);
-  rows_ = std::move(rows);
-  endResetModel();
-}
-
-int TextTable::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int TextTable::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(header_.size());
-}
-
-QVariant TextTable::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole) return rows_[static_cast<std::size_t>(index.row())].value(index.column());
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-  return {};
-}
-
-QVariant TextTable::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return header_.value(section);
-  return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-QString TextTable::Tsv(QList<int> rows) const {
-  if (rows.isEmpty())
-    for (int row = 0; row < rowCount(); ++row) rows.append(row);
-  std::sort(rows.begin(), rows.end());
-  // A header of two lines is one cell.
-  QStringList lines{header_.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
-  for (const int row : rows) lines.append(rows_[static_cast<std::size_t>(row)].join(QLatin1Char('\t')));
-  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 // What a run and the GUI thread share: the cancel, and the last progress
@@ -258,7 +124,34 @@ void ExperimentTab::SizeSummary() {
 void ExperimentTab::Build() {
   if (subjectLine_ != nullptr) return;
   subjectLine_ = TextLine("ExperimentSubject", QStringLiteral("Данные эксперимента"));
+  QHBoxLayout* controls = BuildControls();
+  QHBoxLayout* progressRow = BuildProgress();
+  QScrollArea* chartScroller = BuildCharts();
+  BuildReadout();
+  QWidget* side = BuildRepetitions();
+  QHBoxLayout* saveRow = BuildSaves();
+  QScrollArea* bodyScroller = BuildBody(chartScroller, side);
 
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(subjectLine_);
+  layout->addLayout(controls);
+  layout->addLayout(progressRow);
+  layout->addWidget(bodyScroller, 1);
+  layout->addLayout(saveRow);
+
+  // The controls first, then the plots, then what is read beside them.
+  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
+                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
+                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  SetRunning(false);
+  ShowSubject();
+  if (shown_) ShowOutcome();
+}
+
+// M, the ladder, the seed, «Запустить» and «Отменить», each box with its label.
+QHBoxLayout* ExperimentTab::BuildControls() {
   repetitions_ = new QSpinBox;
   repetitions_->setObjectName(QStringLiteral("RepetitionsBox"));
   repetitions_->setAccessibleName(QStringLiteral("Число повторов M при каждом N"));
@@ -299,7 +192,11 @@ void ExperimentTab::Build() {
   controls->addSpacing(8);
   controls->addWidget(startButton_);
   controls->addWidget(cancelButton_);
+  return controls;
+}
 
+// The bar, the time left beside it; the status line, shown with the saves.
+QHBoxLayout* ExperimentTab::BuildProgress() {
   progress_ = new QProgressBar;
   progress_->setObjectName(QStringLiteral("ExperimentProgress"));
   progress_->setAccessibleName(QStringLiteral("Ход эксперимента"));
@@ -312,37 +209,39 @@ void ExperimentTab::Build() {
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progress_, 1);
   progressRow->addWidget(timeLeft_);
+  return progressRow;
+}
 
+// The plots, one above the other, scrolled where the tab is low.
+QScrollArea* ExperimentTab::BuildCharts() {
   chartViews_.clear();
-  auto* charts = new QSplitter(Qt::Vertical);
-  charts->setObjectName(QStringLiteral("ExperimentCharts"));
-  charts->setAccessibleName(QStringLiteral("Графики эксперимента"));
-  charts->setChildrenCollapsible(false);
+  QSplitter* charts = SplitterFor(Qt::Vertical, "ExperimentCharts", QStringLiteral("Графики эксперимента"));
   for (const ExperimentPlot& plot : ExperimentPlots()) {
-    QChartView* view = ChartViewFor(plot);
+    QChartView* view =
+        ChartViewFor(plot.objectName, plot.accessibleName, kLeastChartHeight, QString::fromUtf8(plot.accessibleName));
+    if (plot.toolTip != nullptr) view->setToolTip(QString::fromUtf8(plot.toolTip));
     charts->addWidget(view);
     chartViews_.push_back(view);
   }
-  auto* chartScroller = new QScrollArea;
-  chartScroller->setObjectName(QStringLiteral("ExperimentChartScroller"));
-  chartScroller->setAccessibleName(QStringLiteral("Графики эксперимента"));
-  chartScroller->setWidgetResizable(true);
-  chartScroller->setFrameShape(QFrame::NoFrame);
-  chartScroller->setFocusPolicy(Qt::NoFocus);
-  chartScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chartScroller->setWidget(charts);
+  return ScrollerFor(charts, "ExperimentChartScroller", QStringLiteral("Графики эксперимента"));
+}
 
+// The readout and the note on the rules, above the panes.
+void ExperimentTab::BuildReadout() {
   readout_ = TextLine("ExperimentReadout", QStringLiteral("Итог эксперимента"));
-  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  readout_->setFocusPolicy(Qt::StrongFocus);
+  MakeSelectable(readout_);
   note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
   SetLine(note_, QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
   QFont noteFont = note_->font();
   noteFont.setItalic(true);
   note_->setFont(noteFont);
+}
 
+// The summary per N, and the pane of the repetitions at the chosen N: the
+// step chooser, their table and «Повторить с тем же зерном».
+QWidget* ExperimentTab::BuildRepetitions() {
   summary_ = new TextTable(this);
-  summaryTable_ = TableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
+  summaryTable_ = CompactTableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
   summaryTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   summaryTable_->installEventFilter(this);
   stepChooser_ = new QComboBox;
@@ -352,7 +251,7 @@ void ExperimentTab::Build() {
   stepLabel->setBuddy(stepChooser_);
   connect(stepChooser_, &QComboBox::currentIndexChanged, this, [this] { ShowStep(); });
   repetitionRows_ = new TextTable(this);
-  repetitionTable_ = TableFor(repetitionRows_, "RepetitionTable", QStringLiteral("Повторы при выбранном N"));
+  repetitionTable_ = CompactTableFor(repetitionRows_, "RepetitionTable", QStringLiteral("Повторы при выбранном N"));
   repetitionTable_->setSelectionMode(QAbstractItemView::SingleSelection);
   repetitionTable_->setAccessibleDescription(QStringLiteral("Enter повторяет выбранный повтор в главном окне"));
   repetitionTable_->installEventFilter(this);
@@ -371,15 +270,6 @@ void ExperimentTab::Build() {
   connect(repetitionRows_, &QAbstractItemModel::modelReset, this, enableRepeat);
   enableRepeat();
 
-  saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
-                          QStringLiteral("Сохранить все повторы в файл CSV"));
-  savePlotsButton_ = Button(QStringLiteral("Сохранить графики…"), "SaveExperimentPlotsButton",
-                            QStringLiteral("Сохранить графики эксперимента в файлы PNG или SVG"));
-  connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
-  connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
-
-  // Beside the plots the repetitions at the chosen N; under both the
-  // summary per N, wide enough for its columns.
   auto* side = new QWidget;
   side->setObjectName(QStringLiteral("RepetitionsPane"));
   side->setAccessibleName(QStringLiteral("Повторы при выбранном N"));
@@ -394,22 +284,38 @@ void ExperimentTab::Build() {
   repeatRow->addWidget(repeatButton_);
   repeatRow->addStretch(1);
   sideLayout->addLayout(repeatRow);
+  return side;
+}
 
-  auto* besides = new QSplitter(Qt::Horizontal);
-  besides->setObjectName(QStringLiteral("ExperimentSplitter"));
-  besides->setAccessibleName(QStringLiteral("Графики и повторы"));
-  besides->setChildrenCollapsible(false);
-  besides->addWidget(chartScroller);
-  besides->addWidget(side);
+// The status line and the saves under everything.
+QHBoxLayout* ExperimentTab::BuildSaves() {
+  saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
+                          QStringLiteral("Сохранить все повторы в файл CSV"));
+  savePlotsButton_ = Button(QStringLiteral("Сохранить графики…"), "SaveExperimentPlotsButton",
+                            QStringLiteral("Сохранить графики эксперимента в файлы PNG или SVG"));
+  connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
+  connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
+
+  auto* saveRow = new QHBoxLayout;
+  saveRow->addWidget(status_, 1);
+  saveRow->addWidget(saveCsvButton_);
+  saveRow->addWidget(savePlotsButton_);
+  return saveRow;
+}
+
+// Beside the plots the repetitions at the chosen N; under both the summary
+// per N, wide enough for its columns; above them the readout.
+QScrollArea* ExperimentTab::BuildBody(QWidget* charts, QWidget* repetitions) {
+  QSplitter* besides = SplitterFor(Qt::Horizontal, "ExperimentSplitter", QStringLiteral("Графики и повторы"));
+  besides->addWidget(charts);
+  besides->addWidget(repetitions);
   besides->setStretchFactor(0, 1);
   besides->setStretchFactor(1, 1);
   // Halves from the start, whatever the panes' hints.
   besides->setSizes({1000, 1000});
-  auto* above = new QSplitter(Qt::Vertical);
+  QSplitter* above =
+      SplitterFor(Qt::Vertical, "ExperimentSummarySplitter", QStringLiteral("Графики, повторы и итоги"));
   summarySplitter_ = above;
-  above->setObjectName(QStringLiteral("ExperimentSummarySplitter"));
-  above->setAccessibleName(QStringLiteral("Графики, повторы и итоги"));
-  above->setChildrenCollapsible(false);
   above->addWidget(besides);
   above->addWidget(summaryTable_);
   above->setStretchFactor(0, 1);
@@ -418,11 +324,6 @@ void ExperimentTab::Build() {
   summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * kLeastSummaryRows +
                                   2 * summaryTable_->fontMetrics().lineSpacing() + 12 +
                                   2 * summaryTable_->frameWidth());
-
-  auto* saveRow = new QHBoxLayout;
-  saveRow->addWidget(status_, 1);
-  saveRow->addWidget(saveCsvButton_);
-  saveRow->addWidget(savePlotsButton_);
 
   // On a low screen (1024 × 768 at scale 2) what is under the controls
   // keeps a height a plot and the tables read at, and scrolls; the scroll
@@ -436,34 +337,11 @@ void ExperimentTab::Build() {
   bodyLayout->addWidget(readout_);
   bodyLayout->addWidget(note_);
   bodyLayout->addWidget(above, 1);
-  auto* bodyScroller = new QScrollArea;
-  bodyScroller->setObjectName(QStringLiteral("ExperimentScroller"));
-  bodyScroller->setAccessibleName(QStringLiteral("Итоги эксперимента"));
-  bodyScroller->setWidgetResizable(true);
-  bodyScroller->setFrameShape(QFrame::NoFrame);
-  bodyScroller->setFocusPolicy(Qt::NoFocus);
-  bodyScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  bodyScroller->setWidget(body);
+  QScrollArea* bodyScroller = ScrollerFor(body, "ExperimentScroller", QStringLiteral("Итоги эксперимента"));
   // The page's own background through it, as if it were not there.
   bodyScroller->viewport()->setAutoFillBackground(false);
   body->setAutoFillBackground(false);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(subjectLine_);
-  layout->addLayout(controls);
-  layout->addLayout(progressRow);
-  layout->addWidget(bodyScroller, 1);
-  layout->addLayout(saveRow);
-
-  // The controls first, then the plots, then what is read beside them.
-  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
-                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
-                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-  SetRunning(false);
-  ShowSubject();
-  if (shown_) ShowOutcome();
+  return bodyScroller;
 }
 
 void ExperimentTab::SetSubject(const PressReport& report) {
@@ -515,10 +393,10 @@ bool ExperimentTab::Start() {
     ShowError(QStringLiteral("Сначала вычислите интеграл в главном окне."));
     return false;
   }
-  QString error;
-  const std::vector<std::int32_t> ladder = ParseLadder(ladder_->text(), settings_, &error);
+  const core::LadderParse typed = core::ParseLadder(ladder_->text().toStdString(), settings_);
+  const std::vector<std::int32_t>& ladder = typed.ladder;
   if (ladder.empty()) {
-    ShowError(error);
+    ShowError(FromUtf8(typed.error));
     ladder_->setFocus();
     return false;
   }
@@ -534,6 +412,8 @@ bool ExperimentTab::Start() {
                                   .ladder = ladder,
                                   .repetitions = repetitions_->value(),
                                   .seed = static_cast<std::uint32_t>(seed)};
+  const double rate = SamplesPerSecond(subject_->summary.N, subject_->seconds, core::WorkerPool::UsableThreads());
+  if (!MayStartRun(this, EstimatedSeconds(plan, rate))) return false;
   auto state = std::make_shared<RunState>();
   run_ = state;
   running_ = subject_;
@@ -602,7 +482,7 @@ void ExperimentTab::ShowProgress() {
   const double elapsed = static_cast<double>(clock_.elapsed()) / 1000.0;
   // Guessed once a little has been done, from the samples' rate so far.
   SetLine(timeLeft_,
-          fraction > 0.0 && elapsed > 0.5 ? TimeLeftText(elapsed * (1.0 - fraction) / fraction) : QString());
+          fraction > 0.0 && elapsed > 0.5 ? TimeLeftLine(elapsed * (1.0 - fraction) / fraction, settings_) : QString());
   if (run_->cancel.load()) return;
   if (progress.repetitionsDone >= progress.repetitionsTotal) {
     SetLine(status_, QStringLiteral("Повторы сделаны; считаются точное значение и правила…"));
@@ -664,7 +544,7 @@ void ExperimentTab::ShowOutcome() {
     if (!failures.isEmpty()) errors += QStringLiteral(" (") + failures.join(QStringLiteral(", ")) + QLatin1Char(')');
     QString coverage = QStringLiteral("—");
     if (s.coverage) {
-      coverage = percent(*s.coverage) + kNoBreakSpace + QLatin1Char('%');
+      coverage = percent(*s.coverage) + QChar(QChar::Nbsp) + QLatin1Char('%');
       if (s.coverageInterval)
         coverage +=
             QStringLiteral(" (%1–%2\u00A0%)").arg(percent(s.coverageInterval->low), percent(s.coverageInterval->high));
@@ -767,25 +647,9 @@ void ExperimentTab::RepeatRow(int row) {
 }
 
 QByteArray ExperimentTab::Csv() const {
-  QStringList lines{QStringLiteral("N,Повтор,Зерно,Оценка,Стандартная ошибка,Интервал накрыл,Ошибка")};
-  if (shown_) {
-    const core::ExperimentOutcome& outcome = shown_->outcome;
-    const std::optional<core::Extended> reference = outcome.KnownReference();
-    const auto exact = [](double v) { return core::CsvNumber(v); };
-    for (const core::ExperimentStep& step : outcome.run.steps) {
-      for (const core::Repetition& r : step.repetitions) {
-        std::optional<bool> held;
-        if (reference) held = r.Holds(*reference);
-        const std::string fields[] = {
-            std::to_string(step.N), std::to_string(r.index + 1), std::to_string(r.seed),
-            r.Estimated() ? exact(r.estimate) : std::string(),
-            r.Estimated() && r.standardError ? exact(static_cast<double>(*r.standardError)) : std::string(),
-            held ? (*held ? "1" : "0") : "", ErrorName(r.failure).toStdString()};
-        lines.append(QString::fromStdString(core::CsvLine(fields)));
-      }
-    }
-  }
-  return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  // The terminal's --repetitions-csv writes the same bytes.
+  const std::string csv = shown_ ? core::ExperimentCsv(shown_->outcome) : core::ExperimentCsvHeader();
+  return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
 }
 
 bool ExperimentTab::SaveCsv(const QString& path, QString* reason) const {
@@ -795,58 +659,45 @@ bool ExperimentTab::SaveCsv(const QString& path, QString* reason) const {
 }
 
 QStringList ExperimentTab::PlotFileNames(const QString& path) {
-  QStringList suffixes;
-  for (const ExperimentPlot& plot : ExperimentPlots()) suffixes.append(QString::fromUtf8(plot.fileSuffix));
-  return SuffixedFileNames(path, suffixes);
+  return SuffixedFileNames(path, FileSuffixes(ExperimentPlots()));
 }
 
 bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
-  const auto fail = [reason](const QString& why) {
-    if (reason != nullptr) *reason = why;
-    return false;
-  };
-  if (!shown_) return fail(QStringLiteral("эксперимент ещё не проведён"));
-  // One outcome for every file, whatever happens meanwhile.
-  const std::shared_ptr<const Shown> shown = shown_;
-  const auto step = static_cast<std::size_t>(std::max(ChosenStep(), 0));
-  const QStringList names = PlotFileNames(path);
-  const bool svg = names.value(0).endsWith(QStringLiteral(".svg"));
-  const QString inputs = InputsLine(shown->subject);
-  const QString readout = FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_));
-  const SvgText svgText{kEstimateWindowTitle, inputs + QLatin1Char('\n') + readout};
-  std::vector<PlotDrawing> drawings;
-  for (const ExperimentPlot& plot : ExperimentPlots()) {
-    drawings.push_back(DrawChart([&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); },
-                                 ExportTitle(QString::fromUtf8(plot.accessibleName), inputs, readout), svgText, svg));
+  QString failure = QStringLiteral("эксперимент ещё не проведён");
+  if (shown_) {
+    // One outcome for every file, whatever happens meanwhile.
+    const std::shared_ptr<const Shown> shown = shown_;
+    const auto step = static_cast<std::size_t>(std::max(ChosenStep(), 0));
+    std::vector<PlotToSave> plots;
+    for (const ExperimentPlot& plot : ExperimentPlots()) {
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), QString::fromUtf8(plot.accessibleName),
+                       [&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); }});
+    }
+    failure = SavePlotFiles(plots, path, InputsLine(shown->subject),
+                            FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_)));
   }
-  if (const QString failure = SaveDrawings(drawings, names); !failure.isEmpty()) return fail(failure);
-  if (reason != nullptr) reason->clear();
-  return true;
+  if (reason != nullptr) *reason = failure;
+  return failure.isEmpty();
 }
 
 void ExperimentTab::AskToSaveCsv() {
   if (!shown_) return;
-  const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить повторы эксперимента"), QStringLiteral("эксперимент.csv"),
-                     {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SaveCsv(path, &reason))
-    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+  AskToSaveCsvFile(this, QStringLiteral("Сохранить повторы эксперимента"), QStringLiteral("эксперимент.csv"),
+                   [this](const QString& path) {
+                     QString reason;
+                     SaveCsv(path, &reason);
+                     return reason;
+                   });
 }
 
 void ExperimentTab::AskToSavePlots() {
   if (!shown_) return;
-  QStringList parts;
-  for (const ExperimentPlot& plot : ExperimentPlots())
-    parts.append(QStringLiteral("«имя%1»").arg(QString::fromUtf8(plot.fileSuffix)));
-  const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
-                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, &ExperimentTab::PlotFileNames,
-                     QStringLiteral("Имя (файлы %1):").arg(parts.join(QStringLiteral(", "))));
-  if (path.isEmpty()) return;
-  QString reason;
-  if (!SavePlots(path, &reason)) Warn(this, QStringLiteral("Не удалось сохранить графики.\n%1").arg(reason));
+  AskToSavePlotFiles(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
+                     FileSuffixes(ExperimentPlots()), [this](const QString& path) {
+                       QString reason;
+                       SavePlots(path, &reason);
+                       return reason;
+                     });
 }
 
 void ExperimentTab::CopySummary() {

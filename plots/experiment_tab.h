@@ -20,7 +20,6 @@
 // the program ending) cancels a run and waits for it.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QChartView>
 #include <QComboBox>
@@ -45,52 +44,20 @@
 #include "core/experiment/experiment_outcome.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
+#include "plots/text_table.h"
+
+class QHBoxLayout;
+class QScrollArea;
 
 namespace plots {
 
 using gui::PressReport;
 
 // The ladder as the tab writes it: the counts grouped in threes with the
-// regional thousands separator, "; " between them.
+// regional thousands separator, "; " between them, as core::ParseLadder
+// (core/experiment/ladder_parse.h) reads it back.
 //   {10, 100, 10000}, thousands "\u00A0" -> "10; 100; 10 000" (no-break space)
 std::string LadderText(const std::vector<std::int32_t>& ladder, const core::FormatSettings& settings);
-
-// A ladder typed: counts separated by ";", each digits grouped or not
-// (by the thousands separator, a space or a no-break space, in threes
-// after the first group), 1 … 2 147 483 647; in ascending order, each
-// once; at most ExperimentPlan::kMostLadderSteps. Empty, with `error` in
-// Russian, for a bad entry.
-//   "10; 100; 1 000"  -> {10, 100, 1000}      "1000;10;10;" -> {10, 1000}
-//   "10; 1,5"         -> error «„1,5“ — не целое число»
-//   "0"               -> error: below 1       "" -> error: no count
-std::vector<std::int32_t> ParseLadder(const QString& text, const core::FormatSettings& settings, QString* error);
-
-// The time left as the progress line says it, rounded, no-break spaces
-// inside; empty below a second.
-//   12.4 -> "осталось ≈ 12 с"   75 -> "осталось ≈ 1 мин 15 с"   3720 -> "осталось ≈ 1 ч 2 мин"
-QString TimeLeftText(double seconds);
-
-// A table of texts, set whole: the summary per N and the repetitions.
-class TextTable final : public QAbstractTableModel {
-  Q_OBJECT
-
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void Reset(QStringList header, std::vector<QStringList> rows);
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-  // The rows (all for none given) tab-separated under the header, one line
-  // each.
-  QString Tsv(QList<int> rows = {}) const;
-
- private:
-  QStringList header_;
-  std::vector<QStringList> rows_;
-};
 
 class ExperimentTab final : public QWidget {
   Q_OBJECT
@@ -134,8 +101,8 @@ class ExperimentTab final : public QWidget {
   QByteArray Csv() const;
   bool SaveCsv(const QString& path, QString* reason = nullptr) const;
   // The three plots beside `path` (PNG, or SVG for .svg), each with its
-  // suffix from the plot table; false with the reason where a file cannot
-  // be written or there is nothing to plot.
+  // suffix from the plot table, all or none (plot_saver.h); false with the
+  // reason where a file cannot be written or there is nothing to plot.
   bool SavePlots(const QString& path, QString* reason = nullptr) const;
   static QStringList PlotFileNames(const QString& path);
 
@@ -160,6 +127,14 @@ class ExperimentTab final : public QWidget {
   };
   struct RunState;
 
+  // Build's parts, in the order the tab is read.
+  QHBoxLayout* BuildControls();
+  QHBoxLayout* BuildProgress();
+  QScrollArea* BuildCharts();
+  void BuildReadout();
+  QWidget* BuildRepetitions();
+  QHBoxLayout* BuildSaves();
+  QScrollArea* BuildBody(QWidget* charts, QWidget* repetitions);
   // The summary's first height: a default ladder's rows.
   void SizeSummary();
   void ShowSubject();

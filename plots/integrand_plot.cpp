@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
@@ -56,71 +58,66 @@ QAreaSeries* AreaOf(const QList<QPointF>& piece, bool above, const QColor& color
 
 }  // namespace
 
-void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
-  const core::PressSummary& s = r.summary;
-  const PressTrace& t = TraceOf(r);
-  ClearChart(chart);
-  ShowAxes(chart, static_cast<bool>(t.integrand));
-  if (!t.integrand) return;
-  std::vector<double> dotValues;
-  dotValues.reserve(t.dots.size());
-  for (const PressTrace::Dot& dot : t.dots) dotValues.push_back(dot.y);
-  const IntegrandCurve curve = SampleIntegrand(t.integrand, s.A, s.B, t.poles, dotValues);
-  // The x axis's line, y = 0, in view: the sticks and areas stand on it.
-  ValueRange view = curve.view;
-  if (!s.pole) view = {std::min(view.low, 0.0), std::max(view.high, 0.0)};
+namespace {
 
-  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
-  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), view, 6, QStringLiteral("f(x)"), settings);
+using Axes = std::pair<QCategoryAxis*, QCategoryAxis*>;
 
-  // The signed area under the curve, where the integral converges: above
-  // the axis and below it in colours of their own.
-  if (!s.pole) {
-    bool shownAbove = false;
-    bool shownBelow = false;
-    for (const QList<QPointF>& piece : curve.pieces) {
-      const bool hasAbove = std::any_of(piece.begin(), piece.end(), [](const QPointF& p) { return p.y() > 0; });
-      const bool hasBelow = std::any_of(piece.begin(), piece.end(), [](const QPointF& p) { return p.y() < 0; });
-      if (hasAbove) {
-        QAreaSeries* area = AreaOf(ClampToBand(piece, view), true, kAboveColor);
-        Attach(chart, area, x, y);
-        if (shownAbove) HideFromLegend(chart, area);
-        shownAbove = true;
-      }
-      if (hasBelow) {
-        QAreaSeries* area = AreaOf(ClampToBand(piece, view), false, kBelowColor);
-        Attach(chart, area, x, y);
-        if (shownBelow) HideFromLegend(chart, area);
-        shownBelow = true;
-      }
+// The signed area under the curve, where the integral converges: above
+// the axis and below it in colours of their own.
+void AddSignedAreas(QChart* chart, const IntegrandCurve& curve, const ValueRange& view, const Axes& axes) {
+  const auto [x, y] = axes;
+  bool shownAbove = false;
+  bool shownBelow = false;
+  for (const QList<QPointF>& piece : curve.pieces) {
+    const bool hasAbove = std::any_of(piece.begin(), piece.end(), [](const QPointF& p) { return p.y() > 0; });
+    const bool hasBelow = std::any_of(piece.begin(), piece.end(), [](const QPointF& p) { return p.y() < 0; });
+    if (hasAbove) {
+      QAreaSeries* area = AreaOf(ClampToBand(piece, view), true, kAboveColor);
+      Attach(chart, area, x, y);
+      if (shownAbove) HideFromLegend(chart, area);
+      shownAbove = true;
+    }
+    if (hasBelow) {
+      QAreaSeries* area = AreaOf(ClampToBand(piece, view), false, kBelowColor);
+      Attach(chart, area, x, y);
+      if (shownBelow) HideFromLegend(chart, area);
+      shownBelow = true;
     }
   }
+}
 
-  // The rectangle over [A, B] of the height whose area is the estimate:
-  // the mean of f(xᵢ), the estimate over B - A.
+// The rectangle over [A, B] of the height whose area is the estimate:
+// the mean of f(xᵢ), the estimate over B - A.
+void AddMeanRectangle(QChart* chart, const core::PressSummary& s, const core::FormatSettings& settings,
+                      const Axes& axes) {
+  const auto [x, y] = axes;
   const long double meanHeight = static_cast<long double>(s.estimate) / (static_cast<long double>(s.B) - s.A);
-  if (!s.pole && s.B != s.A && std::fabs(meanHeight) <= std::numeric_limits<double>::max()) {
-    const auto height = static_cast<double>(meanHeight);
-    const double left = std::min(s.A, s.B);
-    const double right = std::max(s.A, s.B);
-    auto* top = new QLineSeries;
-    auto* bottom = new QLineSeries;
-    top->append(left, height);
-    top->append(right, height);
-    bottom->append(left, 0.0);
-    bottom->append(right, 0.0);
-    auto* rectangle = new QAreaSeries(top, bottom);
-    top->setParent(rectangle);
-    bottom->setParent(rectangle);
-    rectangle->setObjectName(QStringLiteral("MeanRectangle"));
-    rectangle->setName(QStringLiteral("среднее значение f(x) = %1")
-                           .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings)))));
-    // Hatched, so that it reads apart from the area it equals.
-    rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
-    rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
-    Attach(chart, rectangle, x, y);
-  }
+  if (s.pole || s.B == s.A || !(std::fabs(meanHeight) <= std::numeric_limits<double>::max())) return;
+  const auto height = static_cast<double>(meanHeight);
+  const double left = std::min(s.A, s.B);
+  const double right = std::max(s.A, s.B);
+  auto* top = new QLineSeries;
+  auto* bottom = new QLineSeries;
+  top->append(left, height);
+  top->append(right, height);
+  bottom->append(left, 0.0);
+  bottom->append(right, 0.0);
+  auto* rectangle = new QAreaSeries(top, bottom);
+  top->setParent(rectangle);
+  bottom->setParent(rectangle);
+  rectangle->setObjectName(QStringLiteral("MeanRectangle"));
+  rectangle->setName(QStringLiteral("среднее значение f(x) = %1")
+                         .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings)))));
+  // Hatched, so that it reads apart from the area it equals.
+  rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
+  rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
+  Attach(chart, rectangle, x, y);
+}
 
+// The curve, a series for each piece between poles; the first, which the
+// sample marks hang on, or null where there is none.
+QLineSeries* AddCurve(QChart* chart, const IntegrandCurve& curve, const Axes& axes) {
+  const auto [x, y] = axes;
   QLineSeries* anchor = nullptr;
   for (const QList<QPointF>& piece : curve.pieces) {
     auto* series = new QLineSeries;
@@ -133,10 +130,17 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     HideFromLegend(chart, series);
     if (anchor == nullptr) anchor = series;
   }
+  return anchor;
+}
 
-  // The samples: their (xᵢ, f(xᵢ)) as dots at the heads of the sticks where
-  // they are few, kept (not drawn) where they are many; the marks over
-  // the plot show where they fell.
+// The samples: their (xᵢ, f(xᵢ)) as dots at the heads of the sticks where
+// they are few, kept (not drawn) where they are many; the marks over
+// the plot show where they fell.
+void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLineSeries* anchor,
+                const core::FormatSettings& settings, const Axes& axes) {
+  const core::PressSummary& s = r.summary;
+  const PressTrace& t = TraceOf(r);
+  const auto [x, y] = axes;
   auto* dots = new QLineSeries;
   dots->setObjectName(QStringLiteral("SampleDots"));
   const bool sticks = t.dots.size() <= kMostSticks;
@@ -168,11 +172,16 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   marksKey->setColor(kDotColor);
   marksKey->setBorderColor(kDotColor);
   Attach(chart, marksKey, x, y);
+}
 
-  const std::size_t marked = std::min(t.poles.size(), kMostMarkedPoles);
+// The poles as dashed lines across the view, the first few labelled with x.
+void AddPoles(QChart* chart, const std::vector<double>& poles, const ValueRange& view,
+              const core::FormatSettings& settings, const Axes& axes) {
+  const auto [x, y] = axes;
+  const std::size_t marked = std::min(poles.size(), kMostMarkedPoles);
   PoleLabels* labels = nullptr;
   for (std::size_t i = 0; i < marked; ++i) {
-    const double p = t.poles[i];
+    const double p = poles[i];
     auto* pole = new QLineSeries;
     pole->setObjectName(QStringLiteral("Pole"));
     pole->setName(QStringLiteral("полюс"));
@@ -181,12 +190,39 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
     pole->append(p, view.high);
     Attach(chart, pole, x, y);
     if (i > 0) HideFromLegend(chart, pole);
-    if (t.poles.size() <= kMostLabelledPoles) {
+    if (poles.size() <= kMostLabelledPoles) {
       if (labels == nullptr) labels = new PoleLabels(chart);
       labels->Add(pole, QPointF(p, view.high),
                   QStringLiteral("x\u00A0≈\u00A0") + FromUtf8(core::WithScreenMinus(core::ShortNumber(p, 6, settings))));
     }
   }
+}
+
+}  // namespace
+
+void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
+  const core::PressSummary& s = r.summary;
+  const PressTrace& t = TraceOf(r);
+  ClearChart(chart);
+  ShowAxes(chart, static_cast<bool>(t.integrand));
+  if (!t.integrand) return;
+  std::vector<double> dotValues;
+  dotValues.reserve(t.dots.size());
+  for (const PressTrace::Dot& dot : t.dots) dotValues.push_back(dot.y);
+  const IntegrandCurve curve = SampleIntegrand(t.integrand, s.A, s.B, t.poles, dotValues);
+  // The x axis's line, y = 0, in view: the sticks and areas stand on it.
+  ValueRange view = curve.view;
+  if (!s.pole) view = {std::min(view.low, 0.0), std::max(view.high, 0.0)};
+
+  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), view, 6, QStringLiteral("f(x)"), settings);
+
+  const Axes axes{x, y};
+  if (!s.pole) AddSignedAreas(chart, curve, view, axes);
+  AddMeanRectangle(chart, s, settings, axes);
+  QLineSeries* anchor = AddCurve(chart, curve, axes);
+  AddSamples(chart, r, view, anchor, settings, axes);
+  AddPoles(chart, t.poles, view, settings, axes);
 }
 
 QString DescribeIntegrand(const PressReport& r, const core::FormatSettings& settings) {

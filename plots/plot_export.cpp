@@ -83,11 +83,6 @@ QString ExportTitle(const QString& plot, const QString& inputs, const QString& r
            readout.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
 }
 
-PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
-                     const QString& title, const SvgText& svgText, bool svg) {
-  return DrawChart([&](QChart* chart) { plot.fill(chart, report, settings); }, title, svgText, svg);
-}
-
 PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& title, const SvgText& svgText,
                       bool svg) {
   auto* chart = new QChart;
@@ -118,20 +113,30 @@ PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& t
   return PlotDrawing{{}, buffer.data()};
 }
 
-QString SaveDrawing(const PlotDrawing& drawing, const QString& path) {
-  return drawing.image.isNull() ? SaveSvg(path, drawing.svg) : SavePng(path, drawing.image);
-}
-
 QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList& names) {
-  for (std::size_t i = 0; i < drawings.size(); ++i) {
-    const QString name = names.value(static_cast<qsizetype>(i));
-    const QString failure = SaveDrawing(drawings[i], name);
-    if (failure.isEmpty()) continue;
-    QString why = QStringLiteral("%1: %2").arg(QFileInfo(name).fileName(), failure);
-    if (i > 0) why += QStringLiteral(" (%1 сохранён)").arg(QFileInfo(names.value(0)).fileName());
+  const auto failed = [&](qsizetype file, const QString& reason, qsizetype replaced) {
+    QString why = QStringLiteral("%1: %2").arg(QFileInfo(names.value(file)).fileName(), reason);
+    if (replaced > 0) {
+      QStringList written;
+      for (qsizetype i = 0; i < replaced; ++i) written.append(QFileInfo(names.value(i)).fileName());
+      why += QStringLiteral(" (записаны лишь %1)").arg(written.join(QStringLiteral(", ")));
+    } else if (drawings.size() > 1) {
+      why += QStringLiteral(" (ни один из %1 файлов не записан)").arg(drawings.size());
+    }
     return why;
+  };
+  // Every drawing checked or encoded before any file is opened.
+  std::vector<FileToSave> files;
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    FileToSave file{names.value(static_cast<qsizetype>(i)), {}};
+    const PlotDrawing& drawing = drawings[i];
+    const QString refused = drawing.image.isNull() ? CheckSvg(file.bytes = drawing.svg)
+                                                   : EncodePng(drawing.image, &file.bytes);
+    if (!refused.isEmpty()) return failed(static_cast<qsizetype>(i), refused, 0);
+    files.push_back(std::move(file));
   }
-  return QString();
+  const SavedTogether saved = SaveTogether(files);
+  return saved.failed < 0 ? QString() : failed(saved.failed, saved.reason, saved.replaced);
 }
 
 QStringList SuffixedFileNames(const QString& path, const QStringList& suffixes) {

@@ -36,19 +36,18 @@ struct PlotDrawing {
   QByteArray svg;
 };
 
-// Only the export's own objects see events meanwhile: a click or a key
-// queued in the window waits until the export is done.
-PlotDrawing DrawPlot(const Plot& plot, const PressReport& report, const core::FormatSettings& settings,
-                     const QString& title, const SvgText& svgText, bool svg);
-// The same for any chart `fill` draws into a prepared one.
+// The chart `fill` draws into a prepared one, titled `title`. Only the
+// export's own objects see events meanwhile: a click or a key queued in the
+// window waits until the export is done.
 PlotDrawing DrawChart(const std::function<void(QChart*)>& fill, const QString& title, const SvgText& svgText, bool svg);
 
-// The drawing to `path`; empty on success, else why it could not be saved.
-QString SaveDrawing(const PlotDrawing& drawing, const QString& path);
-
-// Each drawing to its name, in order, up to the first that cannot be
-// saved; empty on success, else the file's name and why, and which was
-// saved before it ("g-сходимость.png: No space left on device (g-функция.png сохранён)").
+// Each drawing to its name, all of them or none (SaveTogether in
+// safe_save.h): every file replaced only once all are written. Empty on
+// success, else the name of the file that failed, why, and that none was
+// written:
+//   3 drawings, the disk full at the third
+//     -> "p-накрытие.png: No space left on device (ни один из 3 файлов не записан)"
+//     (tests/experiment_tab_test.cpp)
 QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList& names);
 
 // A file name for each plot beside `path`, its suffix added before the

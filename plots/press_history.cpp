@@ -61,9 +61,26 @@ void PressHistory::SetReference(std::uint64_t serial, const core::ReferenceValue
   }
 }
 
+void PressHistory::AddLastRun(const std::vector<PressReport>& reports) {
+  if (reports.empty()) return;
+  beginResetModel();
+  if (inputNames_.isEmpty())
+    for (const auto& input : reports.front().inputs) inputNames_.append(input.first);
+  // Oldest first in the file, newest first here, under this run's rows.
+  for (auto it = reports.rbegin(); it != reports.rend(); ++it) reports_.push_back(*it);
+  lastRunRows_ += reports.size();
+  endResetModel();
+}
+
+bool PressHistory::FromLastRun(int row) const {
+  return row >= 0 && static_cast<std::size_t>(row) < reports_.size() &&
+         static_cast<std::size_t>(row) >= reports_.size() - lastRunRows_;
+}
+
 void PressHistory::Clear() {
   beginResetModel();
   reports_.clear();
+  lastRunRows_ = 0;
   endResetModel();
 }
 
@@ -106,6 +123,7 @@ QString PressHistory::Shown(int row, int section) const {
   const core::EstimateDigits digits = core::ShownEstimate(s.estimate, s.standardError, settings_);
   switch (ColumnAt(section)) {
     case Column::Finished:
+      if (FromLastRun(row)) return r.finished.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(", прошлый запуск");
       return r.finished.toString(QStringLiteral("HH:mm:ss"));
     case Column::Input: {
       const auto i = static_cast<std::size_t>(section - 1);
@@ -176,14 +194,14 @@ QString PressHistory::Tsv(QList<int> rows) const {
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QByteArray PressHistory::Csv() const {
+QStringList HistoryCsvHeader(const QStringList& inputNames, const QStringList& numberNames) {
   // The first columns keep their names and meaning for the programs that
   // read them by name; the later ones are added after them.
   const auto column = [](std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   };
   QStringList header{column(core::kFinishedColumn)};
-  header += inputNames_;
+  header += inputNames;
   for (const std::string_view name : {core::kCountColumn, core::kSeedColumn, core::kFreshSeedColumn,
                                       core::kEstimateColumn, core::kStandardErrorColumn, core::kPoleColumn,
                                       core::kSecondsColumn}) {
@@ -191,60 +209,74 @@ QByteArray PressHistory::Csv() const {
   }
   // The numbers the press read, with "." whatever the locale, beside the
   // texts as typed: the boxes whose text is a number.
-  QStringList numberNames;
-  for (const PressReport& r : reports_) {
-    for (const auto& number : r.numbers)
-      if (!numberNames.contains(number.first)) numberNames.append(number.first);
-  }
-  for (const QString& name : numberNames) header.append(name + QStringLiteral(" (число)"));
-  header += {QStringLiteral("Состояние"),
+  for (const QString& name : numberNames) header.append(name + kNumberSuffix);
+  header += {kStateColumn,
              QStringLiteral("Нижняя граница 95 %"),
              QStringLiteral("Верхняя граница 95 %"),
              QStringLiteral("Точное значение"),
              QStringLiteral("Погрешность точного значения"),
              QStringLiteral("Фактическая ошибка")};
-  QStringList lines;
+  return header;
+}
+
+QString HistoryCsvLine(const QStringList& fields) {
+  QStringList quoted;
+  for (const QString& field : fields) quoted.append(CsvField(field));
+  return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+QStringList HistoryCsvFields(const PressReport& r, qsizetype inputs, const QStringList& numberNames) {
+  const core::PressSummary& s = r.summary;
+  // A cancelled press has no estimate; one that summed nothing keeps its
+  // answer, 0, as the column always had it.
+  const bool estimated = !r.cancelled;
   QStringList fields;
-  for (const QString& name : header) fields.append(CsvField(name));
-  lines.append(fields.join(QLatin1Char(',')));
-  for (const PressReport& r : reports_) {
-    const core::PressSummary& s = r.summary;
-    // A cancelled press has no estimate; one that summed nothing keeps its
-    // answer, 0, as the column always had it.
-    const bool estimated = !r.cancelled;
-    fields.clear();
-    fields.append(r.finished.toOffsetFromUtc(r.finished.offsetFromUtc()).toString(Qt::ISODateWithMs));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(inputNames_.size()); ++i) {
-      fields.append(CsvField(TypedText(i < r.inputs.size() ? r.inputs[i].second : QString())));
-    }
-    fields.append(QString::number(s.N));
-    fields.append(QString::number(s.seed));
-    fields.append(s.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
-    fields.append(estimated ? Exact(s.estimate) : QString());
-    fields.append(estimated && s.standardError ? Exact(static_cast<double>(*s.standardError)) : QString());
-    fields.append(s.pole ? Exact(*s.pole) : QString());
-    fields.append(Exact(r.seconds));
-    for (const QString& name : numberNames) {
-      QString field;
-      for (const auto& number : r.numbers)
-        if (number.first == name) field = Exact(number.second);
-      fields.append(field);
-    }
-    fields.append(r.cancelled ? QStringLiteral("отменено")
-                  : !s.summed ? QStringLiteral("не вычислена")
-                  : s.pole    ? QStringLiteral("расходится")
-                              : QStringLiteral("вычислена"));
-    const bool interval = estimated && !s.pole && s.standardError;
-    fields.append(interval ? Exact(static_cast<double>(s.estimate - core::kInterval95 * *s.standardError)) : QString());
-    fields.append(interval ? Exact(static_cast<double>(s.estimate + core::kInterval95 * *s.standardError)) : QString());
-    const bool known = r.reference && r.reference->Known();
-    fields.append(known ? Exact(static_cast<double>(r.reference->value)) : QString());
-    fields.append(known ? Exact(static_cast<double>(r.reference->error)) : QString());
-    fields.append(known && estimated && !s.pole ? Exact(static_cast<double>(s.estimate - r.reference->value))
-                                                : QString());
-    lines.append(fields.join(QLatin1Char(',')));
+  fields.append(r.finished.toOffsetFromUtc(r.finished.offsetFromUtc()).toString(Qt::ISODateWithMs));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(inputs); ++i) {
+    fields.append(TypedText(i < r.inputs.size() ? r.inputs[i].second : QString()));
   }
-  return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  fields.append(QString::number(s.N));
+  fields.append(QString::number(s.seed));
+  fields.append(s.freshSeed ? QStringLiteral("1") : QStringLiteral("0"));
+  fields.append(estimated ? Exact(s.estimate) : QString());
+  fields.append(estimated && s.standardError ? Exact(static_cast<double>(*s.standardError)) : QString());
+  fields.append(s.pole ? Exact(*s.pole) : QString());
+  fields.append(Exact(r.seconds));
+  for (const QString& name : numberNames) {
+    QString field;
+    for (const auto& number : r.numbers)
+      if (number.first == name) field = Exact(number.second);
+    fields.append(field);
+  }
+  fields.append(r.cancelled ? kCancelledState
+                : !s.summed ? kNotSummedState
+                : s.pole    ? QStringLiteral("расходится")
+                            : QStringLiteral("вычислена"));
+  const bool interval = estimated && !s.pole && s.standardError;
+  fields.append(interval ? Exact(static_cast<double>(s.estimate - core::kInterval95 * *s.standardError)) : QString());
+  fields.append(interval ? Exact(static_cast<double>(s.estimate + core::kInterval95 * *s.standardError)) : QString());
+  const bool known = r.reference && r.reference->Known();
+  fields.append(known ? Exact(static_cast<double>(r.reference->value)) : QString());
+  fields.append(known ? Exact(static_cast<double>(r.reference->error)) : QString());
+  fields.append(known && estimated && !s.pole ? Exact(static_cast<double>(s.estimate - r.reference->value))
+                                              : QString());
+  return fields;
+}
+
+QStringList NumberNames(const std::vector<PressReport>& reports) {
+  QStringList names;
+  for (const PressReport& r : reports) {
+    for (const auto& number : r.numbers)
+      if (!names.contains(number.first)) names.append(number.first);
+  }
+  return names;
+}
+
+QByteArray PressHistory::Csv() const {
+  const QStringList numberNames = NumberNames(reports_);
+  QString csv = HistoryCsvLine(HistoryCsvHeader(inputNames_, numberNames));
+  for (const PressReport& r : reports_) csv += HistoryCsvLine(HistoryCsvFields(r, inputNames_.size(), numberNames));
+  return csv.toUtf8();
 }
 
 }  // namespace plots

@@ -39,6 +39,11 @@ class PressHistory final : public QAbstractTableModel {
   const PressReport& Report(int row) const { return reports_[static_cast<std::size_t>(row)]; }
   // The reference value of the press with this serial, once computed.
   void SetReference(std::uint64_t serial, const core::ReferenceValue& reference);
+  // Puts the presses of the last run (oldest first) under every row, marked
+  // as from that run: their time reads «20:41:07, прошлый запуск».
+  void AddLastRun(const std::vector<PressReport>& reports);
+  // Whether the row came from the last run.
+  bool FromLastRun(int row) const;
   // Forgets every row.
   void Clear();
 
@@ -67,6 +72,26 @@ class PressHistory final : public QAbstractTableModel {
   // The inputs' names, from the first press.
   QStringList inputNames_;
   std::vector<PressReport> reports_;
+  // The last rows of reports_ that came from the last run.
+  std::size_t lastRunRows_ = 0;
 };
+
+// The history's CSV a line at a time, for the history saved whole and for
+// the run's journal (history_journal.h), which writes it as it grows.
+inline const QString kNumberSuffix = QStringLiteral(" (число)");
+inline const QString kStateColumn = QStringLiteral("Состояние");
+inline const QString kCancelledState = QStringLiteral("отменено");
+inline const QString kNotSummedState = QStringLiteral("не вычислена");
+
+// The header: the time, `inputNames`, the history's columns, a column per
+// number read («A (число)»), the state and the interval's and reference's.
+QStringList HistoryCsvHeader(const QStringList& inputNames, const QStringList& numberNames);
+// A press's fields under that header, its first `inputs` inputs as typed.
+QStringList HistoryCsvFields(const PressReport& report, qsizetype inputs, const QStringList& numberNames);
+// One CSV line of `fields`, ended by CR LF, each quoted where it must be.
+//   {"1", "a,b", "say \"hi\""} → 1,"a,b","say ""hi"""\r\n
+QString HistoryCsvLine(const QStringList& fields);
+// The numbers' names the presses read, in the order first read.
+QStringList NumberNames(const std::vector<PressReport>& reports);
 
 }  // namespace plots

@@ -4,13 +4,15 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <memory>
 
 namespace plots {
 
-QString SaveBytes(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // Unbuffered: each write reaches the disk, and its error with it.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+namespace {
+
+// Every byte into the temporary file of an open save, flushed; empty on
+// success, else why (and the temporary file is gone).
+QString WriteAll(QSaveFile& file, const QByteArray& bytes) {
   const auto failed = [&file] {
     const QString reason = file.errorString();
     file.cancelWriting();
@@ -25,24 +27,73 @@ QString SaveBytes(const QString& path, const QByteArray& bytes) {
     written += now;
   }
   if (!file.flush() || file.error() != QFileDevice::NoError) return failed();
+  return QString();
+}
+
+}  // namespace
+
+QString SaveBytes(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  // Unbuffered: each write reaches the disk, and its error with it.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+  if (QString failure = WriteAll(file, bytes); !failure.isEmpty()) return failure;
   // Replaces the target only when all of it is there.
   if (!file.commit()) return file.errorString();
   return QString();
 }
 
+SavedTogether SaveTogether(const std::vector<FileToSave>& files) {
+  std::vector<std::unique_ptr<QSaveFile>> saves;
+  for (const FileToSave& one : files) {
+    auto file = std::make_unique<QSaveFile>(one.path);
+    QString failure;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      failure = file->errorString();
+    } else {
+      failure = WriteAll(*file, one.bytes);
+    }
+    if (!failure.isEmpty()) {
+      // The temporary files written so far go with their saves.
+      for (const auto& written : saves) written->cancelWriting();
+      return {static_cast<qsizetype>(saves.size()), failure, 0};
+    }
+    saves.push_back(std::move(file));
+  }
+  // Every file complete: only now is any target replaced.
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    if (!saves[i]->commit()) {
+      const QString reason = saves[i]->errorString();
+      for (std::size_t rest = i + 1; rest < saves.size(); ++rest) saves[rest]->cancelWriting();
+      return {static_cast<qsizetype>(i), reason, static_cast<qsizetype>(i)};
+    }
+  }
+  return {};
+}
+
 QString SavePng(const QString& path, const QImage& image) {
-  if (image.isNull()) return QStringLiteral("нет изображения");
   QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) return writer.errorString();
-  // Read back, as whoever opens the file will.
-  if (QImage::fromData(png, "PNG").size() != image.size()) return QStringLiteral("изображение не закодировалось");
+  if (QString failure = EncodePng(image, &png); !failure.isEmpty()) return failure;
   return SaveBytes(path, png);
 }
 
 QString SaveSvg(const QString& path, const QByteArray& svg) {
+  if (QString failure = CheckSvg(svg); !failure.isEmpty()) return failure;
+  return SaveBytes(path, svg);
+}
+
+QString EncodePng(const QImage& image, QByteArray* png) {
+  if (image.isNull()) return QStringLiteral("нет изображения");
+  png->clear();
+  QBuffer buffer(png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) return writer.errorString();
+  // Read back, as whoever opens the file will.
+  if (QImage::fromData(*png, "PNG").size() != image.size()) return QStringLiteral("изображение не закодировалось");
+  return QString();
+}
+
+QString CheckSvg(const QByteArray& svg) {
   // The whole drawing or none: it must read as XML to its end, one <svg>
   // element holding the rest.
   QXmlStreamReader xml(svg);
@@ -64,7 +115,7 @@ QString SaveSvg(const QString& path, const QByteArray& svg) {
     const QString what = xml.hasError() ? xml.errorString() : QStringLiteral("нет <svg>");
     return QStringLiteral("рисунок неполон (%1)").arg(what);
   }
-  return SaveBytes(path, svg);
+  return QString();
 }
 
 }  // namespace plots

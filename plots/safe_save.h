@@ -12,11 +12,19 @@
 //   SavePng("g.png", image)                 → "" and g.png decodes to image's size
 //   SaveSvg("g.svg", "<svg …>…</svg>")      → "" and g.svg holds the bytes
 //   SaveSvg("g.svg", "<svg><g>")            → "рисунок неполон (…)", g.svg as it was
+//
+// Files saved together are all saved or none: each goes to its temporary
+// file, and the targets are renamed over only once every temporary file is
+// complete.
+//
+//   SaveTogether({a.png, b.png, c.png}), the disk full at c.png
+//                                           → {failed 2, "No space left on device"}, a, b, c as they were
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <vector>
 
 namespace plots {
 
@@ -26,5 +34,23 @@ namespace plots {
 QString SaveBytes(const QString& path, const QByteArray& bytes);
 QString SavePng(const QString& path, const QImage& image);
 QString SaveSvg(const QString& path, const QByteArray& svg);
+
+// The checks SavePng and SaveSvg make before they write: the image as PNG
+// bytes that decode to its size, the SVG whole; empty where it passes.
+QString EncodePng(const QImage& image, QByteArray* png);
+QString CheckSvg(const QByteArray& svg);
+
+struct FileToSave {
+  QString path;
+  QByteArray bytes;
+};
+struct SavedTogether {
+  // The file that could not be written, -1 for none; why.
+  qsizetype failed = -1;
+  QString reason;
+  // The targets already replaced when a rename failed (none but then).
+  qsizetype replaced = 0;
+};
+SavedTogether SaveTogether(const std::vector<FileToSave>& files);
 
 }  // namespace plots

@@ -62,4 +62,13 @@ QString AskForSaveName(QWidget* parent, const QString& caption, const QString& n
   }
 }
 
+void AskToSaveCsvFile(QWidget* parent, const QString& caption, const QString& name,
+                      const std::function<QString(const QString& path)>& save) {
+  const QString path = AskForSaveName(parent, caption, name, {QStringLiteral("CSV (*.csv)")},
+                                      [](const QString& chosen) { return QStringList{chosen}; });
+  if (path.isEmpty()) return;
+  if (const QString reason = save(path); !reason.isEmpty())
+    Warn(parent, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+}
+
 }  // namespace plots

@@ -24,4 +24,10 @@ void Warn(QWidget* parent, const QString& text);
 QString AskForSaveName(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
                        const std::function<QStringList(const QString&)>& written, const QString& nameLabel = {});
 
+// The save of one CSV file: the dialog above, then `save` to the name
+// chosen, which says why it could not; a failure is warned of, naming the
+// file («Не удалось сохранить история.csv.\n…»). Nothing where cancelled.
+void AskToSaveCsvFile(QWidget* parent, const QString& caption, const QString& name,
+                      const std::function<QString(const QString& path)>& save);
+
 }  // namespace plots

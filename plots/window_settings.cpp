@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "plots/user_folders.h"
+
 namespace plots {
 namespace {
 
@@ -19,8 +21,9 @@ bool FitToRead(const QString& file) {
 }  // namespace
 
 QString WindowSettingsFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mcquad/") +
-         QApplication::applicationName() + QStringLiteral(".conf");
+  const QString folder = UserFolder(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return QString();
+  return folder + QStringLiteral("/mcquad/") + QApplication::applicationName() + QStringLiteral(".conf");
 }
 
 bool RestoreWindowGeometry(QWidget* window, const QString& key) {
@@ -41,6 +44,7 @@ bool RestoreWindowGeometry(QWidget* window, const QString& key) {
 
 void SaveWindowGeometry(const QWidget* window, const QString& key) {
   const QString file = WindowSettingsFile();
+  if (file.isEmpty()) return;
   // QSettings reads the file it writes over: one not fit to read is
   // replaced, not merged with.
   const bool fit = FitToRead(file) && QSettings(file, QSettings::IniFormat).status() == QSettings::NoError;

@@ -1,6 +1,8 @@
 // Where a window's size and place are kept between runs: the program's
 // settings file, <config>/mcquad/<program>.conf (<config> is
-// $XDG_CONFIG_HOME, else ~/.config). The file is only ever ours, small and
+// $XDG_CONFIG_HOME, else ~/.config; with no home, none: see
+// user_folders.h). A settings file that is a symbolic link, as dotfile
+// managers make, is written through: the link stays. The file is only ever ours, small and
 // rewritten whole; one that is not (larger than kMostSettingsBytes, not a
 // settings file, a geometry that cannot be) is not read at all, and the
 // window keeps its default size.
@@ -11,6 +13,7 @@
 //   bytes that are no settings file            → false
 //   a geometry smaller than the window can be  → false, size as it was
 //   SaveWindowGeometry over any of the above   → the file replaced by a good one
+//   no home (HOME unset, no XDG_CONFIG_HOME)   → WindowSettingsFile "", nothing read or written
 #pragma once
 
 #include <QString>
@@ -20,6 +23,7 @@ namespace plots {
 
 inline constexpr qint64 kMostSettingsBytes = 4096;
 
+// Empty where there is no home to keep it in.
 QString WindowSettingsFile();
 
 // Restores `window`'s geometry stored under `key`; false, and the window

@@ -6,7 +6,8 @@
 Who may include whom:
     core/      core, the standard library (C and C++ headers, compiler
                intrinsics) and header-only Boost: Boost.Math's quadrature
-               and distributions, Boost.Random's Sobol points; no Qt, no
+               and distributions, Boost.Random's Sobol points,
+               Boost.Multiprecision's binary floating point; no Qt, no
                operating-system headers. Inside it the ground (the files
                at core/ itself: extended, errors, math_failure) and six
                rooms, each a folder, each seeing the ground, itself and
@@ -78,7 +79,8 @@ CORE_C_HEADERS = {
     "string.h", "fenv.h",
 }
 # Header-only libraries the core may use.
-CORE_LIBRARY_HEADERS = ("boost/math/quadrature/", "boost/math/distributions/", "boost/random/sobol.hpp")
+CORE_LIBRARY_HEADERS = ("boost/math/quadrature/", "boost/math/distributions/", "boost/random/sobol.hpp",
+                        "boost/multiprecision/cpp_bin_float.hpp")
 # Folders of the system's headers that platform/ may include from.
 SYSTEM_FOLDERS = {"sys", "bits", "linux", "asm", "arpa", "netinet", "net"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -76,9 +76,13 @@ struct ReferenceNumbers {
 ReferenceNumbers NumbersOf(const std::optional<core::ReferenceValue>& r) {
   if (!r) return {};
   ReferenceNumbers numbers{std::nullopt, std::nullopt, QLatin1String(OutcomeName(r->outcome))};
-  if (r->Known()) {
+  // The reference never has a NaN or infinite value (reference_value.h);
+  // none is written all the same.
+  if (r->Known() && std::isfinite(static_cast<double>(r->value)) && std::isfinite(static_cast<double>(r->error))) {
     numbers.value = static_cast<double>(r->value);
     numbers.error = static_cast<double>(r->error);
+  } else if (r->Known()) {
+    numbers.outcome = QLatin1String(OutcomeName(core::ReferenceValue::Outcome::Unmet));
   }
   return numbers;
 }

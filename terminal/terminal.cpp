@@ -21,11 +21,12 @@
 #include <tuple>
 
 #include "core/errors.h"
+#include "core/readout/csv_line.h"
 #include "core/readout/history_csv.h"
 #include "core/sum/sum_control.h"
 #include "platform/regional_settings.h"
 #include "platform/tick_count.h"
-#include "core/readout/csv_line.h"
+#include "terminal/experiment_command.h"
 #include "terminal/history_csv.h"
 #include "terminal/languages.h"
 #include "terminal/line_reader.h"
@@ -78,6 +79,22 @@ const OptionRow kOptions[] = {
     {{QStringLiteral("thousands-separator")},
      QT_TRANSLATE_NOOP("terminal", "Take <char> as the thousands separator instead of the locale's."),
      QT_TRANSLATE_NOOP("terminal", "char")},
+    {{QStringLiteral("experiment")},
+     QT_TRANSLATE_NOOP("terminal", "Press once with the texts NAME=TEXT, then repeat the press as the window's "
+                                   "experiment tab does: --repetitions times at each count of --ladder, each "
+                                   "repetition with its own seed derived from --seed, beside the hit-or-miss, "
+                                   "stratified and antithetic methods; print the tab's readout (or tsv, json)."),
+     nullptr},
+    {{QStringLiteral("repetitions")},
+     QT_TRANSLATE_NOOP("terminal", "With --experiment: repeat <M> times at each count (default 200)."), "M"},
+    {{QStringLiteral("ladder")},
+     QT_TRANSLATE_NOOP("terminal", "With --experiment: the counts N to repeat at, separated by \";\" (default: the "
+                                   "decades below the press's N, then N)."),
+     QT_TRANSLATE_NOOP("terminal", "counts")},
+    {{QStringLiteral("repetitions-csv")},
+     QT_TRANSLATE_NOOP("terminal", "With --experiment: write every repetition to <file> as the experiment tab's CSV "
+                                   "does."),
+     QT_TRANSLATE_NOOP("terminal", "file")},
 };
 
 // Told after the options by --help; the man pages list the same.
@@ -111,6 +128,8 @@ void CatchInterrupt() {
 class CancelOnInterrupt final : public core::SumObserver {
  public:
   bool Progress(std::int64_t /*done*/, std::int64_t /*total*/) override { return interrupted == 0; }
+  // A flag's read: on whichever thread adds.
+  core::Hearing Hears() const override { return core::Hearing::kEachBlockAnyThread; }
 };
 
 void PrintError(const QString& text) {
@@ -148,6 +167,8 @@ PressResult Press(const Program& program, const PressTexts& texts, const core::N
                   core::PressSeed seed, bool withReference = false) {
   PressResult result;
   core::PressEngine press(texts, format, seed);
+  // Nothing here shows how the sum settled: no record to build.
+  press.SetRecorded(false);
   CancelOnInterrupt cancel;
   press.SetProgressObserver(&cancel);
   try {
@@ -810,6 +831,10 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
   const QCommandLineOption& showOption = options[5];
   const QCommandLineOption& decimalOption = options[6];
   const QCommandLineOption& thousandsOption = options[7];
+  const QCommandLineOption& experimentOption = options[8];
+  const QCommandLineOption& repetitionsOption = options[9];
+  const QCommandLineOption& ladderOption = options[10];
+  const QCommandLineOption& repetitionsCsvOption = options[11];
   parser.addPositionalArgument(QCoreApplication::translate("terminal", "NAME=TEXT"),
                                QCoreApplication::translate("terminal", "The text of an input box, e.g. A=0."),
                                QCoreApplication::translate("terminal", "[NAME=TEXT…]"));
@@ -844,10 +869,34 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     if (!TakeInputWord(program.inputs, word, texts, &error)) return Usage(program, error);
   }
 
+  const bool experimentAsked =
+      parser.isSet(repetitionsOption) || parser.isSet(ladderOption) || parser.isSet(repetitionsCsvOption);
+  if (experimentAsked && !parser.isSet(experimentOption))
+    return Usage(program, QStringLiteral("--repetitions, --ladder and --repetitions-csv go with --experiment"));
+  ExperimentOptions experiment;
+  experiment.seed = s.seed;
+  experiment.format = s.format;
+  if (parser.isSet(experimentOption)) {
+    if (parser.isSet(checkOption) || parser.isSet(stdinOption) || parser.isSet(pressOption) || parser.isSet(showOption))
+      return Usage(program, QStringLiteral("--experiment goes with neither --press, --stdin, --check nor --show"));
+    if (parser.isSet(repetitionsOption)) {
+      const std::optional<std::int32_t> M = ParseRepetitionsOption(parser.value(repetitionsOption), &error);
+      if (!M) return Usage(program, error);
+      experiment.repetitions = *M;
+    }
+    if (parser.isSet(ladderOption)) {
+      experiment.ladder = ParseLadderOption(parser.value(ladderOption), &error);
+      if (!experiment.ladder) return Usage(program, error);
+    }
+    experiment.csvPath = parser.value(repetitionsCsvOption);
+  }
+
   CatchInterrupt();
   try {
     int status = kExitOk;
-    if (parser.isSet(checkOption)) {
+    if (parser.isSet(experimentOption)) {
+      status = RunExperimentCommand(program, s.number, texts, experiment, [] { return interrupted != 0; });
+    } else if (parser.isSet(checkOption)) {
       if (!parser.positionalArguments().isEmpty() || parser.isSet(stdinOption) || parser.isSet(pressOption) ||
           parser.isSet(seedOption)) {
         return Usage(program, QCoreApplication::translate("terminal", "--check presses the history's rows alone, each with its own seed"));
@@ -858,7 +907,8 @@ int RunTerminal(int argc, char** argv, const Program& program, const core::Forma
     } else if (parser.isSet(pressOption) || !parser.positionalArguments().isEmpty()) {
       status = PressOnce(s, texts);
     } else {
-      return Usage(program, QCoreApplication::translate("terminal", "nothing to press: give --press with NAME=TEXT, --stdin or --check"));
+      return Usage(program, QCoreApplication::translate(
+                                "terminal", "nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment"));
     }
     return interrupted != 0 ? kExitInterrupted : status;
   } catch (const core::SumCancelled&) {

@@ -23,8 +23,6 @@ struct HintCase {
   std::string expected;
 };
 
-void PrintTo(const HintCase& row, std::ostream* os) { *os << row.name; }
-
 class AnswerHints : public testing::TestWithParam<HintCase> {};
 
 TEST_P(AnswerHints, ReadAsExpected) {

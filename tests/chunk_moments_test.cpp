@@ -59,8 +59,6 @@ const SpreadRow kRows[] = {
      [](std::int32_t i, std::mt19937_64& random) { return static_cast<Extended>(i % 7) + Uniform(random); }},
 };
 
-void PrintTo(const SpreadRow& row, std::ostream* os) { *os << row.name; }
-
 class ChunkedSpreadRow : public testing::TestWithParam<SpreadRow> {};
 
 // Chunk moments from the evaluators' side: MomentsOf per chunk, handed in

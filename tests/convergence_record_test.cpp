@@ -24,8 +24,6 @@ struct CountsRow {
   std::int64_t stride;
 };
 
-void PrintTo(const CountsRow& row, std::ostream* os) { *os << row.name; }
-
 class ConvergenceCounts : public testing::TestWithParam<CountsRow> {};
 
 TEST_P(ConvergenceCounts, AreLogSpacedAndEndAtN) {

@@ -301,6 +301,9 @@ class EstimateWindowTest : public QObject {
     };
     Shown(report);
     QTRY_VERIFY(window_->ReferenceReadout()->text().startsWith(QStringLiteral("Точное значение 1,99 (в замкнутом виде)")));
+    // A screen reader hears the value, as it hears the line above.
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window_->ReferenceReadout());
+    QCOMPARE(line->text(QAccessible::Name), window_->ReferenceReadout()->text());
     QCOMPARE(window_->History().Report(0).reference->value, static_cast<core::Extended>(1.99));
     const auto level = SeriesNamed<QLineSeries>(window_->PlotChart("ConvergencePlot"), "ReferenceLevel");
     QCOMPARE(level.size(), 1);
@@ -743,6 +746,23 @@ class EstimateWindowTest : public QObject {
     }
   }
 
+  // The readouts come first in the window's focus chain, then the tabs and
+  // what they hold.
+  void theReadoutsComeBeforeTheTabs() {
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->ShowPress(SmoothReport());
+    window_->Open();
+    QStringList chain;
+    for (QWidget* w = window_->nextInFocusChain(); w != window_.get(); w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) != 0)
+        chain << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    const qsizetype tabBar = chain.indexOf(QStringLiteral("qt_tabwidget_tabbar"));
+    QVERIFY2(tabBar >= 0, qPrintable(chain.join(' ')));
+    QCOMPARE(chain.indexOf(QStringLiteral("Readout")), 0);
+    QCOMPARE(chain.indexOf(QStringLiteral("ReferenceReadout")), 1);
+  }
+
   // Keys reach the table, arrows pick a row, Shift+F10 opens its menu and
   // Enter repeats the press.
   void theHistoryWorksFromTheKeyboard() {
@@ -905,6 +925,32 @@ class EstimateWindowTest : public QObject {
     const QString drawn = texts.join(QString());
     QVERIFY2(drawn.contains(QStringLiteral("K = <i>1</i>; M = 0; функция = tg; N = 10000")), qPrintable(drawn));
     QVERIFY(drawn.contains(QStringLiteral("лежит полюс x\u00A0≈\u00A01,5707963267949")));
+  }
+
+  // The legend's names are plain text: "площадь f < 0" is not cut at "<",
+  // in the window's legend or in the SVG file.
+  void theLegendShowsTheAreasNamesWhole() {
+    PressReport report = Report("sin", 0, 6.28, 200);
+    report.summary.estimate = -1.9;
+    report.summary.standardError = 0.1L;
+    PressTrace& trace = EditTrace(report);
+    trace.dots = Dots(0, 6.28, 200, [](double x) { return std::sin(x) - 0.3; });
+    trace.checkpoints = Checkpoints(report.summary.N, report.summary.estimate, 0.9);
+    trace.integrand = [](double x) -> std::optional<double> { return std::sin(x) - 0.3; };
+    Shown(report);
+    QTemporaryDir dir;
+    QVERIFY(window_->SavePlots(dir.filePath("g.svg")));
+    QFile svg(dir.filePath("g-функция.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList texts;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("text")) texts.append(xml.readElementText());
+    }
+    const QString drawn = texts.join(QString());
+    QVERIFY2(drawn.contains(QStringLiteral("площадь f < 0")), qPrintable(drawn));
+    QVERIFY2(drawn.contains(QStringLiteral("площадь f > 0")), qPrintable(drawn));
   }
 
   // An SVG drawing is not clipped: its lines are cut at the view.

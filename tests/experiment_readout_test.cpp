@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "мин 5" + _ + "с. Расчёт правил прерван: показаны лишь готовые точки."}),
     RowName());
 
+// Every rule has its row, in the rules' order, each name and colour its own:
+// a rule added without one fails here, not on a blank legend.
+TEST(Readout, EveryRuleIsShownByItsOwnRow) {
+  std::set<std::string_view> names, genitives, objectNames;
+  std::set<std::uint32_t> colours;
+  for (const core::QuadratureRule rule : core::kQuadratureRules) {
+    const core::RuleShown& shown = core::ShownRule(rule);
+    EXPECT_EQ(shown.rule, rule);
+    EXPECT_FALSE(shown.name.empty() || shown.genitive.empty() || shown.objectName.empty());
+    names.insert(shown.name);
+    genitives.insert(shown.genitive);
+    objectNames.insert(shown.objectName);
+    colours.insert(shown.colour);
+  }
+  for (const std::size_t distinct : {names.size(), genitives.size(), objectNames.size(), colours.size()})
+    EXPECT_EQ(distinct, core::kQuadratureRules.size());
+  const core::RuleShown& midpoint = core::ShownRule(core::QuadratureRule::kMidpoint);
+  EXPECT_EQ(midpoint.name, "прямоугольники");
+  EXPECT_EQ(midpoint.genitive, "средних прямоугольников");
+  EXPECT_EQ(midpoint.objectName, "RuleMidpoint");
+  EXPECT_EQ(midpoint.colour, 0xE67800u);
+  const core::RuleShown& sobol = core::ShownRule(core::QuadratureRule::kSobol);
+  EXPECT_EQ(sobol.name, "Соболь (квази-МК)");
+  EXPECT_EQ(sobol.colour, 0x0096AAu);
+}
+
 TEST(Readout, AStepBeyondTheOutcomeIsEmpty) {
   EXPECT_EQ(core::ExperimentReadout(ConsistentShare(), 1, kComma), "");
   EXPECT_EQ(core::ExperimentReadout(ExperimentOutcome{}, 0, kComma), "");
@@ -288,7 +315,7 @@ TEST_P(Seconds, AsTheReadoutsWriteThem) {
 INSTANTIATE_TEST_SUITE_P(Experiment, Seconds,
                          testing::Values(SecondsRow{"tenths", 0.454, "0,45" + _ + "с"},
                                          SecondsRow{"seconds", 3.42, "3,4" + _ + "с"},
-                                         SecondsRow{"tens", 12.4, "12" + _ + "с"},
+                                         SecondsRow{"tens, rounded up", 12.4, "13" + _ + "с"},
                                          SecondsRow{"minutes", 125.0, "2" + _ + "мин 5" + _ + "с"}),
                          RowName());
 

@@ -32,11 +32,6 @@
 
 namespace {
 
-// A row reads as its name in the test's listing.
-template <typename Row>
-requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
-
 using core::Extended;
 using core::MathFailure;
 

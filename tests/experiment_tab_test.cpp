@@ -8,15 +8,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "core/experiment/experiment.h"
 #include "core/integral/integrand_family.h"
 #include "full_disk.h"
 #include "gui/press/press_report.h"
+#include "plots/long_run.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
 
@@ -210,6 +214,74 @@ class ExperimentTabTest : public QObject {
     QTest::qWait(20);
   }
 
+  // Hard: 10 000 repetitions at N = 2^31 − 1 used to start at once, with
+  // «осталось ≈ 80 355 ч». The guess takes the press's own rate where it
+  // was long enough to tell: 100 samples in 1 s here.
+  void aRunGuessedOverAnHourIsAskedAbout_data() {
+    QTest::addColumn<double>("pressSeconds");
+    QTest::addColumn<int>("M");
+    QTest::addColumn<QString>("ladder");
+    QTest::addColumn<QString>("answer");  // a button's text, "Escape", or "" for no question
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("3 h 3 min, started") << 1.0 << 10000 << "10; 100" << "Запустить" << true;
+    QTest::newRow("3 h 3 min, not started") << 1.0 << 10000 << "10; 100" << "Не запускать" << false;
+    QTest::newRow("M 10 000 at 2 147 483 647, Escape") << 0.0 << 10000 << "2147483647" << "Escape" << false;
+    QTest::newRow("an hour exactly, not asked") << 1.0 << 10 << "36000" << "" << true;
+  }
+  void aRunGuessedOverAnHourIsAskedAbout() {
+    QFETCH(double, pressSeconds);
+    QFETCH(int, M);
+    QFETCH(QString, ladder);
+    QFETCH(QString, answer);
+    QFETCH(bool, starts);
+    PressReport press = Press(0, 0, 1, 100);
+    press.seconds = pressSeconds;
+    plots::ExperimentTab& tab = Tab(press, M, ladder);
+    QString asked;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      asked = box->text();
+      if (answer == QLatin1String("Escape")) QTest::keyClick(box, Qt::Key_Escape);
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == answer) button->click();
+    });
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    QCOMPARE(tab.Start(), starts);
+    QCOMPARE(tab.Running() || finished.count() > 0, starts);
+    if (answer.isEmpty()) {
+      QCOMPARE(asked, QString());
+    } else {
+      QVERIFY2(asked.startsWith(QStringLiteral("По оценке, эксперимент займёт около ")), qPrintable(asked));
+      QVERIFY2(asked.endsWith(QStringLiteral(" ч. Запустить его?")) ||
+                   asked.endsWith(QStringLiteral(" мин. Запустить его?")),
+               qPrintable(asked));
+    }
+    if (starts) QVERIFY(finished.count() > 0 || finished.wait(120000));
+  }
+
+  void aDurationIsSaidRoundly_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("under a minute") << 20.0 << "около 1 мин";
+    QTest::newRow("an hour") << 3600.0 << "около 1 ч";
+    QTest::newRow("65,5 min") << 3930.0 << "около 1 ч 6 мин";
+    QTest::newRow("3 h 3 min") << 11000.0 << "около 3 ч 3 мин";
+    QTest::newRow("beyond 100 h: whole hours, grouped") << 289278000.0 << "около 80 355 ч";
+  }
+  void aDurationIsSaidRoundly() {
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(plots::DurationText(seconds), text);
+  }
+
+  void aRunsTimeIsGuessedFromThePress() {
+    const core::ExperimentPlan plan{.ladder = {10, 100}, .repetitions = 20};
+    QCOMPARE(plots::EstimatedSeconds(plan, plots::SamplesPerSecond(110, 1.0, 8)), 20.0);
+    // Too short to tell: the assumed rate on every thread.
+    QCOMPARE(plots::SamplesPerSecond(100, 0.0001, 8), 8 * plots::kAssumedThreadRate);
+  }
+
   void aBadLadderIsRefusedWithItsMessage_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
@@ -230,38 +302,6 @@ class ExperimentTabTest : public QObject {
     QVERIFY(!tab.Running());
     QCOMPARE(Status(tab), message);
     QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(tab, "LadderBox"));
-  }
-
-  void aLadderIsRead_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<std::vector<std::int32_t>>("ladder");
-    QTest::newRow("grouped with a no-break space") << "10; 100; 1\u00A0000" << std::vector<std::int32_t>{10, 100, 1000};
-    QTest::newRow("grouped with a space, unordered, twice, a ; at the end")
-        << "1 000;10;10;" << std::vector<std::int32_t>{10, 1000};
-    QTest::newRow("the largest count") << "2147483647" << std::vector<std::int32_t>{2147483647};
-  }
-  void aLadderIsRead() {
-    QFETCH(QString, typed);
-    QFETCH(std::vector<std::int32_t>, ladder);
-    QString error;
-    QCOMPARE(plots::ParseLadder(typed, kComma, &error), ladder);
-    QCOMPARE(error, QString());
-    QCOMPARE(plots::ParseLadder(QString::fromStdString(plots::LadderText(ladder, kComma)), kComma, nullptr), ladder);
-  }
-
-  void theTimeLeftIsSaidRoundly_data() {
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("below a second") << 0.4 << "";
-    QTest::newRow("seconds") << 12.4 << "осталось ≈\u00A012\u00A0с";
-    QTest::newRow("minutes and seconds") << 75.0 << "осталось ≈\u00A01\u00A0мин 15\u00A0с";
-    QTest::newRow("whole minutes") << 120.0 << "осталось ≈\u00A02\u00A0мин";
-    QTest::newRow("hours and minutes") << 3720.0 << "осталось ≈\u00A01\u00A0ч 2\u00A0мин";
-  }
-  void theTimeLeftIsSaidRoundly() {
-    QFETCH(double, seconds);
-    QFETCH(QString, text);
-    QCOMPARE(plots::TimeLeftText(seconds), text);
   }
 
   // The files a save writes: every repetition, and the three plots; on a
@@ -286,6 +326,33 @@ class ExperimentTabTest : public QObject {
     QVERIFY2(reason.contains(QStringLiteral("No space left on device")), qPrintable(reason));
     QCOMPARE(gui_test::FileBytes(dir.filePath("old.csv")), QByteArray("PRECIOUS,DATA\r\n"));
     QCOMPARE(gui_test::FilesIn(dir).size(), 5);
+  }
+
+  // A disk that fills at the third plot's file: the two written before it
+  // are temporary files that go, no plot file of the set is replaced, and
+  // the message names the file that failed and says none was written.
+  void aPlotSaveOnADiskThatFillsAtTheThirdFileWritesNone() {
+    plots::ExperimentTab& tab = Tab(Press(2, 0, 3, 100), 50, QStringLiteral("10; 100"));
+    QVERIFY(RunToEnd(tab));
+    const QTemporaryDir roomy;
+    QString reason;
+    QVERIFY2(tab.SavePlots(roomy.filePath("p.png"), &reason), qPrintable(reason));
+    const QStringList sizedNames = plots::ExperimentTab::PlotFileNames(roomy.filePath("p.png"));
+    QCOMPARE(sizedNames.size(), 3);
+    const long long room =
+        gui_test::FileBytes(sizedNames[0]).size() + gui_test::FileBytes(sizedNames[1]).size() + 512;
+
+    const QTemporaryDir dir;
+    const QStringList names = plots::ExperimentTab::PlotFileNames(dir.filePath("p.png"));
+    for (const QString& name : names) QVERIFY(gui_test::WriteFileBytes(name, "PRECIOUS"));
+    {
+      const gui_test::FullDisk full(dir.path(), room);
+      QVERIFY(!tab.SavePlots(dir.filePath("p.png"), &reason));
+      QVERIFY(gui_test::FullDisk::Refused() > 0);
+    }
+    QCOMPARE(reason, QStringLiteral("p-накрытие.png: No space left on device (ни один из 3 файлов не записан)"));
+    QCOMPARE(gui_test::FilesIn(dir), (QStringList{"p-закон-ошибки.png", "p-накрытие.png", "p-разброс.png"}));
+    for (const QString& name : names) QCOMPARE(gui_test::FileBytes(name), QByteArray("PRECIOUS"));
   }
 
   void everyControlIsNamedAndInTabOrder() {

@@ -4,8 +4,9 @@
 // «График и сходимость» window saves the history as CSV, and the real
 // executable, with no display, presses every row again: all agree. The
 // same file with one estimate changed and one row's seed marked as having
-// continued the previous sequence fails, naming both rows. Built once per
-// program, from the description of its window.
+// continued the previous sequence fails, naming both rows. The run's own
+// journal checks as well. Built once per program, from the description of
+// its window.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,30 @@ class HistoryCheckTest : public QObject {
                                                           QRegularExpression::MultilineOption)),
                qPrintable(differs.output));
     }
+  }
+
+  // The run's journal, written as the presses end, is a history the check
+  // reads: every row of it the same, while the run is still going.
+  void theRunsJournalChecksToo() {
+    const QString folder = plots::JournalFolder();
+    QVERIFY(!folder.isEmpty());
+    QDir(folder).removeRecursively();
+    QVERIFY(fixture_.Open(core::FormatSettings{".", ","}));
+    const gui_test::FormDescription& form = FormUnderTest();
+    std::vector<PressTexts> presses{form.converging, form.diverging};
+    for (const gui_test::NamedPress& press : form.rows) presses.push_back(press.texts);
+    for (const PressTexts& texts : presses) fixture_.Press(texts);
+    fixture_.DeliverPresses();
+    const int rows = Window()->History().rowCount();
+    QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const Run agreed = Check(QDir(folder).filePath(files.front()), QStringLiteral("C.UTF-8"), QString());
+    fixture_.Close();
+    QVERIFY2(agreed.status == 0, qPrintable(agreed.output));
+    QCOMPARE(agreed.output.count(QRegularExpression(QStringLiteral("^row \\d+ \\(line \\d+, [^)]*\\): same: "),
+                                                    QRegularExpression::MultilineOption)),
+             rows);
   }
 };
 

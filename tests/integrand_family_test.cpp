@@ -17,8 +17,6 @@ struct WordsCase {
   std::string expected;
 };
 
-void PrintTo(const WordsCase& row, std::ostream* os) { *os << row.name; }
-
 class KeywordsInWords : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(KeywordsInWords, ListTheTable) { EXPECT_EQ(GetParam().words, GetParam().expected); }

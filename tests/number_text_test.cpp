@@ -53,8 +53,6 @@ struct SettingsRow {
   FormatSettings expected;
 };
 
-void PrintTo(const SettingsRow& row, std::ostream* os) { *os << row.name; }
-
 class FormatSettingsTest : public testing::TestWithParam<SettingsRow> {};
 
 TEST_P(FormatSettingsTest, TakesTheRegionalValueOrTheDefault) {
@@ -123,8 +121,6 @@ struct SeparatorRow {
   std::optional<double> results[6];
 };
 
-void PrintTo(const SeparatorRow& row, std::ostream* os) { *os << row.name; }
-
 class StrToFloatSeparatorTest : public testing::TestWithParam<SeparatorRow> {};
 
 TEST_P(StrToFloatSeparatorTest, FollowsTheVariantsRules) {
@@ -175,8 +171,6 @@ struct FloatRow {
   Outcome outcome;
   Extended value = 0.0L;
 };
-
-void PrintTo(const FloatRow& row, std::ostream* os) { *os << row.name; }
 
 FloatRow Value(std::string name, std::string text, Extended value) {
   return {std::move(name), std::move(text), Outcome::Value, value};
@@ -249,8 +243,6 @@ struct BlankThousandsRow {
   std::optional<double> result;
 };
 
-void PrintTo(const BlankThousandsRow& row, std::ostream* os) { *os << row.name; }
-
 class BlankThousandsTest : public testing::TestWithParam<BlankThousandsRow> {};
 
 // fracquad looks for the thousands separator before the blanks are trimmed.
@@ -292,8 +284,6 @@ struct MessageRow {
   std::string message;
 };
 
-void PrintTo(const MessageRow& row, std::ostream* os) { *os << row.name; }
-
 class FloatMessageTest : public testing::TestWithParam<MessageRow> {};
 
 TEST_P(FloatMessageTest, RepeatsTheTextAsPassed) {
@@ -334,8 +324,6 @@ struct IntRow {
   std::string text;
   std::optional<std::int32_t> result;
 };
-
-void PrintTo(const IntRow& row, std::ostream* os) { *os << row.name; }
 
 class StrToIntTest : public testing::TestWithParam<IntRow> {};
 
@@ -386,8 +374,6 @@ struct TextRow {
   std::string fracquad;
   std::string trigquad;
 };
-
-void PrintTo(const TextRow& row, std::ostream* os) { *os << row.name; }
 
 class FloatToStrTest : public testing::TestWithParam<TextRow> {};
 

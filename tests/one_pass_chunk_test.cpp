@@ -68,8 +68,6 @@ struct SplitRow {
   const char* expected;  // the error's type, empty for none
 };
 
-void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
-
 class OnePassChunk : public testing::TestWithParam<SplitRow> {};
 
 TEST_P(OnePassChunk, GivesTheCheckedPress) {

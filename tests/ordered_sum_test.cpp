@@ -230,8 +230,6 @@ const SumRow kRows[] = {
      [] { return Summands{1.0L, std::numeric_limits<Extended>::infinity()}; }, false},
 };
 
-void PrintTo(const SumRow& row, std::ostream* os) { *os << row.name; }
-
 class FastSumRow : public testing::TestWithParam<SumRow> {};
 
 TEST_P(FastSumRow, IsThePlainLoopInEveryCoding) {
@@ -277,8 +275,6 @@ struct ModeRow {
   unsigned mxcsrSet;
   unsigned short x87Control;
 };
-
-void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
 
 class FastSumInOtherModes : public testing::TestWithParam<ModeRow> {};
 

@@ -11,10 +11,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 #include "form_fixture.h"
 #include "gui/shell/estimate_link.h"
+#include "gui/shell/module_check.h"
 
 namespace {
 
@@ -37,8 +39,12 @@ int HistoryRows() {
 
 // Counts the warnings that say the window is missing.
 int missingWarnings = 0;
+QString lastMissing;
 void CountMissing(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtWarningMsg && message.contains(QStringLiteral("График и сходимость"))) ++missingWarnings;
+  if (type == QtWarningMsg && message.contains(QStringLiteral("График и сходимость"))) {
+    ++missingWarnings;
+    lastMissing = message;
+  }
 }
 
 }  // namespace
@@ -62,6 +68,7 @@ class PlotsModuleTest : public QObject {
   void cleanup() {
     fixture_.Close();
     gui::SetEstimateWindowModule(QString());
+    gui::SetModuleCheckedHook({});
   }
 
   // Hard: the module is loaded at the first answer, before any window asks.
@@ -141,15 +148,19 @@ class PlotsModuleTest : public QObject {
   // press), with one line on stderr, and the form goes on.
   void withoutTheModuleTheFormGoesOnAndNothingOpens_data() {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("missing") << QStringLiteral("missing");
-    QTest::newRow("cut to half its size") << QStringLiteral("half");
-    QTest::newRow("one byte changed") << QStringLiteral("flipped");
-    QTest::newRow("one byte more") << QStringLiteral("longer");
-    QTest::newRow("empty") << QStringLiteral("empty");
-    QTest::newRow("a folder") << QStringLiteral("folder");
+    // What the line on stderr says, in part.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("cannot be read: No such file or directory");
+    QTest::newRow("cut to half its size") << QStringLiteral("half") << QStringLiteral(" bytes, not ");
+    QTest::newRow("one byte changed") << QStringLiteral("flipped")
+                                      << QStringLiteral("is not the module this program was built with");
+    QTest::newRow("one byte more") << QStringLiteral("longer") << QStringLiteral(" bytes, not ");
+    QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("has 0 bytes, not ");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("is not a file");
   }
   void withoutTheModuleTheFormGoesOnAndNothingOpens() {
     QFETCH(QString, damage);
+    QFETCH(QString, reason);
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QString module = QStringLiteral("/nonexistent/mcquad-plots");
@@ -161,6 +172,7 @@ class PlotsModuleTest : public QObject {
     gui::SetEstimateWindowModule(module);
     OpenForm();
     missingWarnings = 0;
+    lastMissing.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CountMissing);
     const gui_test::PressOutcome outcome = Press();
     Press();
@@ -171,13 +183,47 @@ class PlotsModuleTest : public QObject {
     QCOMPARE(outcome.dialog.count, 0);
     QVERIFY(EstimateWindow() == nullptr);
     QCOMPARE(missingWarnings, 1);
+    QVERIFY2(lastMissing.contains(reason), qPrintable(lastMissing));
+  }
+
+  // Hard: a library renamed over the module once it has been checked, as a
+  // watcher of the folder can, is not what runs: the bytes checked are.
+  // Another library (one without the factory) loaded instead used to leave
+  // the window missing with a warning that named no reason.
+  void aLibraryRenamedOverTheCheckedModuleIsNotLoaded() {
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString module = folder.filePath(QStringLiteral("mcquad-plots"));
+    QVERIFY(QFile::copy(BuiltModule(), module + QStringLiteral(".so")));
+    const QString other = folder.filePath(QStringLiteral("other.so"));
+    QVERIFY(QFile::copy(QStringLiteral(QUAD_OTHER_LIBRARY), other));
+    int swaps = 0;
+    gui::SetModuleCheckedHook([&] {
+      swaps += std::rename(qPrintable(other), qPrintable(module + QStringLiteral(".so"))) == 0 ? 1 : 0;
+    });
+    fixture_.Close();
+    gui::SetEstimateWindowModule(module);
+    OpenForm();
+    missingWarnings = 0;
+    lastMissing.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CountMissing);
+    Press();
+    QTest::keyClick(fixture_.AnswerBox(), Qt::Key_G, Qt::ControlModifier);
+    qInstallMessageHandler(previous);
+    QCOMPARE(swaps, 1);
+    QCOMPARE(lastMissing, QString());
+    QVERIFY(EstimateWindowShown());
   }
 
  private:
+  static QString BuiltModule() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots.so");
+  }
+
   // The built module at `file`, damaged as `damage` says.
   static bool WriteDamagedModule(const QString& file, const QString& damage) {
     if (damage == QLatin1String("folder")) return QDir().mkpath(file);
-    QFile built(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots.so"));
+    QFile built(BuiltModule());
     if (!built.open(QIODevice::ReadOnly)) return false;
     QByteArray bytes = built.readAll();
     if (bytes.size() < 2) return false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -51,8 +53,6 @@ struct FracquadRow {
   std::optional<double> pole;
 };
 
-void PrintTo(const FracquadRow& row, std::ostream* os) { *os << row.name; }
-
 class FracquadPoles : public testing::TestWithParam<FracquadRow> {};
 
 TEST_P(FracquadPoles, AreFound) {
@@ -68,12 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         FracquadRow{"sin pole inside reversed limits", "sin", 4, 1, 1, 1, 0, kPi},
         FracquadRow{"sin two poles nearest to the middle", "sin", -4, 3.5, 1, 1, 0, -kPi},
         FracquadRow{"sin between two poles", "sin", 3.2, 6.2, 1, 1, 0, std::nullopt},
-        // pi lies one tenth of a unit in the last place above the end.
-        FracquadRow{"sin pole at the end nearest pi", "sin", 3, kPi, 1, 1, 0, kPi},
+        // pi lies a tenth of a unit in the last place above the end, outside;
+        // one place higher, the end is past it.
+        FracquadRow{"sin end at the double below pi has none", "sin", 3, kPi, 1, 1, 0, std::nullopt},
+        FracquadRow{"sin end at the double above pi has it", "sin", 3, std::nextafter(kPi, 4.0), 1, 1, 0, kPi},
         FracquadRow{"sin K1 zero is zero everywhere", "sin", 1, 4, 0, 1, 0, std::nullopt},
         FracquadRow{"sin K2 zero has a constant denominator", "sin", -10, 10, 1, 0, 1, std::nullopt},
-        // M is the double nearest pi: its zero lies within M's last place of 0.
-        FracquadRow{"sin M nearest pi keeps the origin removable", "sin", -1, 1, 1, 1, kPi, std::nullopt},
+        // M is the double below pi: its zero lies at pi - M = 1.2e-16, where
+        // x is not 0; only M = 0 exactly keeps the origin removable.
+        FracquadRow{"sin M the double below pi has a pole by 0", "sin", -1, 1, 1, 1, kPi, 1.2246467991473532e-16},
+        FracquadRow{"sin M tiny has a pole by 0", "sin", -1, 1, 1, 1, 1e-300, -1e-300},
         FracquadRow{"sin M pi to fourteen digits has a pole near 0", "sin", -1, 1, 1, 1, 3.1415926535898,
                     kPi - 3.1415926535898},
         FracquadRow{"sin shift cancels a large M", "sin", -1e6 + 3, -1e6 + 3.2, 1, 1, 1e6, kPi - 1e6},
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         FracquadRow{"sin tiny K2 over a huge interval", "sin", 1, 1e301, 1, 1e-300, 0, 2 * kPi * 1e300},
         FracquadRow{"sin single point interval", "sin", kPi, kPi, 1, 1, 0, std::nullopt},
         FracquadRow{"cos pole inside", "cos", 0, 2, 1, 1, 0, kHalfPi},
-        FracquadRow{"cos M nearest half pi is removable at 0", "cos", -1, 1, 1, 1, kHalfPi, std::nullopt},
+        FracquadRow{"cos M the double below half pi has a pole by 0", "cos", -1, 1, 1, 1, kHalfPi,
+                    6.123233995736766e-17},
+        // sin(2^60 + x) lies in [-0.996, -0.830] on [0, 1].
+        FracquadRow{"sin M 2^60 has none on 0 1", "sin", 0, 1, 1, 1, 0x1p60, std::nullopt},
         FracquadRow{"tg pole inside", "tg", 0, 1, 1, 2, 0, kPi / 4},
         FracquadRow{"tg no zero of cos near the origin", "tg", -1, 1, 1, 1, 0, std::nullopt},
         FracquadRow{"tg negative K2", "tg", 0, 2, 1, -2, 1, (1 + kHalfPi) / 2},
@@ -95,8 +102,6 @@ struct TrigquadRow {
   std::optional<double> pole;
 };
 
-void PrintTo(const TrigquadRow& row, std::ostream* os) { *os << row.name; }
-
 class TrigquadPoles : public testing::TestWithParam<TrigquadRow> {};
 
 TEST_P(TrigquadPoles, AreFound) {
@@ -108,10 +113,11 @@ TEST_P(TrigquadPoles, AreFound) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, TrigquadPoles,
     testing::Values(TrigquadRow{"tg pole inside", "tg", 0, 2, 1, kHalfPi},
-                    TrigquadRow{"tg end at the double nearest half pi", "tg", 0, kHalfPi, 1, kHalfPi},
-                    // One more unit in the last place away: the end can say so.
-                    TrigquadRow{"tg end one place below that", "tg", 0, std::nextafter(kHalfPi, 0.0), 1,
-                                std::nullopt},
+                    // pi/2 lies 6.1e-17 above the double below it.
+                    TrigquadRow{"tg end at the double below half pi", "tg", 0, kHalfPi, 1, std::nullopt},
+                    TrigquadRow{"tg end at the double above half pi", "tg", 0, std::nextafter(kHalfPi, 2.0), 1,
+                                kHalfPi},
+                    TrigquadRow{"ctg end at the least subnormal", "ctg", 0x1p-1074, 1, 1, std::nullopt},
                     TrigquadRow{"tg negative pole", "tg", -2, -1, 3, -kHalfPi},
                     TrigquadRow{"ctg pole at the origin", "ctg", -1, 1, 1, 0.0},
                     TrigquadRow{"ctg between poles", "ctg", 0.5, 3, 1, std::nullopt},
@@ -128,8 +134,6 @@ struct PolesBetweenRow {
   int most;
   std::vector<double> poles;
 };
-
-void PrintTo(const PolesBetweenRow& row, std::ostream* os) { *os << row.name; }
 
 class PolesBetween : public testing::TestWithParam<PolesBetweenRow> {};
 
@@ -152,98 +156,44 @@ INSTANTIATE_TEST_SUITE_P(
         PolesBetweenRow{"negative slope ascending",
                         {.zeros = Zeros::OfCosine, .slope = -2, .offset = 1, .typed = true}, 0, 2, 10,
                         {(1 + kHalfPi) / 2}},
-        PolesBetweenRow{"an end at the pole", {.zeros = Zeros::OfCosine}, 0, kHalfPi, 10, {kHalfPi}},
+        PolesBetweenRow{"an end a unit past the pole", {.zeros = Zeros::OfCosine}, 0, std::nextafter(kHalfPi, 2.0), 10,
+                        {kHalfPi}},
+        PolesBetweenRow{"an end at the pole", {.zeros = Zeros::OfSine}, 0, 1, 10, {0.0}},
         PolesBetweenRow{"more than asked for gives none", {.zeros = Zeros::OfSine}, 0.5, 100, 5, {}},
         PolesBetweenRow{"none inside", {.zeros = Zeros::OfSine}, 0.5, 3, 10, {}}),
     RowName());
 
-// An independent reference for PolesBetween, at binary128 precision (113
-// bits): from the contract alone, every zero p_k = (k pi + phase - offset) /
-// slope whose distance from [lo, hi] is within the typed coefficients'
-// tolerance, but for the one zero nearest to x = 0 when that one is
-// removable, listed as the end it lies beyond, ascending, without repeats.
-__extension__ typedef __float128 Quad;
-__extension__ typedef __int128 QuadInteger;
+// An independent reference for PolesBetween, from the contract alone: every
+// zero x_k = (k pi + phase - offset) / slope in [lo, hi], placed in binary
+// floating point of 3000 bits (every double sum and product exact), but for
+// the zero at x = 0 when the numerator vanishes there, ascending, without
+// repeats; none when more than `most`, which the zeros are walked one by
+// one to find.
+using Big = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<3000>,
+                                          boost::multiprecision::et_off>;
 
-// pi to more than 113 bits, as the sum of three doubles.
-const Quad kQuadPi = Quad{0x1.921fb54442d18p+1} + Quad{0x1.1a62633145c07p-53} + Quad{-0x1.f1976b7ed8fbcp-109};
-
-Quad QuadAbs(Quad x) { return x < 0 ? -x : x; }
-// Exact for |x| < 2^100, all the reference needs.
-Quad QuadFloor(Quad x) {
-  const Quad t = static_cast<Quad>(static_cast<QuadInteger>(x));
-  return t > x ? t - 1 : t;
-}
-Quad QuadRound(Quad x) { return QuadFloor(x + Quad{0.5}); }
-
-Quad UlpOf(double x) {
-  if (x == 0.0) return Quad{std::numeric_limits<double>::denorm_min()};
-  return Quad{std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x)};
-}
-
-struct Reference {
+std::vector<double> ReferencePoles(const core::PoleRule& rule, double A, double B, int most) {
   std::vector<double> poles;
-  // The extended arithmetic may put a zero off by this much: the rows must
-  // not hinge on it.
-  double slack = 0.0;
-  bool clear = true;
-};
-
-std::vector<double> ReferencePolesShifted(const core::PoleRule& rule, double A, double B, int most, Quad shift) {
-  const Quad lo = std::min(A, B);
-  const Quad hi = std::max(A, B);
-  const Quad phase = rule.zeros == core::PoleRule::Zeros::OfSine ? Quad{0} : kQuadPi / 2;
-  const Quad slope = rule.slope;
-  const Quad steepness = QuadAbs(slope);
-  const auto t = [&](Quad x) { return (slope * x + rule.offset - phase) / kQuadPi; };
-  const Quad tMin = std::min(t(lo), t(hi));
-  const Quad tMax = std::max(t(lo), t(hi));
-  // The typed tolerance, at its widest over the interval's zeros.
-  const Quad typedUlp = rule.typed ? UlpOf(rule.offset) / steepness : Quad{0};
-  const Quad reach = typedUlp + QuadAbs(lo) + QuadAbs(hi) + 1;
-  const Quad window = QuadFloor((typedUlp + 0x1p-52 * reach) * steepness / kQuadPi) + 2;
-  const Quad originK = QuadRound((Quad{rule.offset} - phase) / kQuadPi);
-  std::vector<double> poles;
-  for (Quad k = QuadFloor(tMin) - window; k <= QuadFloor(tMax) + window + 1; k += 1) {
-    const Quad exact = (k * kQuadPi + phase - rule.offset) / slope;
-    if (rule.removableAtOrigin && k == originK &&
-        QuadAbs(exact) <= typedUlp + (rule.typed ? 0x1p-52 * QuadAbs(exact) : Quad{0}))
-      continue;
-    const Quad p = exact + shift;
-    const Quad tolerance = typedUlp + (rule.typed ? 0x1p-52 * QuadAbs(p) : Quad{0});
-    if (p < lo - UlpOf(static_cast<double>(lo)) - tolerance || p > hi + UlpOf(static_cast<double>(hi)) + tolerance) continue;
-    poles.push_back(static_cast<double>(std::clamp(p, lo, hi)));
+  const Big lo = std::min(A, B);
+  const Big hi = std::max(A, B);
+  if (lo == hi || rule.slope == 0.0) return poles;
+  const Big pi = boost::math::constants::pi<Big>();
+  const Big phase = rule.zeros == core::PoleRule::Zeros::OfSine ? Big(0) : pi / 2;
+  const Big slope = rule.slope;
+  const Big offset = rule.offset;
+  const auto k = [&](const Big& x) { return (slope * x + offset - phase) / pi; };
+  const Big kMin = floor(std::min(k(lo), k(hi))) - 1;
+  const Big kMax = ceil(std::max(k(lo), k(hi))) + 1;
+  if (kMax - kMin > most + 4) return poles;  // more than `most`
+  for (Big j = kMin; j <= kMax; j += 1) {
+    if (rule.removableAtOrigin && rule.zeros == core::PoleRule::Zeros::OfSine && rule.offset == 0.0 && j == 0) continue;
+    const Big x = (j * pi + phase - offset) / slope;
+    if (x >= lo && x <= hi) poles.push_back(static_cast<double>(x));
   }
   std::sort(poles.begin(), poles.end());
   poles.erase(std::unique(poles.begin(), poles.end()), poles.end());
   if (static_cast<int>(poles.size()) > most) poles.clear();
   return poles;
-}
-
-Reference ReferencePoles(const core::PoleRule& rule, double A, double B, int most) {
-  Reference r;
-  const Quad lo = std::min(A, B);
-  const Quad hi = std::max(A, B);
-  if (lo == hi || rule.slope == 0.0) return r;
-  const Quad phase = rule.zeros == core::PoleRule::Zeros::OfSine ? Quad{0} : kQuadPi / 2;
-  const auto t = [&](Quad x) { return QuadAbs((Quad{rule.slope} * x + rule.offset - phase) / kQuadPi); };
-  // From 2^64 pi on, neighbouring zeros cannot be told apart in extended
-  // precision: the contract lists none there.
-  if (std::max(t(lo), t(hi)) >= 0x1p64) return r;
-  // Too many to draw: none, with a margin either side of the count.
-  const Quad periods = QuadAbs(Quad{rule.slope} * (hi - lo)) / kQuadPi;
-  if (periods > most + 3) return r;
-  r.clear = periods < most - 3 || periods > most + 3;
-  const Quad magnitude = std::max(t(lo), t(hi)) * kQuadPi + QuadAbs(Quad{rule.offset});
-  r.slack = static_cast<double>(0x1p-58 * magnitude / QuadAbs(Quad{rule.slope}) + 0x1p-58 * (QuadAbs(lo) + QuadAbs(hi)));
-  r.poles = ReferencePolesShifted(rule, A, B, most, 0);
-  // The same list with every zero moved by the slack either way, or the row
-  // hinges on the rounding.
-  for (const Quad shift : {Quad{-r.slack}, Quad{r.slack}}) {
-    const std::vector<double> shifted = ReferencePolesShifted(rule, A, B, most, shift);
-    r.clear = r.clear && shifted.size() == r.poles.size();
-  }
-  return r;
 }
 
 struct PoleListRow {
@@ -253,18 +203,16 @@ struct PoleListRow {
   int most;
 };
 
-void PrintTo(const PoleListRow& row, std::ostream* os) { *os << row.name; }
-
 class PolesAgainstReference : public testing::TestWithParam<PoleListRow> {};
 
 TEST_P(PolesAgainstReference, AreExactlyThoseInTheInterval) {
   const PoleListRow& r = GetParam();
-  const Reference expected = ReferencePoles(r.rule, r.A, r.B, r.most);
-  ASSERT_TRUE(expected.clear) << "the row hinges on rounding";
+  const std::vector<double> expected = ReferencePoles(r.rule, r.A, r.B, r.most);
   const std::vector<double> found = core::PolesBetween(r.rule, r.A, r.B, r.most);
-  ASSERT_EQ(found.size(), expected.poles.size());
+  ASSERT_EQ(found.size(), expected.size());
+  // Inside, a pole that rounds onto an end is moved off it by a unit.
   for (std::size_t i = 0; i < found.size(); ++i)
-    EXPECT_NEAR(found[i], expected.poles[i], std::max(expected.slack, 1e-15 * std::fabs(expected.poles[i])));
+    EXPECT_NEAR(found[i], expected[i], 2 * std::fabs(std::nextafter(expected[i], 0.0) - expected[i]) + 1e-300);
   // One of them is the pole NearestPole gives, and none means none.
   const std::optional<double> nearest = core::NearestPole(r.rule, r.A, r.B);
   if (!found.empty()) {
@@ -281,8 +229,8 @@ constexpr core::PoleRule Fraction(Zeros zeros, double K2, double M) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PolesAgainstReference,
     testing::Values(
-        // Beyond 2^64 pi (M = 5.8e19 on [0, 1]) the zeros cannot be told
-        // apart; these once never returned.
+        // Beyond 2^64 pi (M = 5.8e19 on [0, 1]), past the reach of extended
+        // precision, the zeros still lie where the doubles put them.
         PoleListRow{"sin M 6e19 on 0 1", Fraction(Zeros::OfSine, 1, 6e19), 0, 1, 200},
         PoleListRow{"sin M 1e20 on 0 1", Fraction(Zeros::OfSine, 1, 1e20), 0, 1, 200},
         PoleListRow{"cos M 1e25 on 0 1", Fraction(Zeros::OfCosine, 1, 1e25), 0, 1, 200},
@@ -292,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         PoleListRow{"sin M 1e25 on -1000 1000", Fraction(Zeros::OfSine, 1, 1e25), -1000, 1000, 200},
         PoleListRow{"cos M 1e300 on -1000 1000", Fraction(Zeros::OfCosine, 1, 1e300), -1000, 1000, 200},
         PoleListRow{"sin M -1e300 K2 -1e300 on 0 1", Fraction(Zeros::OfSine, -1e300, -1e300), 0, 1, 200},
-        // Large but still apart: M = 1e15 stands for every real within 1/8.
+        // M = 1e15: its zero lies 0.13 past 1e15 - pi k, inside [0, 1].
         PoleListRow{"sin M 1e15 on 0 1", Fraction(Zeros::OfSine, 1, 1e15), 0, 1, 200},
         PoleListRow{"cos M 1e15 on -1000 1000", Fraction(Zeros::OfCosine, 1, 1e15), -1000, 1000, 1000},
         // The zeros of cos 10x lie at 0.157, 0.471, 0.785, ...: none in
@@ -307,11 +255,55 @@ INSTANTIATE_TEST_SUITE_P(
         PoleListRow{"more than most gives none", {.zeros = Zeros::OfSine}, -100, 100, 20}),
     RowName());
 
+// Where a typed number's rounding would give the other verdict: the header's
+// rows, and the far side of each.
+struct RoundingRow {
+  const char* name;
+  core::PoleRule rule;
+  double A, B;
+  std::optional<core::RoundingNote::Kind> kind;
+  double end = 0.0;
+  double distance = 0.0;
+};
+
+void PrintTo(const RoundingRow& row, std::ostream* os) { *os << row.name; }
+
+class RoundingDecides : public testing::TestWithParam<RoundingRow> {};
+
+TEST_P(RoundingDecides, WhereItDoes) {
+  const RoundingRow& r = GetParam();
+  const std::optional<core::RoundingNote> note = core::WhereRoundingDecides(r.rule, r.A, r.B);
+  ASSERT_EQ(note.has_value(), r.kind.has_value());
+  if (!note) return;
+  EXPECT_EQ(note->kind, *r.kind);
+  if (note->kind == core::RoundingNote::Kind::OffsetDecides) return;
+  EXPECT_EQ(note->end, r.end);
+  EXPECT_NEAR(note->distance, r.distance, 1e-30);
+}
+
+using Kind = core::RoundingNote::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RoundingDecides,
+    testing::Values(
+        RoundingRow{"end short of half pi", {.zeros = Zeros::OfCosine}, 0, kHalfPi, Kind::EndShortOfPole, kHalfPi,
+                    6.123233995736766e-17},
+        // 1.6e-16 past pi/2: more than half the end's last place.
+        RoundingRow{"end a unit past half pi", {.zeros = Zeros::OfCosine}, 0, std::nextafter(kHalfPi, 2.0),
+                    std::nullopt},
+        RoundingRow{"start past half pi", {.zeros = Zeros::OfCosine}, kHalfPi, 2, Kind::EndPastPole, kHalfPi,
+                    6.123233995736766e-17},
+        RoundingRow{"ends well clear", {.zeros = Zeros::OfSine}, 1, 4, std::nullopt},
+        RoundingRow{"least subnormal a whole unit from 0", {.zeros = Zeros::OfSine}, 0x1p-1074, 1, std::nullopt},
+        RoundingRow{"typed offset 2^60", Fraction(Zeros::OfSine, 1, 0x1p60), 0, 1, Kind::OffsetDecides},
+        RoundingRow{"untyped offset 2^60", {.zeros = Zeros::OfSine, .offset = 0x1p60}, 0, 1, std::nullopt},
+        RoundingRow{"typed offset 1e3", Fraction(Zeros::OfSine, 1, 1e3), 0.1, 0.2, std::nullopt}),
+    RowName());
+
 // Slope, offset and interval from the whole double range, by their bits: a
 // list comes back at once, ascending, inside [A, B], and agrees with
 // NearestPole: a list holds the pole NearestPole gives; an empty one means
 // NearestPole finds none, unless the interval spans more than `most`
-// periods or lies where the zeros cannot be told apart.
+// periods.
 TEST(PolesBetween, ReturnSortedInsideAndAgreeWithNearestPole) {
   std::mt19937_64 random(20261221u);
   const auto anyDouble = [&random] {
@@ -348,10 +340,8 @@ TEST(PolesBetween, ReturnSortedInsideAndAgreeWithNearestPole) {
       ASSERT_TRUE(nearest.has_value());
       ASSERT_NE(std::find(poles.begin(), poles.end(), *nearest), poles.end()) << *nearest;
     } else if (nearest) {
-      const Quad phase = rule.zeros == Zeros::OfSine ? Quad{0} : kQuadPi / 2;
-      const auto t = [&](double x) { return QuadAbs((Quad{rule.slope} * x + rule.offset - phase) / kQuadPi); };
-      const Quad periods = QuadAbs(Quad{rule.slope} * (Quad{B} - A)) / kQuadPi;
-      ASSERT_TRUE(periods > kMost - 3 || std::max(t(A), t(B)) >= 0x1p63) << "NearestPole gives " << *nearest;
+      const Big periods = abs(Big(rule.slope) * (Big(B) - Big(A))) / boost::math::constants::pi<Big>();
+      ASSERT_TRUE(periods > kMost - 3) << "NearestPole gives " << *nearest;
     }
   }
   // The draws do reach poles.

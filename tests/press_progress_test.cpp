@@ -177,21 +177,6 @@ class PressProgressTest : public QObject {
     QCOMPARE(details->text(), QStringLiteral("3 из 100"));
   }
 
-  void theTimeLeftIsRoundedUp_data() {
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("under a second says one") << 0.2 << QStringLiteral("1\u00A0с");
-    QTest::newRow("seconds") << 6.4 << QStringLiteral("7\u00A0с");
-    QTest::newRow("a minute up") << 59.5 << QStringLiteral("1\u00A0мин 0\u00A0с");
-    QTest::newRow("minutes and seconds") << 65.0 << QStringLiteral("1\u00A0мин 5\u00A0с");
-    QTest::newRow("hours and minutes") << 7385.0 << QStringLiteral("2\u00A0ч 4\u00A0мин");
-  }
-  void theTimeLeftIsRoundedUp() {
-    QFETCH(double, seconds);
-    QFETCH(QString, text);
-    QCOMPARE(gui::TimeLeftText(seconds), text);
-  }
-
   void aCancelledPressReachesNoErrorDialog() {
     bool ranToItsEnd = true;
     const gui_test::DialogSeen seen =

@@ -38,8 +38,6 @@ struct ReadoutCase {
   std::string expected;
 };
 
-void PrintTo(const ReadoutCase& row, std::ostream* os) { *os << row.name; }
-
 class Readouts : public testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(Readouts, ReadAsExpected) {
@@ -114,8 +112,6 @@ struct CountCase {
   std::string expected;
 };
 
-void PrintTo(const CountCase& row, std::ostream* os) { *os << row.name; }
-
 class GroupedCounts : public testing::TestWithParam<CountCase> {};
 
 TEST_P(GroupedCounts, ReadAsExpected) { EXPECT_EQ(core::GroupedCount(GetParam().count, kComma), GetParam().expected); }
@@ -136,8 +132,6 @@ struct ShortCase {
   int digits;
   std::string expected;
 };
-
-void PrintTo(const ShortCase& row, std::ostream* os) { *os << row.name; }
 
 class ShortNumbers : public testing::TestWithParam<ShortCase> {};
 
@@ -186,8 +180,6 @@ struct DigitsCase {
   std::string estimateText, errorText, interval;
 };
 
-void PrintTo(const DigitsCase& row, std::ostream* os) { *os << row.name; }
-
 class ShownDigits : public testing::TestWithParam<DigitsCase> {};
 
 TEST_P(ShownDigits, AreTheReadoutsWithScreenMinus) {
@@ -219,8 +211,6 @@ struct PluralCase {
   std::int64_t count;
   std::string expected;
 };
-
-void PrintTo(const PluralCase& row, std::ostream* os) { *os << row.name; }
 
 class Plurals : public testing::TestWithParam<PluralCase> {};
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "row_name.h"
 #include "core/sum/random_source.h"
@@ -47,8 +49,6 @@ struct ReseedCase {
   std::uint64_t owed = 0;
   int owedTaken = 0;
 };
-
-void PrintTo(const ReseedCase& row, std::ostream* os) { *os << row.name; }
 
 class Reseeding : public testing::TestWithParam<ReseedCase> {};
 
@@ -100,8 +100,6 @@ struct AfreshCase {
   std::uint64_t owed = 0;  // words of a draw that stopped short
 };
 
-void PrintTo(const AfreshCase& row, std::ostream* os) { *os << row.name; }
-
 class SeedingAfresh : public testing::TestWithParam<AfreshCase> {};
 
 TEST_P(SeedingAfresh, StartsTheSeedsSequence) {
@@ -130,14 +128,41 @@ INSTANTIATE_TEST_SUITE_P(
                     AfreshCase{"after a draw that stopped short", 1000u, 7, 1000u, 500}),
     RowName());
 
-TEST(RandomSource, SeedsAfreshTellsWhetherRandomizeGoesOn) {
+// Whether the next press's Randomize starts a sequence of its own: the
+// answer the history and the terminal label a press with.
+struct GoesOnCase {
+  std::string name;
+  std::optional<std::uint32_t> drawnFrom;  // seeded and drawn once before, or a new source
+  std::uint32_t tick = 0;
+  bool afresh = false;
+};
+
+class SeedsAfreshCases : public ::testing::TestWithParam<GoesOnCase> {};
+
+TEST_P(SeedsAfreshCases, TellsWhetherRandomizeGoesOn) {
+  const GoesOnCase& c = GetParam();
   RandomSource source;
-  source.Randomize(1000u);
-  source.NextWord();
-  EXPECT_FALSE(source.SeedsAfresh(~1000u));
-  EXPECT_TRUE(source.SeedsAfresh(1000u));
-  EXPECT_TRUE(source.SeedsAfresh(2000u));
+  if (c.drawnFrom) {
+    source.Randomize(*c.drawnFrom);
+    source.NextWord();
+  }
+  EXPECT_EQ(source.SeedsAfresh(c.tick), c.afresh);
+  // What the label says is what the draw does.
+  source.Randomize(c.tick);
+  RandomSource fresh;
+  fresh.SeedAfresh(c.tick);
+  EXPECT_EQ(source.NextWord() == fresh.NextWord(), c.afresh);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeedsAfreshCases,
+    ::testing::Values(GoesOnCase{"the complement of the last seed goes on", 1000u, ~1000u, false},
+                      GoesOnCase{"the same seed again starts afresh", 1000u, 1000u, true},
+                      GoesOnCase{"another seed starts afresh", 1000u, 2000u, true},
+                      // Its OldRandSeed is 0 as well, yet nothing was drawn.
+                      GoesOnCase{"a new source at tick 0 starts afresh", std::nullopt, 0u, true},
+                      GoesOnCase{"a new source at tick ~0 starts afresh", std::nullopt, ~0u, true}),
+    RowName());
 
 TEST(RandomSource, PressThatDrawsNothingLeavesOldRandSeed) {
   RandomSource source;

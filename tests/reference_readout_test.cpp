@@ -44,6 +44,15 @@ ReferenceComparison UndefinedAt(double x) {
   return facts;
 }
 
+// The reference with a note of where rounding decides its verdict.
+ReferenceComparison Noted(ReferenceComparison facts, core::RoundingNote note) {
+  facts.reference.rounding = note;
+  return facts;
+}
+
+constexpr double kHalfPi = 1.5707963267948966;  // 6.1e-17 short of pi/2
+using Kind = core::RoundingNote::Kind;
+
 struct ReadoutRow {
   const char* name;
   ReferenceComparison facts;
@@ -51,8 +60,6 @@ struct ReadoutRow {
   std::string expected;
   std::optional<bool> holds;
 };
-
-void PrintTo(const ReadoutRow& row, std::ostream* os) { *os << row.name; }
 
 class ReferenceReadouts : public testing::TestWithParam<ReadoutRow> {};
 
@@ -71,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ReadoutRow{"by quadrature and missed, point separator",
                    Against(Outcome::Quadrature, 2.1195255866966117L, 2e-17L, 2.1, 0.005L), kPoint,
-                   "Точное значение 2.1195255867 (квадратура, погрешность 2E\u221217); "
+                   "Точное значение 2.1195255867 (квадратура, погрешность 4E\u221212); "
                    "фактическая ошибка \u22120.020 = \u22123.9·σ; интервал не накрывает точное значение",
                    false},
         // Its own error leaves the value fewer digits than twelve.
         ReadoutRow{"a value to the digits its error leaves", Against(Outcome::Quadrature, 41.454610175479L, 2e-9L,
                                                                       41.4, 0.05L),
                    kComma,
-                   "Точное значение 41,45461018 (квадратура, погрешность 2E\u22129); фактическая ошибка "
+                   "Точное значение 41,45461018 (квадратура, погрешность 7E\u22129); фактическая ошибка "
                    "\u22120,055 = \u22121,1·σ; интервал накрывает точное значение",
                    true},
         // Two digits, trailing zeros kept: not "−0,01 = −1·σ".
@@ -99,7 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "Точное значение не найдено: квадратура не достигла точности (оценка погрешности 0,0031)",
                    std::nullopt},
         ReadoutRow{"f undefined at a node", UndefinedAt(-0.5), kComma,
-                   "Точное значение не найдено: функция не определена при x\u00A0≈\u00A0\u22120,5", std::nullopt}),
+                   "Точное значение не найдено: функция не определена при x\u00A0≈\u00A0\u22120,5", std::nullopt},
+        ReadoutRow{"quadrature with no error to state", Against(Outcome::Unmet, 1.0L, 1.0L / 0.0L, 1, 0.1L), kComma,
+                   "Точное значение не найдено: квадратура не достигла точности", std::nullopt},
+        // The verdict on the stored end, then what its rounding decides.
+        ReadoutRow{"an end a fraction of its last place short of a pole",
+                   Noted(Against(Outcome::Exact, 37.33185619326892L, 0, 37.1, 0.5L),
+                         {Kind::EndShortOfPole, kHalfPi, 3.0, 6.123233995736766e-17, 0.0}),
+                   kComma,
+                   "Точное значение 37,3318561933 (в замкнутом виде); фактическая ошибка \u22120,23 = \u22120,46·σ; "
+                   "интервал накрывает точное значение. Конец B\u00A0=\u00A03 лежит в 6,1E\u221217 от полюса "
+                   "x\u00A0≈\u00A01,5707963267949: интеграл до самого полюса расходится",
+                   true},
+        ReadoutRow{"an end a fraction of its last place past a pole",
+                   Noted(Diverging(kHalfPi), {Kind::EndPastPole, kHalfPi, 0.0, 6.123233995736766e-17, 0.0}), kComma,
+                   "Точного значения нет: интеграл расходится, полюс x\u00A0≈\u00A01,5707963267949 в промежутке "
+                   "интегрирования. Конец A\u00A0=\u00A00 лежит в 6,1E\u221217 за полюсом x\u00A0≈\u00A01,5707963267949: "
+                   "на промежутке, не доходящем до полюса, интеграл сходится",
+                   std::nullopt},
+        ReadoutRow{"an offset whose last place spans a period",
+                   Noted(Against(Outcome::Quadrature, -0.5161277087158466L, 6e-17L, -0.52, 0.01L),
+                         {Kind::OffsetDecides, -0.980272660450066, 0.0, 0.0, 0x1p60}),
+                   kComma,
+                   "Точное значение \u22120,516127708716 (квадратура, погрешность 2E\u221213); фактическая ошибка "
+                   "\u22120,0039 = \u22120,39·σ; интервал накрывает точное значение. Последний разряд "
+                   "M\u00A0=\u00A01,15292150460685E18 шире расстояния до полюса x\u00A0≈\u00A0\u22120,980272660450066: "
+                   "при M, отличном от записанного меньше чем на полразряда, полюс может лежать по другую сторону конца",
+                   true}),
     RowName());
 
 }  // namespace

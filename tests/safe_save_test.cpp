@@ -1,11 +1,12 @@
 // Saves through a temporary file beside the target, on a disk that fills up
 // (full_disk.h): a failed save leaves the old file byte for byte and nothing
-// of its own, and says why.
+// of its own, and says why; files saved together are all saved or none.
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 #include "full_disk.h"
 #include "plots/safe_save.h"
@@ -76,6 +77,47 @@ class SafeSaveTest : public QObject {
             reason.contains(QStringLiteral("мест"), Qt::CaseInsensitive));
     QCOMPARE(gui_test::FilesIn(dir), oldFile ? QStringList{QStringLiteral("saved")} : QStringList{});
     if (oldFile) QCOMPARE(gui_test::FileBytes(path), old);
+  }
+
+  // Files saved together on a disk that fills at one of them: none of the
+  // targets is replaced, no temporary file is left, and the failed one is
+  // named with why.
+  void filesSavedTogetherAreAllSavedOrNone_data() {
+    QTest::addColumn<int>("fillsAt");
+    QTest::addColumn<bool>("oldFiles");
+    QTest::newRow("room for all, over old files") << -1 << true;
+    QTest::newRow("room for all, new files") << -1 << false;
+    for (int at = 0; at < 3; ++at) {
+      QTest::addRow("fills at file %d, over old files", at + 1) << at << true;
+      QTest::addRow("fills at file %d, new files", at + 1) << at << false;
+    }
+  }
+  void filesSavedTogetherAreAllSavedOrNone() {
+    QFETCH(int, fillsAt);
+    QFETCH(bool, oldFiles);
+    const QTemporaryDir dir;
+    const QStringList names{"a.png", "b.png", "c.png"};
+    const QByteArray old = "PRECIOUS,DATA\r\n";
+    std::vector<plots::FileToSave> files;
+    for (const QString& name : names) {
+      if (oldFiles) QVERIFY(gui_test::WriteFileBytes(dir.filePath(name), old));
+      files.push_back({dir.filePath(name), QByteArray(5000, name[0].toLatin1())});
+    }
+    plots::SavedTogether saved;
+    if (fillsAt < 0) {
+      saved = plots::SaveTogether(files);
+    } else {
+      // The files before it fit whole, it a part.
+      const gui_test::FullDisk full(dir.path(), 5000LL * fillsAt + 100);
+      saved = plots::SaveTogether(files);
+      QVERIFY(gui_test::FullDisk::Refused() > 0);
+    }
+    QCOMPARE(saved.failed, qsizetype(fillsAt));
+    QCOMPARE(saved.replaced, qsizetype(0));
+    QCOMPARE(gui_test::FilesIn(dir), fillsAt < 0 || oldFiles ? names : QStringList{});
+    for (const plots::FileToSave& file : files)
+      QCOMPARE(gui_test::FileBytes(file.path), fillsAt < 0 ? file.bytes : oldFiles ? old : QByteArray());
+    if (fillsAt >= 0) QVERIFY2(saved.reason.contains(QStringLiteral("No space left on device")), qPrintable(saved.reason));
   }
 
   void aSaveWhereNoFileCanBeSaysWhy() {

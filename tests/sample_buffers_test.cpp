@@ -70,8 +70,6 @@ struct EstimateCase {
   double expected;  // compared bit for bit, sign of zero included
 };
 
-void PrintTo(const EstimateCase& row, std::ostream* os) { *os << row.name; }
-
 class Estimates : public testing::TestWithParam<EstimateCase> {};
 
 TEST_P(Estimates, GiveTheExpectedValue) {

@@ -60,8 +60,6 @@ struct SpreadCase {
   Integrand f;
 };
 
-void PrintTo(const SpreadCase& row, std::ostream* os) { *os << row.name; }
-
 class SpreadOfASum : public testing::TestWithParam<SpreadCase> {};
 
 // Against the textbook two passes over the same summands, on one thread;

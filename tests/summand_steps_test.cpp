@@ -126,8 +126,6 @@ struct FailureRow {
   const char* expected;
 };
 
-void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
-
 class SummandStepsFail : public testing::TestWithParam<FailureRow> {};
 
 constexpr std::int32_t kFailingN = 25000;

@@ -19,8 +19,6 @@ struct QuotaRow {
   std::optional<int> limit;
 };
 
-void PrintTo(const QuotaRow& row, std::ostream* os) { *os << row.name; }
-
 class CgroupQuota : public testing::TestWithParam<QuotaRow> {};
 
 TEST_P(CgroupQuota, LimitsTheCpus) {
@@ -81,8 +79,6 @@ struct CountRow {
   unsigned hardware;
   int expected;
 };
-
-void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
 
 class UsableCpus : public testing::TestWithParam<CountRow> {};
 

@@ -4,18 +4,6 @@
 <context>
     <name>gui</name>
     <message>
-        <source>%1&#xa0;с</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1&#xa0;мин %2&#xa0;с</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1&#xa0;ч %2&#xa0;мин</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>
 Оценка: </source>
         <translation type="unfinished"></translation>
@@ -384,12 +372,32 @@ Try &apos;%1 --help&apos; for more information.</source>
         <translation>--check вычисляет только строки истории, каждую с её собственным зерном</translation>
     </message>
     <message>
-        <source>nothing to press: give --press with NAME=TEXT, --stdin or --check</source>
-        <translation>нечего вычислять: нужен --press с ИМЯ=ТЕКСТ, --stdin или --check</translation>
-    </message>
-    <message>
         <source>%1: cannot write the standard output: %2</source>
         <translation>%1: не удаётся записать стандартный вывод: %2</translation>
+    </message>
+    <message>
+        <source>Press once with the texts NAME=TEXT, then repeat the press as the window&apos;s experiment tab does: --repetitions times at each count of --ladder, each repetition with its own seed derived from --seed, beside the hit-or-miss, stratified and antithetic methods; print the tab&apos;s readout (or tsv, json).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --experiment: repeat &lt;M&gt; times at each count (default 200).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --experiment: the counts N to repeat at, separated by &quot;;&quot; (default: the decades below the press&apos;s N, then N).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>counts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --experiment: write every repetition to &lt;file&gt; as the experiment tab&apos;s CSV does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -127,6 +127,19 @@ template <Extended (*kG)(Extended), Difference (*kDifference)(Extended, Extended
 core::ReferenceIntegrand Of(const Coefficients& c) {
   const Extended K = c.K, M = c.M;
   core::ReferenceIntegrand integrand;
+  // K = 0 leaves the constant M, whose integral is M·(B - A) wherever g has
+  // a pole (0 times it would be NaN).
+  if (K == 0.0L) {
+    integrand.f = [M](Extended) { return M; };
+    integrand.closedForm = [M](double A, double B) {
+      const Extended width = static_cast<Extended>(B) - A;
+      core::ReferenceValue exact;
+      exact.value = M * width;
+      exact.error = 2 * kEpsilon * std::fabs(exact.value);
+      return exact;
+    };
+    return integrand;
+  }
   integrand.f = [K, M](Extended x) { return K * kG(x) + M; };
   integrand.roundingBound = [K, M](Extended x) { return 4 * kEpsilon * (std::fabs(K * kG(x)) + std::fabs(M)); };
   integrand.closedForm = [K, M](double A, double B) {

@@ -1,6 +1,7 @@
 #include "core/readout/experiment_readout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,12 +9,12 @@
 #include <vector>
 
 #include "core/experiment/experiment_outcome.h"
+#include "core/readout/duration_text.h"
 #include "core/readout/press_readout.h"
 
 namespace core {
 namespace {
 
-const std::string kNoBreakSpace = "\u00A0";
 
 std::string CountIs(std::int32_t N, const FormatSettings& settings) {
   return "N" + kNoBreakSpace + "=" + kNoBreakSpace + GroupedCount(N, settings);
@@ -230,20 +231,20 @@ std::string_view FailureName(MathFailure failure) {
   return {};
 }
 
-std::string_view RuleNameGenitive(QuadratureRule rule) {
-  switch (rule) {
-    case QuadratureRule::kMidpoint:
-      return "средних прямоугольников";
-    case QuadratureRule::kTrapezoid:
-      return "трапеций";
-    case QuadratureRule::kSimpson:
-      return "Симпсона";
-    case QuadratureRule::kGauss:
-      return "Гаусса — Лежандра";
-    case QuadratureRule::kSobol:
-      return "Соболя";
-  }
-  return {};
+const RuleShown& ShownRule(QuadratureRule rule) {
+  static constexpr std::array<RuleShown, kQuadratureRules.size()> kShown = {{
+      {QuadratureRule::kMidpoint, "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800},
+      {QuadratureRule::kTrapezoid, "трапеции", "трапеций", "RuleTrapezoid", 0x00963C},
+      {QuadratureRule::kSimpson, "Симпсон", "Симпсона", "RuleSimpson", 0x963CAA},
+      {QuadratureRule::kGauss, "Гаусс — Лежандр", "Гаусса — Лежандра", "RuleGauss", 0x785A28},
+      {QuadratureRule::kSobol, "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA},
+  }};
+  static_assert([] {
+    for (std::size_t i = 0; i < kShown.size(); ++i)
+      if (kShown[i].rule != kQuadratureRules[i] || static_cast<std::size_t>(kShown[i].rule) != i) return false;
+    return true;
+  }());
+  return kShown[static_cast<std::size_t>(rule)];
 }
 
 std::string PercentText(double share, const FormatSettings& settings) {
@@ -264,7 +265,7 @@ std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, con
         continue;  // too few evaluations for the rule
       }
       if (!errors.empty()) errors += ", ";
-      errors += std::string(RuleNameGenitive(curve.rule)) + " " + value;
+      errors += std::string(ShownRule(curve.rule).genitive) + " " + value;
     }
   }
   return errors;
@@ -274,9 +275,7 @@ std::string SecondsText(double seconds, const FormatSettings& settings) {
   const std::string unit = kNoBreakSpace + "с";
   if (!(seconds >= 0.0)) seconds = 0.0;
   if (seconds < 10.0) return ShortNumber(seconds, 2, settings) + unit;
-  const auto whole = static_cast<std::int64_t>(std::llround(seconds));
-  if (whole < 60) return std::to_string(whole) + unit;
-  return GroupedCount(whole / 60, settings) + kNoBreakSpace + "мин " + std::to_string(whole % 60) + unit;
+  return DurationText(seconds, settings);
 }
 
 std::string ExperimentReadout(const ExperimentOutcome& outcome, std::size_t step, const FormatSettings& settings) {

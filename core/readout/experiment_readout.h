@@ -79,17 +79,27 @@ std::string PercentText(double share, const FormatSettings& settings);
 // — деление на ноль, Симпсона 1,1E−16, …"; empty where no rule has a point.
 std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings);
 
-// A duration as the readouts write it: "0,45 с", "3,4 с", "12 с", "2 мин 5 с".
+// The time an experiment took: below ten seconds as measured, to two
+// digits; beyond, the one duration text (duration_text.h, rounded up).
+//   0.454 -> "0,45 с"   3.42 -> "3,4 с"   12.4 -> "13 с"   125 -> "2 мин 5 с"
 std::string SecondsText(double seconds, const FormatSettings& settings);
 
 // An error that ended a repetition or a rule, in the readout's words:
 // "переполнение", "деление на ноль", "недопустимая операция"; empty for none.
 std::string_view FailureName(MathFailure failure);
 
-// The rule's name in the genitive, as "ошибка правила …" takes it:
-// "средних прямоугольников", "трапеций", "Симпсона", "Гаусса — Лежандра",
-// "Соболя".
-std::string_view RuleNameGenitive(QuadratureRule rule);
+// How a rule is shown, one row each, in the order of kQuadratureRules
+// (tests/experiment_readout_test.cpp):
+//   kMidpoint -> "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800
+//   kSobol    -> "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA
+struct RuleShown {
+  QuadratureRule rule;
+  std::string_view name;        // in a plot's legend
+  std::string_view genitive;    // as "ошибка правила …" takes it
+  std::string_view objectName;  // of its line in a plot
+  std::uint32_t colour;         // of its line, 0xRRGGBB
+};
+const RuleShown& ShownRule(QuadratureRule rule);
 
 // One sentence on what the student should see in the rules' errors.
 extern const std::string_view kRulesNote;

@@ -21,8 +21,6 @@ constexpr Extended kFixedLimit = 1e15L;
 constexpr int kLowestFixedPlace = -10;
 constexpr int kMostDigits = 15;
 
-const std::string kNoBreakSpace = "\u00A0";
-
 // The C-locale text std::to_chars writes, with the decimal separator for
 // its point.
 std::string WithSeparator(std::string_view text, const FormatSettings& settings) {

@@ -45,6 +45,10 @@
 
 namespace core {
 
+// What holds a number to its unit or sign on screen, so that a line never
+// parts them: «N = 10 000», «95 %», «12 с».
+inline const std::string kNoBreakSpace = "\u00A0";
+
 // The count's digits in groups of three, "-" before a negative one:
 // 2000000000 -> "2 000 000 000" (thousands separator " "). Where the
 // thousands separator is the decimal separator, a no-break space groups

@@ -43,8 +43,14 @@ class RandomSource {
 
   // Whether Randomize(tickCount) now starts a fresh sequence at the next
   // draw: false for the complement of the last seed taken up, which goes
-  // on with the old one.
-  bool SeedsAfresh(std::uint32_t tickCount) const { return tickCount != OldRandSeed; }
+  // on with the old one. A source never drawn from has no sequence to go
+  // on with: its first draw seeds it whatever the tick, 0 included (which
+  // equals the OldRandSeed it starts with).
+  //   new source: SeedsAfresh(0) -> true
+  //   Randomize(1000); a draw: SeedsAfresh(~1000u) -> false, SeedsAfresh(1000u) -> true
+  bool SeedsAfresh(std::uint32_t tickCount) const {
+    return tickCount != OldRandSeed || index_ == kNotInitialised;
+  }
 
   // Seeds with `seed` as a fresh sequence, whatever was drawn before: the
   // next draw starts the generator's sequence for `seed` from its start,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/readout/duration_text.h"
 #include "core/readout/press_readout.h"
 #include "gui/press/plain_text.h"
 #include "gui/press/press_guard.h"
@@ -21,22 +22,13 @@ constexpr int kSteps = 1000;
 constexpr int kGap = 4;
 }  // namespace
 
-QString TimeLeftText(double seconds) {
-  // A number and its unit never part at a line's end: a no-break space
-  // holds them together.
-  const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 1.0)));
-  if (whole < 60) return QCoreApplication::translate("gui", "%1\u00A0с").arg(whole);
-  if (whole < 3600) return QCoreApplication::translate("gui", "%1\u00A0мин %2\u00A0с").arg(whole / 60).arg(whole % 60);
-  const long long minutes = (whole + 59) / 60;
-  return QCoreApplication::translate("gui", "%1\u00A0ч %2\u00A0мин").arg(minutes / 60).arg(minutes % 60);
-}
-
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,
                              const std::optional<QString>& estimate, const core::FormatSettings& settings) {
   QString text = QCoreApplication::translate("gui", "%1 из %2")
                      .arg(QString::fromStdString(core::GroupedCount(done, settings)),
                           QString::fromStdString(core::GroupedCount(total, settings)));
-  if (secondsLeft) text += QCoreApplication::translate("gui", "\nОсталось около %1").arg(TimeLeftText(*secondsLeft));
+  if (secondsLeft) text += QCoreApplication::translate("gui", "\nОсталось около %1")
+                                .arg(QString::fromStdString(core::DurationText(*secondsLeft, settings)));
   if (estimate) text += QCoreApplication::translate("gui", "\nОценка: ") + *estimate;
   return text;
 }

@@ -34,14 +34,11 @@ namespace gui {
 
 // The lines below "Вычисление…":
 //   "120 000 000 из 2 000 000 000\nОсталось около 1 мин 5 с\nОценка: 0,9275; стандартная ошибка 0,0054"
+// (the time left as core/readout/duration_text.h says it, rounded up)
 // without the second line while the time left is unknown, and without the
 // third while there is no estimate.
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,
                              const std::optional<QString>& estimate, const core::FormatSettings& settings);
-
-// "5 с", "1 мин 5 с", "2 ч 3 мин" (a no-break space after each number):
-// rounded up, so that it never says 0.
-QString TimeLeftText(double seconds);
 
 // The progress dialog with a second label for the details under its own.
 class PressProgressDialog final : public QProgressDialog {

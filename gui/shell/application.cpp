@@ -19,6 +19,7 @@
 #include "core/errors.h"
 #include "gui/press/plain_text.h"
 #include "gui/press/press_guard.h"
+#include "platform/home_dir.h"
 
 namespace gui {
 
@@ -176,6 +177,8 @@ QIcon ApplicationIcon(const QString& program, bool installed) {
 QIcon ApplicationIcon(const QString& program) {
   return ApplicationIcon(program, RunsInstalled(QApplication::applicationFilePath()));
 }
+
+Application::HomeSettled::HomeSettled() { platform::SettleHome(); }
 
 Application::Application(int& argc, char** argv) : app_(argc, argv) {
   QApplication::setApplicationName(Title());

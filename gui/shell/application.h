@@ -129,6 +129,11 @@ class Application {
   // executable's.
   void UseExecutableIcon();
 
+  // HOME settled (platform::SettleHome) before the toolkit starts a thread
+  // or reads it.
+  struct HomeSettled {
+    HomeSettled();
+  } homeSettled_;
   QApplication app_;
   QWidget* mainForm_ = nullptr;
   bool iconSet_ = false;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
-#include <QLibrary>
 #include <QMenu>
 #include <QObject>
 #include <QShortcut>
@@ -40,26 +39,17 @@ MakePressViewerFunction Factory() {
   QString path = TheModule().path;
   if (path.isEmpty()) path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mcquad/mcquad-plots");
   // Checked before it is mapped: a module cut short would fault at its
-  // first page past the end, one damaged would run what nobody built.
-  const QString file = ModuleFileName(path);
-  if (const QString mismatch = ModuleMismatch(file, BuiltModuleDigest()); !mismatch.isEmpty()) {
-    qWarning("The «График и сходимость» window is not available: %s", qPrintable(mismatch));
-    found = nullptr;
-    return nullptr;
-  }
-  // Kept by the application and never unloaded (deleting a QLibrary does
-  // not unload it): the windows a module made may outlive any one main
-  // window's link.
-  auto* library = new QLibrary(file, QCoreApplication::instance());
-  // Every symbol bound at load: a module that does not fit fails here, not
-  // at its first call.
-  library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-  auto make = reinterpret_cast<MakePressViewerFunction>(library->resolve(kMakePressViewerSymbol));
-  if (make == nullptr) {
-    // One line on stderr; the main window goes on without it.
-    qWarning("The «График и сходимость» window is not available: %s", qPrintable(library->errorString()));
-    delete library;
-  }
+  // first page past the end, one damaged would run what nobody built. The
+  // bytes checked are the bytes loaded. Kept loaded for the life of the
+  // process: the windows a module made may outlive any one main window's
+  // link.
+  const LoadedModule module = LoadCheckedModule(ModuleFileName(path), BuiltModuleDigest());
+  QString why = module.why;
+  auto make = module.handle == nullptr ? nullptr
+                                       : reinterpret_cast<MakePressViewerFunction>(
+                                             ModuleSymbol(module.handle, kMakePressViewerSymbol, &why));
+  // One line on stderr; the main window goes on without it.
+  if (make == nullptr) qWarning("The «График и сходимость» window is not available: %s", qPrintable(why));
   found = make;
   return make;
 }

@@ -17,7 +17,6 @@ using reference_rows::Row;
 }  // namespace
 
 namespace reference_rows {
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 }  // namespace reference_rows
 
 namespace {
@@ -44,7 +43,7 @@ TEST_P(ClosedForm, AgreesWithTheQuadrature) {
 std::vector<Row> TrigquadRows() {
   std::vector<Row> rows;
   for (const Row& r : reference_rows::kRows)
-    if (r.program == "trigquad") rows.push_back(r);
+    if (r.program == "trigquad" && r.quadratureChecks) rows.push_back(r);
   return rows;
 }
 
@@ -57,8 +56,6 @@ struct OutcomeRow {
   Outcome outcome;
   std::optional<double> pole;
 };
-
-void PrintTo(const OutcomeRow& row, std::ostream* os) { *os << row.name; }
 
 class Outcomes : public testing::TestWithParam<OutcomeRow> {};
 

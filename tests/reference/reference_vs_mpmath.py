@@ -7,11 +7,11 @@ TABLE_PROGRAM prints one line a row (reference_table.cpp). For each row this
 script finds the poles of the integrand itself, at 40 digits, and computes
 the integral its own way: fracquad's by mpmath's quadrature, trigquad's from
 its antiderivative. A row passes when it diverges exactly where a pole lies
-in [A, B] (the pole the program names within 1e-12 of it; a typed end
-stands for every real within its last place, so a pole that close to it lies
-at it), and otherwise
-when its value lies within its stated error of mpmath's and that error is
-small enough to be worth stating.
+in [A, B] (the pole the program names within 1e-12 of it), the ends and
+coefficients being the doubles the table holds: an end one ulp short of a
+pole has none; and otherwise when its value lies within its stated error of
+mpmath's and that error is small enough to be worth stating. The rows'
+classes are counted by the first words of their names.
 """
 
 import subprocess
@@ -19,7 +19,7 @@ import sys
 
 import mpmath as mp
 
-mp.mp.dps = 40
+mp.mp.dps = 60
 
 
 def zeros_between(kind, slope, offset, lo, hi):
@@ -28,6 +28,8 @@ def zeros_between(kind, slope, offset, lo, hi):
         return []
     phase = 0 if kind == "sin" else mp.pi / 2
     t_lo, t_hi = sorted((slope * lo + offset, slope * hi + offset))
+    if t_lo == t_hi:  # a constant denominator, or a single point
+        return []
     k_first = int(mp.ceil((t_lo - phase) / mp.pi))
     k_last = int(mp.floor((t_hi - phase) / mp.pi))
     if k_last - k_first > 10:
@@ -57,7 +59,7 @@ def integrand_and_poles(program, g, c1, c2, c3, lo, hi):
         return f, poles, removable
     K, M = c1, c2
     if K == 0:
-        return None, [], []
+        return "constant", [], []
     if g in ("tg", "ctg"):
         return None, zeros_between("cos" if g == "tg" else "sin", 1, 0, lo, hi), []
     return None, [], []
@@ -96,7 +98,7 @@ def main():
         name, program, g, c1, c2, c3, A, B, outcome, value, error, pole = line.split("\t")
         c1, c2, c3, A, B, pole = (mp.mpf(float.fromhex(v)) for v in (c1, c2, c3, A, B, pole))
         lo, hi = min(A, B), max(A, B)
-        f, poles, removable = integrand_and_poles(program, g, c1, c2, c3, lo - ulp(lo), hi + ulp(hi))
+        f, poles, removable = integrand_and_poles(program, g, c1, c2, c3, lo, hi)
         if poles:
             if outcome != "diverges":
                 failures.append(f"{name}: a pole lies in [A, B], the program says {outcome}")
@@ -108,7 +110,9 @@ def main():
         if outcome not in ("exact", "quadrature"):
             failures.append(f"{name}: the integral converges, the program says {outcome}")
             continue
-        if f is None:
+        if f == "constant":
+            truth, truth_error = c2 * (B - A), mp.mpf(0)
+        elif f is None:
             truth, truth_error = antiderivative(g, c1, c2, B) - antiderivative(g, c1, c2, A), mp.mpf(0)
         else:
             # Poles just outside [A, B] make the ends hard; the removable
@@ -122,7 +126,9 @@ def main():
                 truth_error += e
             if A > B:
                 truth = -truth
-        value, error = mp.mpf(value), mp.mpf(error)
+        # The value as a double, as the terminal and the history write it:
+        # its stated error covers that rounding too.
+        value, error = mp.mpf(float(value)), mp.mpf(error)
         off = abs(value - truth)
         scale = max(1, abs(truth))
         if truth_error > 1e-25 * scale:
@@ -134,6 +140,12 @@ def main():
             failures.append(f"{name}: stated error {mp.nstr(error, 3)} is too large to be a reference")
         else:
             print(f"ok   {name}: {mp.nstr(value, 19)} off by {mp.nstr(off, 3)} within {mp.nstr(error, 3)}")
+    classes = {}
+    for line in lines:
+        name = line.split("\t")[0]
+        key = " ".join(name.split()[:2]) if name.split()[0] in ("large", "ulp", "tiny", "near") else name.split()[0]
+        classes[key] = classes.get(key, 0) + 1
+    print("rows by class: " + ", ".join(f"{k} {v}" for k, v in sorted(classes.items())))
     for failure in failures:
         print("FAIL " + failure)
     if not lines:

@@ -218,7 +218,7 @@ def check_command_lines(program, form):
         ("a missing value", ["--check"], 2, f"{name}: Missing value after '--check'."),
         ("a window option beside the terminal's", ["-platform", "offscreen", "--press", *quick], 2,
          f"{name}: '-platform' is an option of the window, which the terminal form does not open"),
-        ("-- alone", ["--"], 2, f"{name}: nothing to press: give --press with NAME=TEXT, --stdin or --check"),
+        ("-- alone", ["--"], 2, f"{name}: nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment"),
         ("-- before the texts", ["--", *quick], 0, None),
     )
     for what, arguments, status, first in rows:

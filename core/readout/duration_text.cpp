@@ -1,0 +1,26 @@
+#include "core/readout/duration_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/readout/press_readout.h"
+
+namespace core {
+
+std::string DurationText(double seconds, const FormatSettings& settings) {
+  // Past a thousand years a figure says no more; NaN and below zero are none.
+  constexpr double kLongest = 3.2e10;
+  const double bounded = seconds > 0.0 ? std::min(seconds, kLongest) : 0.0;
+  const auto whole = static_cast<std::int64_t>(std::ceil(bounded));
+  const auto part = [&](std::int64_t n, const char* unit) { return GroupedCount(n, settings) + kNoBreakSpace + unit; };
+  const auto two = [&](std::int64_t high, const char* highUnit, std::int64_t low, const char* lowUnit) {
+    return low == 0 ? part(high, highUnit) : part(high, highUnit) + " " + part(low, lowUnit);
+  };
+  if (whole < 60) return part(whole, "с");
+  if (whole < 3600) return two(whole / 60, "мин", whole % 60, "с");
+  const std::int64_t minutes = (whole + 59) / 60;
+  return two(minutes / 60, "ч", minutes % 60, "мин");
+}
+
+}  // namespace core
