@@ -1,7 +1,11 @@
 // Our texts in the user's language, the main window's as they are: the main
 // window's every text (title, labels, boxes, button, tooltips, accessible
 // names), the answer a press writes and the error dialog a bad press opens
-// read the same before any translation, under English and under Russian.
+// read the same before any translation, under Russian and under English;
+// «График и сходимость» after the press speaks the language (its title,
+// tabs, buttons, the history's columns and the experiment tab). Russian is
+// installed first: it translates none of the window's texts, which are
+// written in Russian, and English over it must then translate them all.
 // Built once per program, from the description of its window.
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,12 +14,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 #include "core/number/number_text.h"
 #include "form_fixture.h"
 #include "forms/form_description.h"
 #include "gui/shell/application.h"
+#include "gui/shell/estimate_link.h"
+#include "plots/estimate_window.h"
+#include "plots/press_history.h"
 #include "terminal/languages.h"
 
 using gui_test::FormUnderTest;
@@ -34,6 +42,30 @@ QStringList TextsOf(const QWidget& window) {
                  .arg(widget->objectName(), text, widget->toolTip(), widget->accessibleName(),
                       widget->accessibleDescription());
   }
+  return texts;
+}
+
+plots::EstimateWindow* PlotWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<plots::EstimateWindow*>(widget)) return window;
+  }
+  return nullptr;
+}
+
+// A few named texts of «График и сходимость»: title, tabs, buttons, a
+// history column.
+// The experiment tab is built when first shown.
+QStringList PlotWindowTexts(plots::EstimateWindow& window) {
+  QStringList texts{window.windowTitle().section(QStringLiteral(" — "), 0, 0)};
+  auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("EstimateTabs"));
+  for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) texts << tabs->tabText(i);
+  if (tabs != nullptr) tabs->setCurrentIndex(tabs->count() - 1);
+  QCoreApplication::processEvents();
+  for (const char* name : {"SavePlotsButton", "RepeatWithSeedButton", "ClearHistoryButton", "StartExperimentButton"}) {
+    const auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+    texts << (button != nullptr ? button->text() : QStringLiteral("(no %1)").arg(QLatin1String(name)));
+  }
+  texts << window.History().headerData(0, Qt::Horizontal).toString();
   return texts;
 }
 
@@ -61,16 +93,31 @@ class LanguagesTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { Look(untranslated_, answer_, dialog_); }
-
-  void theMainWindowReadsAsItIs_data() {
-    QTest::addColumn<int>("language");
-    QTest::newRow("English") << static_cast<int>(terminal::Language::English);
-    QTest::newRow("Russian") << static_cast<int>(terminal::Language::Russian);
+  void initTestCase() {
+    gui::UseLinkedEstimateWindow(&mcquad_make_press_viewer);
+    Look(untranslated_, answer_, dialog_);
   }
 
-  void theMainWindowReadsAsItIs() {
+  void eachWindowInItsLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("plotWindow");
+    QTest::newRow("ru_RU") << static_cast<int>(terminal::Language::Russian)
+                           << QStringList{QStringLiteral("График и сходимость"), QStringLiteral("Графики"),
+                                          QStringLiteral("История"), QStringLiteral("Эксперимент"),
+                                          QStringLiteral("Сохранить график…"), QStringLiteral("Повторить с зерном…"),
+                                          QStringLiteral("Очистить историю"), QStringLiteral("Запустить"),
+                                          QStringLiteral("Время")};
+    QTest::newRow("en_US") << static_cast<int>(terminal::Language::English)
+                           << QStringList{QStringLiteral("Plot and Convergence"), QStringLiteral("Plots"),
+                                          QStringLiteral("History"), QStringLiteral("Experiment"),
+                                          QStringLiteral("Save Plot…"), QStringLiteral("Repeat with Seed…"),
+                                          QStringLiteral("Clear History"), QStringLiteral("Run"),
+                                          QStringLiteral("Time")};
+  }
+
+  void eachWindowInItsLanguage() {
     QFETCH(int, language);
+    QFETCH(QStringList, plotWindow);
     QVERIFY(terminal::InstallTranslations(static_cast<terminal::Language>(language)));
     QStringList texts;
     QString answer;
@@ -82,6 +129,17 @@ class LanguagesTest : public QObject {
     QCOMPARE(dialog.count, 1);
     QCOMPARE(dialog.title, dialog_.title);
     QCOMPARE(dialog.text, dialog_.text);
+
+    // «График и сходимость», opened after a press, in the language.
+    QVERIFY(fixture_.Open(core::FormatSettings{}));
+    fixture_.Press(FormUnderTest().converging);
+    plots::EstimateWindow* window = PlotWindow();
+    QVERIFY(window != nullptr);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(PlotWindowTexts(*window), plotWindow);
+    delete window;
+    fixture_.Close();
   }
 };
 

@@ -35,6 +35,913 @@
     </message>
 </context>
 <context>
+    <name>plots</name>
+    <message>
+        <source>n — число случайных точек (логарифмическая шкала)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сходимость оценки: интеграл расходится, оценка смысла не имеет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сходимость оценки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>оценка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95-процентный доверительный интервал</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>оценка при n</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>при n&#xa0;=&#xa0;N: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>точное значение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; при n&#xa0;=&#xa0;N оценка %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, точное значение %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка оценки: интеграл расходится, точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка оценки в двойном логарифмическом масштабе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>|ошибка|</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>наклон −½: ошибка ∝ 1/√n</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>стандартная ошибка σₙ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>|оценка − точное значение|</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>фактической ошибки нет: точное значение не найдено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>фактическая ошибка: точное значение вычисляется…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стандартная ошибка по мере роста n до %1 в двойном логарифмическом масштабе, с направляющей наклона −½</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; фактическая ошибка при n&#xa0;=&#xa0;N %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Точное значение вычисляется…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики и история</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эксперимент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пока ничего не вычислено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог последнего вычисления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Точное значение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценка рядом с точным значением интеграла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить график…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить графики в файлы PNG или SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>История вычислений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить историю в файл CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить выбранное вычисление с тем же зерном</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить с зерном…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить выбранное вычисление с зерном, которое вы введёте</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Очистить историю</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Очистить историю вычислений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить с зерном</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить с тем же зерном</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить нельзя: продолжение предыдущей последовательности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ещё ничего не вычислено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>график.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить историю</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>история.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N, логарифмическая шкала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разброс оценок при </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: интеграл расходится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разброс оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: ни одной оценки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>оценка интеграла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>число повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>оценки: %1 из %2 показаны</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>оценки: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нормальная плотность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>медиана </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разброс оценок: эксперимента нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: оценок нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Гистограмма %1 оценок при %2: медиана %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; поверх неё нормальная плотность около точного значения со средней стандартной ошибкой %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, квартили %1 и %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; интеграл расходится, точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; далеко от квартилей и не показаны: %1 меньше, %2 больше</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N, двойной логарифмический масштаб</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Межквартильный размах в зависимости от N: интеграл расходится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разброс оценок в зависимости от N: точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (0 при N&#xa0;=&#xa0;%1 не показан)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N: нечего показать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>разброс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>наклон −½</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ср.-кв. ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>размах квартилей</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ст. откл. оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ср. станд. ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N: нечего показать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Среднеквадратичная ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Межквартильный размах оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стандартное отклонение оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> при </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> от </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> до </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> в двойном логарифмическом масштабе, с направляющей наклона −½</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: интеграл расходится, и размах не сужается по закону 1/√N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> и средней стандартной ошибкой: точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> и средней стандартной ошибкой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; ошибки правил при </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий: интеграл расходится, накрывать нечего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий: точного значения нет, накрытие не оценить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий: ни одного интервала, который можно проверить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля 95-процентных интервалов, накрывших точное значение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>доля накрытий, %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>интервал доли (Клоппер — Пирсон)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>доля накрытий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий: интеграл расходится, накрывать нечего.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий: точного значения нет, накрытие не оценить.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 при %2 (интервал %3–%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий: ни одного интервала, который можно проверить.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля 95-процентных интервалов, накрывших точное значение, с её собственным 95-процентным интервалом и линией 95</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>осталось ≈</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число повторов M при каждом N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Значения N через точку с запятой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Числа случайных величин, при которых повторяется вычисление, через «; »</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зерно эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Из него выводятся зёрна всех повторов: то же зерно даёт тот же эксперимент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Запустить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Запустить эксперимент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменить эксперимент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Повторов M:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Значения N:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>З&amp;ерно:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ход эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оставшееся время</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Состояние эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Что видно на сравнении с правилами</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итоги при каждом N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N для гистограммы и таблицы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Гистограмма и повторы при &amp;N =</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторы при выбранном N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter повторяет выбранный повтор в главном окне</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторить выбранный повтор в главном окне с тем же зерном</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить все повторы в файл CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить графики…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить графики эксперимента в файлы PNG или SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики и повторы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики, повторы и итоги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итоги эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. Сначала введите данные в главном окне и нажмите «Вычислить».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По данным последнего вычисления: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сначала вычислите интеграл в главном окне.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестная ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эксперимент идёт…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменяется…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторы сделаны; считаются точное значение и правила…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 из %3 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эксперимент не удалось провести: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> из </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Среднее
+оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Среднеквадратичная
+ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Средняя стандартная
+ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Накрытие 95&#xa0;%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зерно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стандартная
+ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервал
+накрыл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>эксперимент ещё не проведён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить повторы эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>эксперимент.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить графики эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>эксперимент.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>История прошлого запуска: %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подынтегральная функция и случайные точки: интеграл расходится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Метод среднего значения: площадь прямоугольника высоты среднего значения f(x) — оценка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>площадь f &gt; 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>площадь f &lt; 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>среднее значение f(x) = %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>случайные точки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>плотность точек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 из %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>полюс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подынтегральная функция от %1 до %2 и %3 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 %2, первый при x&#xa0;≈&#xa0;%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; прямоугольник высоты среднего значения f(x), %1, имеет площадь, равную оценке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>открыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть историю прошлого запуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сохранить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить историю прошлого запуска в файл CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>удалить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить историю прошлого запуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить историю прошлого запуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось удалить историю прошлого запуска.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>около</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>мин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ч</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По оценке, эксперимент займёт %1. Запустить его?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Идущий эксперимент можно отменить кнопкой «Отменить»; сделанные повторы останутся.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не запускать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (записаны лишь %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (ни один из %1 файлов не записан)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«имя%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Имя (файлы %1):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить графики.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>продолжение предыдущей последовательности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стандартная ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фактическая ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время счёта, с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, прошлый запуск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>отменено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не вычислена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>интеграл расходится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестна</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет: расходится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не найдено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Это зерно совпало с дополнением прежнего, и генератор продолжил прежнюю последовательность: повторить эту оценку по зерну нельзя.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет изображения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>изображение не закодировалось</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>рисунок не в формате SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет &lt;svg&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>рисунок неполон (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть. Заменить его?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файлы «%1» уже есть. Заменить их?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>» и «</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зерно: целое число от 0 до 4&#xa0;294&#xa0;967&#xa0;295</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зерно — целое число от 0 до 4&#xa0;294&#xa0;967&#xa0;295.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График и сходимость</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>terminal</name>
     <message>
         <source>the file is empty</source>
