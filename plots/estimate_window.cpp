@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScreen>
@@ -404,11 +405,19 @@ void EstimateWindow::RepeatRowWithSeed(int row, std::uint32_t seed) {
 
 void EstimateWindow::AskToRepeatWithSeed(int row) {
   if (row < 0 || row >= history_->rowCount()) return;
-  bool given = false;
-  const QString text = QInputDialog::getText(
-      this, QCoreApplication::translate("plots", "Повторить с зерном"), QCoreApplication::translate("plots", "Зерно: целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295"),
-      QLineEdit::Normal, QString::number(history_->Report(row).summary.seed), &given);
-  if (!given) return;
+  QInputDialog dialog(this);
+  const QString title = QCoreApplication::translate("plots", "Повторить с зерном");
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(
+      QCoreApplication::translate("plots", "Зерно: целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295"));
+  dialog.setTextValue(QString::number(history_->Report(row).summary.seed));
+  // A window manager cuts a title wider than its dialog: room for the
+  // title and the title bar's buttons beside it.
+  const int titleWidth = dialog.fontMetrics().horizontalAdvance(title) + 8 * dialog.fontMetrics().averageCharWidth() +
+                         3 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  dialog.setMinimumWidth(std::max(dialog.sizeHint().width(), titleWidth));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString text = dialog.textValue();
   bool number = false;
   const qulonglong seed = text.trimmed().toULongLong(&number, 10);
   if (!number || seed > 0xFFFFFFFFull) {

@@ -16,6 +16,17 @@ QString Continued() { return QCoreApplication::translate("plots", "продол�
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+}  // namespace
+
+QString MillisecondsText(double milliseconds) {
+  if (!(milliseconds > 0.0)) return QStringLiteral("0");
+  // Three significant digits below a hundred, whole milliseconds above.
+  const int decimals = milliseconds >= 100.0 ? 0 : std::min(6, 2 - static_cast<int>(std::floor(std::log10(milliseconds))));
+  return QString::number(milliseconds, 'f', decimals);
+}
+
+namespace {
+
 QString Exact(double v) { return QString::fromStdString(core::CsvNumber(v)); }
 
 // One CSV field, as the readout's CSV lines write it.
@@ -113,7 +124,7 @@ QStringList PressHistory::Header() const {
              QCoreApplication::translate("plots", "Точное значение"),
              QCoreApplication::translate("plots", "Фактическая ошибка"),
              QCoreApplication::translate("plots", "Зерно"),
-             QCoreApplication::translate("plots", "Время счёта, с")};
+             QCoreApplication::translate("plots", "Время счёта, мс")};
   return header;
 }
 
@@ -153,7 +164,7 @@ QString PressHistory::Shown(int row, int section) const {
     case Column::Seed:
       return s.freshSeed ? QString::number(s.seed) : QString::number(s.seed) + QStringLiteral(", ") + Continued();
     case Column::Seconds:
-      return QString::number(r.seconds, 'f', 3).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
+      return MillisecondsText(r.seconds * 1000.0).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
   }
   return QString();
 }

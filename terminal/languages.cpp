@@ -48,7 +48,9 @@ bool InstallTranslations(Language language) {
   const bool ours = Install(QStringLiteral("mcquad_ru"), QStringLiteral(":/i18n"));
   // Qt's own: the command-line parser's "Usage:", "Options:" and errors.
   const bool qt = Install(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  return ours && qt;
+  // What Qt's own Russian lacks: the file dialog's «Папка» among them.
+  const bool extra = Install(QStringLiteral("qtbase_extra_ru"), QStringLiteral(":/i18n"));
+  return ours && qt && extra;
 }
 
 }  // namespace terminal

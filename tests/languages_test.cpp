@@ -8,6 +8,9 @@
 // written in Russian, and English over it must then translate them all.
 // Built once per program, from the description of its window.
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,24 +104,31 @@ class LanguagesTest : public QObject {
   void eachWindowInItsLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("plotWindow");
+    // The file dialog's kind of a folder, which Qt's own Russian lacks; the
+    // English row runs with the Russian still installed, and reads none.
+    QTest::addColumn<QString>("folderKind");
     QTest::newRow("ru_RU") << static_cast<int>(terminal::Language::Russian)
                            << QStringList{QStringLiteral("График и сходимость"), QStringLiteral("Графики"),
                                           QStringLiteral("История"), QStringLiteral("Эксперимент"),
                                           QStringLiteral("Сохранить график…"), QStringLiteral("Повторить с зерном…"),
                                           QStringLiteral("Очистить историю"), QStringLiteral("Запустить"),
-                                          QStringLiteral("Время")};
+                                          QStringLiteral("Время")}
+                           << QStringLiteral("Папка");
     QTest::newRow("en_US") << static_cast<int>(terminal::Language::English)
                            << QStringList{QStringLiteral("Plot and Convergence"), QStringLiteral("Plots"),
                                           QStringLiteral("History"), QStringLiteral("Experiment"),
                                           QStringLiteral("Save Plot…"), QStringLiteral("Repeat with Seed…"),
                                           QStringLiteral("Clear History"), QStringLiteral("Run"),
-                                          QStringLiteral("Time")};
+                                          QStringLiteral("Time")}
+                           << QString();
   }
 
   void eachWindowInItsLanguage() {
     QFETCH(int, language);
     QFETCH(QStringList, plotWindow);
+    QFETCH(QString, folderKind);
     QVERIFY(terminal::InstallTranslations(static_cast<terminal::Language>(language)));
+    if (!folderKind.isEmpty()) QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), folderKind);
     QStringList texts;
     QString answer;
     gui_test::DialogSeen dialog;

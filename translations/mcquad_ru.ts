@@ -853,10 +853,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Время счёта, с</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>, прошлый запуск</source>
         <translation type="unfinished"></translation>
     </message>
@@ -938,6 +934,10 @@
     </message>
     <message>
         <source>График и сходимость</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время счёта, мс</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
