@@ -21,6 +21,7 @@
 #include "core/readout/press_readout.h"
 #include "core/sum/sum_control.h"
 #include "platform/tick_count.h"
+#include "terminal/press_output.h"
 
 namespace terminal {
 
@@ -51,37 +52,6 @@ class CancelWhen final : public core::SumObserver {
  private:
   const std::function<bool()>& interrupted_;
 };
-
-const char* OutcomeKey(core::ReferenceValue::Outcome outcome) {
-  using Outcome = core::ReferenceValue::Outcome;
-  switch (outcome) {
-    case Outcome::Exact:
-      return "closed-form";
-    case Outcome::Quadrature:
-      return "quadrature";
-    case Outcome::Diverges:
-      return "diverges";
-    case Outcome::Unmet:
-      return "unmet";
-  }
-  return "";
-}
-
-const char* RuleKey(core::QuadratureRule rule) {
-  switch (rule) {
-    case core::QuadratureRule::kMidpoint:
-      return "midpoint";
-    case core::QuadratureRule::kTrapezoid:
-      return "trapezoid";
-    case core::QuadratureRule::kSimpson:
-      return "simpson";
-    case core::QuadratureRule::kGauss:
-      return "gauss-legendre";
-    case core::QuadratureRule::kSobol:
-      return "sobol";
-  }
-  return "";
-}
 
 constexpr std::string_view kMeanValueKey = "mean-value";
 
@@ -214,7 +184,7 @@ void PrintJson(const Experiment& e) {
   object.insert(QStringLiteral("reference"),
                 reference ? QJsonValue(static_cast<double>(*reference)) : QJsonValue(QJsonValue::Null));
   object.insert(QStringLiteral("reference_outcome"),
-                o.reference ? QJsonValue(QString::fromLatin1(OutcomeKey(o.reference->outcome)))
+                o.reference ? QJsonValue(QString::fromLatin1(OutcomeName(o.reference->outcome)))
                             : QJsonValue(QJsonValue::Null));
   object.insert(QStringLiteral("cancelled"), o.Cancelled() || e.methods.cancelled);
   object.insert(QStringLiteral("seconds"), o.experimentSeconds);
@@ -227,7 +197,7 @@ void PrintJson(const Experiment& e) {
     QJsonObject rules;
     for (const core::RuleCurve& curve : o.rules) {
       for (const core::RulePoint& point : curve.points)
-        if (point.N == N) rules.insert(QString::fromLatin1(RuleKey(curve.rule)), JsonOr(point.error));
+        if (point.N == N) rules.insert(QString::fromUtf8(core::ShownRule(curve.rule).key), JsonOr(point.error));
     }
     if (!rules.isEmpty()) entry.insert(QStringLiteral("rules"), rules);
     steps.append(entry);

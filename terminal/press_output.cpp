@@ -49,22 +49,6 @@ std::optional<std::pair<double, double>> IntervalOf(const core::PressSummary& s)
   return core::Interval95(s.estimate, *s.standardError);
 }
 
-// How the reference value was found, or why there is none.
-const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
-  using Outcome = core::ReferenceValue::Outcome;
-  switch (outcome) {
-    case Outcome::Exact:
-      return "closed-form";
-    case Outcome::Quadrature:
-      return "quadrature";
-    case Outcome::Diverges:
-      return "diverges";
-    case Outcome::Unmet:
-      return "unmet";
-  }
-  return "";
-}
-
 // The value and its stated error, where the reference has a value: the best
 // an unmet quadrature found is none.
 struct ReferenceNumbers {
@@ -336,6 +320,21 @@ void CheckWriter::Summary(int same, int differs, int notCheckable) {
             .arg(same)
             .arg(differs)
             .arg(notCheckable));
+}
+
+const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
+  using Outcome = core::ReferenceValue::Outcome;
+  switch (outcome) {
+    case Outcome::Exact:
+      return "closed-form";
+    case Outcome::Quadrature:
+      return "quadrature";
+    case Outcome::Diverges:
+      return "diverges";
+    case Outcome::Unmet:
+      return "unmet";
+  }
+  return "";
 }
 
 }  // namespace terminal

@@ -113,4 +113,9 @@ void Print(const QString& text);
 //   "C:\\x" -> "C:\\\\x"   "время" -> "время"
 QString Escaped(const QString& text);
 
+// How the reference value was found, or why there is none, as TSV and JSON
+// name it: Exact -> "closed-form", Quadrature -> "quadrature",
+// Diverges -> "diverges", Unmet -> "unmet".
+const char* OutcomeName(core::ReferenceValue::Outcome outcome);
+
 }  // namespace terminal

@@ -21,14 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kReportEvery = std::chrono::milliseconds(5);
 constexpr std::int32_t kStopCheckEvery = 1 << 16;
 
-std::uint32_t Mix(std::uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return h;
-}
 
 // The abscissa a uniform u in [0, 1) stands for, as the press maps its draws.
 double Abscissa(Extended width, double A, Extended u) { return static_cast<double>(width * u + A); }
@@ -130,7 +122,7 @@ std::string_view MethodKey(SamplingMethod method) {
 std::uint32_t MethodSeed(SamplingMethod method, std::uint32_t experimentSeed, std::int32_t N,
                          std::uint32_t repetition) {
   const auto m = static_cast<std::uint32_t>(method);
-  return RepetitionSeed(Mix(experimentSeed + 0x9E3779B9u * (m + 1)), N, repetition);
+  return RepetitionSeed(SeedMix(experimentSeed + 0x9E3779B9u * (m + 1)), N, repetition);
 }
 
 BoundingBox BoundingBoxOf(const ExperimentIntegrand& integrand, double A, double B) {
