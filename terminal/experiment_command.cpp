@@ -35,15 +35,6 @@ void PrintError(const QString& text) {
   std::fflush(stderr);
 }
 
-QString Exact(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
-QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-
 class CancelWhen final : public core::SumObserver {
  public:
   explicit CancelWhen(const std::function<bool()>& interrupted) : interrupted_(interrupted) {}

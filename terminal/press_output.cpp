@@ -18,17 +18,6 @@ namespace terminal {
 
 namespace {
 
-// Every digit a double needs to be read back as itself, with ".".
-QString Exact(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
-
-QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-
 QString TsvCell(QString text) {
   for (const QChar ch : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) text.replace(ch, QLatin1Char(' '));
   return text;
@@ -321,6 +310,16 @@ void CheckWriter::Summary(int same, int differs, int notCheckable) {
             .arg(differs)
             .arg(notCheckable));
 }
+
+QString Exact(double v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
+
+QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
 const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
   using Outcome = core::ReferenceValue::Outcome;
