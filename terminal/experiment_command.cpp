@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "core/errors.h"
 #include "core/experiment/experiment_outcome.h"
+#include "core/experiment/ladder_parse.h"
 #include "core/experiment/sampling_methods.h"
 #include "core/readout/experiment_csv.h"
 #include "core/readout/experiment_readout.h"
@@ -210,33 +210,32 @@ QString WriteCsv(const QString& path, const std::string& csv) {
 }  // namespace
 
 std::optional<std::vector<std::int32_t>> ParseLadderOption(const QString& text, QString* error) {
-  const auto fail = [error](const QString& why) -> std::optional<std::vector<std::int32_t>> {
-    if (error != nullptr) *error = why;
-    return std::nullopt;
-  };
-  std::vector<std::int32_t> ladder;
-  for (const QString& part : text.split(QLatin1Char(';'))) {
-    const QString entry = part.trimmed();
-    if (entry.isEmpty()) continue;
-    bool ok = false;
-    const qlonglong value = entry.toLongLong(&ok);
-    if (!ok || !QRegularExpression(QStringLiteral("^\\+?\\d+$")).match(entry).hasMatch()) {
-      if (ok && value < 1) return fail(QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry));
-      return fail(QStringLiteral("\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry));
+  // The tab's reading of a ladder; counts grouped by spaces only, as no
+  // regional separator is known yet when the command line is read.
+  const core::LadderParse parse = core::ParseLadder(text.toStdString(), core::FormatSettings{".", ""});
+  if (parse.problem == core::LadderProblem::kNone) return parse.ladder;
+  if (error != nullptr) {
+    const QString entry = Utf8(parse.entry);
+    switch (parse.problem) {
+      case core::LadderProblem::kNotACount:
+        *error = QStringLiteral("\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry);
+        break;
+      case core::LadderProblem::kBelowOne:
+        *error = QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry);
+        break;
+      case core::LadderProblem::kAboveLargest:
+        *error = QStringLiteral("\"%1\" in the ladder: N is at most 2147483647").arg(entry);
+        break;
+      case core::LadderProblem::kEmpty:
+        *error = QStringLiteral("the ladder holds no count: give e.g. \"10;100;1000\"");
+        break;
+      case core::LadderProblem::kTooMany:
+      case core::LadderProblem::kNone:
+        *error = QStringLiteral("the ladder holds more than %1 counts").arg(core::ExperimentPlan::kMostLadderSteps);
+        break;
     }
-    if (value < 1) return fail(QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry));
-    if (value > 2147483647) return fail(QStringLiteral("\"%1\" in the ladder: N is at most 2147483647").arg(entry));
-    ladder.push_back(static_cast<std::int32_t>(value));
   }
-  if (ladder.empty()) return fail(QStringLiteral("the ladder holds no count: give e.g. \"10;100;1000\""));
-  std::sort(ladder.begin(), ladder.end());
-  ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
-  if (ladder.size() > core::ExperimentPlan::kMostLadderSteps) {
-    return fail(QStringLiteral("the ladder holds %1 counts, at most %2 are taken")
-                    .arg(ladder.size())
-                    .arg(core::ExperimentPlan::kMostLadderSteps));
-  }
-  return ladder;
+  return std::nullopt;
 }
 
 std::optional<std::int32_t> ParseRepetitionsOption(const QString& text, QString* error) {
