@@ -414,7 +414,7 @@ bool ExperimentTab::Start() {
                                   .repetitions = repetitions_->value(),
                                   .seed = static_cast<std::uint32_t>(seed)};
   const double rate = SamplesPerSecond(subject_->summary.N, subject_->seconds, core::WorkerPool::UsableThreads());
-  if (!MayStartRun(this, EstimatedSeconds(plan, rate))) return false;
+  if (!MayStartRun(this, EstimatedSeconds(plan, rate), settings_)) return false;
   auto state = std::make_shared<RunState>();
   run_ = state;
   running_ = subject_;

@@ -6,22 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/readout/duration_text.h"
 #include "plots/window_dialogs.h"
 
 namespace plots {
-namespace {
-
-const QString kNoBreakSpace = QStringLiteral("\u00A0");
-
-// 80355 → «80 355».
-QString GroupedHours(std::int64_t n) {
-  QString digits = QString::number(n);
-  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, kNoBreakSpace);
-  return digits;
-}
-
-}  // namespace
-
 double SamplesPerSecond(std::int32_t N, double seconds, int threads) {
   if (seconds >= kMeasurableSeconds && N > 0) return static_cast<double>(N) / seconds;
   return kAssumedThreadRate * std::max(threads, 1);
@@ -33,20 +21,15 @@ double EstimatedSeconds(const core::ExperimentPlan& plan, double samplesPerSecon
   return samples * static_cast<double>(plan.repetitions) / samplesPerSecond;
 }
 
-QString DurationText(double seconds) {
-  const auto minutes = static_cast<std::int64_t>(std::llround(std::min(std::max(seconds, 0.0), 1e15) / 60.0));
-  const QString about = QCoreApplication::translate("plots", "около") + kNoBreakSpace;
-  const std::int64_t hours = minutes / 60;
-  if (hours == 0) return about + QString::number(std::max<std::int64_t>(minutes, 1)) + kNoBreakSpace + QCoreApplication::translate("plots", "мин");
-  const QString whole = about + GroupedHours(hours) + kNoBreakSpace + QCoreApplication::translate("plots", "ч");
-  if (hours >= 100 || minutes % 60 == 0) return whole;
-  return whole + QLatin1Char(' ') + QString::number(minutes % 60) + kNoBreakSpace + QCoreApplication::translate("plots", "мин");
+QString AboutText(double seconds, const core::FormatSettings& settings) {
+  return QCoreApplication::translate("plots", "около") + QChar(QChar::Nbsp) + QString::fromStdString(core::DurationText(seconds, settings));
 }
 
-bool MayStartRun(QWidget* parent, double seconds) {
+bool MayStartRun(QWidget* parent, double seconds, const core::FormatSettings& settings) {
   if (!(seconds > kAskBeyondSeconds)) return true;
   QMessageBox box(QMessageBox::Question, EstimateWindowTitle(),
-                  QCoreApplication::translate("plots", "По оценке, эксперимент займёт %1. Запустить его?").arg(DurationText(seconds)),
+                  QCoreApplication::translate("plots", "По оценке, эксперимент займёт %1. Запустить его?")
+                      .arg(AboutText(seconds, settings)),
                   QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("LongRunQuestion"));
   box.setInformativeText(

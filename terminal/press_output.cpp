@@ -19,17 +19,6 @@ namespace terminal {
 
 namespace {
 
-// Every digit a double needs to be read back as itself, with ".".
-QString Exact(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
-
-QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-
 QString TsvCell(QString text) {
   for (const QChar ch : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) text.replace(ch, QLatin1Char(' '));
   return text;
@@ -48,22 +37,6 @@ std::optional<double> StandardErrorOf(const core::PressSummary& s) {
 std::optional<std::pair<double, double>> IntervalOf(const core::PressSummary& s) {
   if (!s.summed || !s.standardError) return std::nullopt;
   return core::Interval95(s.estimate, *s.standardError);
-}
-
-// How the reference value was found, or why there is none.
-const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
-  using Outcome = core::ReferenceValue::Outcome;
-  switch (outcome) {
-    case Outcome::Exact:
-      return "closed-form";
-    case Outcome::Quadrature:
-      return "quadrature";
-    case Outcome::Diverges:
-      return "diverges";
-    case Outcome::Unmet:
-      return "unmet";
-  }
-  return "";
 }
 
 // The value and its stated error, where the reference has a value: the best
@@ -348,6 +321,31 @@ void CheckWriter::Summary(int same, int differs, int notCheckable) {
             .arg(same)
             .arg(differs)
             .arg(notCheckable));
+}
+
+QString Exact(double v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
+
+QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
+  using Outcome = core::ReferenceValue::Outcome;
+  switch (outcome) {
+    case Outcome::Exact:
+      return "closed-form";
+    case Outcome::Quadrature:
+      return "quadrature";
+    case Outcome::Diverges:
+      return "diverges";
+    case Outcome::Unmet:
+      return "unmet";
+  }
+  return "";
 }
 
 }  // namespace terminal

@@ -16,6 +16,7 @@
 //   an error, json                            -> {"error":"\"x\" is an invalid float."}
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -121,5 +122,17 @@ void Print(const QString& text);
 //   "a\nb" -> "a\\nb"    "tab\there" -> "tab\\there"    "\x1B[2J" -> "\\u001B[2J"
 //   "C:\\x" -> "C:\\\\x"   "время" -> "время"
 QString Escaped(const QString& text);
+
+// A number with every digit a double needs to be read back as itself, and
+// ".": TSV's and JSON's numbers. None is empty in TSV, null in JSON.
+//   0.1 -> "0.1"   1e-300 -> "1e-300"   std::nullopt -> "" / null
+QString Exact(double v);
+QString ExactOr(const std::optional<double>& v);
+QJsonValue JsonOr(const std::optional<double>& v);
+
+// How the reference value was found, or why there is none, as TSV and JSON
+// name it: Exact -> "closed-form", Quadrature -> "quadrature",
+// Diverges -> "diverges", Unmet -> "unmet".
+const char* OutcomeName(core::ReferenceValue::Outcome outcome);
 
 }  // namespace terminal
