@@ -26,6 +26,7 @@ QPushButton* LinkButton(const QString& text, const char* name, const QString& ac
 LastRunOffer::LastRunOffer(LastRun run, PressHistory* history, QWidget* parent)
     : QFrame(parent), run_(std::move(run)), history_(history) {
   setObjectName(QStringLiteral("LastRunOffer"));
+  setAccessibleName(QCoreApplication::translate("plots", "История прошлого запуска"));
   setFrameShape(QFrame::StyledPanel);
   auto* text = new QLabel(LastRunText(run_.rows) + QStringLiteral(" —"));
   text->setObjectName(QStringLiteral("LastRunText"));

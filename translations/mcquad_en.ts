@@ -942,6 +942,10 @@ covered</translation>
         <source>Время счёта, мс</source>
         <translation>Computing time, ms</translation>
     </message>
+    <message>
+        <source>История прошлого запуска</source>
+        <translation>History of the last run</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

@@ -932,6 +932,10 @@
         <source>Время счёта, мс</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>История прошлого запуска</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
