@@ -17,29 +17,9 @@ import sys
 import tempfile
 import time
 
+from cli_support import Failed, check, check_that, no_display
+
 METHODS = ["mean-value", "hit-or-miss", "stratified", "antithetic"]
-
-
-class Failed(Exception):
-    pass
-
-
-def check(what, actual, expected):
-    if actual != expected:
-        raise Failed(f"{what}: expected {expected!r}, got {actual!r}")
-    print(f"ok: {what}: {actual!r}", flush=True)
-
-
-def check_that(what, condition, seen):
-    if not condition:
-        raise Failed(f"{what}: got {seen!r}")
-    print(f"ok: {what}", flush=True)
-
-
-def no_display():
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update({"QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"})
-    return env
 
 
 def texts(form, press, **changed):
