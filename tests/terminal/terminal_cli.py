@@ -28,7 +28,6 @@ import time
 from cli_support import Failed, check, check_that, no_display
 
 
-
 def words(form, press):
     """NAME=TEXT for every box of a press, by the boxes' object names."""
     texts = form["presses"][press]["texts"]
