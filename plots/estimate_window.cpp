@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <functional>
 
 #include "core/readout/press_readout.h"
@@ -40,6 +41,9 @@ constexpr int kLeastPlotHeight = 250;
 // Wide enough for the plots' legends, tall enough for the three plots.
 constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
+const QString kChartStepKey = QStringLiteral("estimateWindow/chartStep");
+// Where a chart view keeps the least height it was made with.
+constexpr const char* kBaseLeastHeight = "baseLeastHeight";
 
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
   return FromUtf8(core::PressReadout(r.summary, settings));
@@ -142,6 +146,40 @@ void EstimateWindow::BuildWidgets() {
   // selecting its text.
   tabs_->setFocus();
   if (latest_) ShowReadout();
+
+  // Projector size: the keys of a zoom wherever the focus is in the window.
+  // Ctrl+«=» is Ctrl+«+» on a keyboard whose «+» needs Shift.
+  const auto key = [this](const QKeySequence& sequence, const std::function<void()>& act) {
+    auto* shortcut = new QShortcut(sequence, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, act);
+  };
+  for (const QKeySequence& larger : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+    key(larger, [this] { SetChartSizeStep(chartStep_ + 1); });
+  key(QKeySequence(QKeySequence::ZoomOut), [this] { SetChartSizeStep(chartStep_ - 1); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetChartSizeStep(0); });
+  chartStep_ = ReadWindowNumber(kChartStepKey, kSmallestChartStep, kLargestChartStep, 0);
+  ApplyChartStep();
+  // The experiment makes its charts when its tab first shows: they take
+  // the step once it has.
+  experimentTab_->installEventFilter(this);
+}
+
+void EstimateWindow::SetChartSizeStep(int step) {
+  step = ChartStepWithin(step);
+  BuildWidgets();
+  if (step == chartStep_) return;
+  chartStep_ = step;
+  SaveWindowNumber(kChartStepKey, chartStep_);
+  ApplyChartStep();
+}
+
+void EstimateWindow::ApplyChartStep() {
+  for (QChartView* view : findChildren<QChartView*>()) {
+    if (!view->property(kBaseLeastHeight).isValid()) view->setProperty(kBaseLeastHeight, view->minimumHeight());
+    view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * ChartScale(chartStep_))));
+    StyleChart(view->chart(), chartStep_);
+  }
 }
 
 // The readout of the last press, and under it the estimate held against the
@@ -373,6 +411,9 @@ void EstimateWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool EstimateWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == experimentTab_ && event->type() == QEvent::Show) {
+    QMetaObject::invokeMethod(this, &EstimateWindow::ApplyChartStep, Qt::QueuedConnection);
+  }
   if (watched == historyTable_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
     CopySelectedRows();

@@ -92,6 +92,16 @@ class EstimateWindow final : public QWidget {
   ExperimentTab* Experiment() { return Built().experimentTab_; }
   const PressHistory& History() const { return *history_; }
 
+  // The size of every chart's texts, lines and markers in the window, the
+  // plots' and the experiment's alike, as a scale step (chart_parts.h):
+  // Ctrl+«+» a step larger, Ctrl+«−» a step smaller, Ctrl+0 back to 0.
+  // Kept with the window's settings and read back at the next run.
+  //   step 0, Ctrl+«+» twice          → 2, every chart's texts 18 px
+  //   step 4 (the largest), Ctrl+«+»  → 4
+  //   step 3, Ctrl+0                  → 0
+  int ChartSizeStep() const { return chartStep_; }
+  void SetChartSizeStep(int step);
+
   // The context menu of a history row, for the caller to show and delete:
   // «Копировать», and «Повторить с тем же зерном» where the repeat can be
   // exact, else a disabled item that says why not.
@@ -154,6 +164,10 @@ class EstimateWindow final : public QWidget {
   // The first place of the window, or the remembered one where it still fits.
   void Place(const QWidget* mainWindow);
   void Redraw();
+  // Every chart view of the window at the step: its chart styled, its
+  // least height grown with it so that the larger texts leave room for
+  // the plot.
+  void ApplyChartStep();
   // Computes the press's reference value on another thread; its result
   // goes to the history row and, while the press is still the latest, to
   // the readout and the plots.
@@ -171,6 +185,7 @@ class EstimateWindow final : public QWidget {
   bool geometryRestored_ = false;
   bool placed_ = false;
   bool restoredFromSettings_ = false;
+  int chartStep_ = 0;
   // Presses shown while the window is open are drawn once the events queued
   // with them are handled: clicks queued by the hundred make one redraw,
   // not one each, whose discarded plots would all wait for the event loop

@@ -30,10 +30,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QLegendMarker>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -46,6 +49,8 @@
 
 #include "full_disk.h"
 #include "gui/press/press_report.h"
+#include "plots/chart_parts.h"
+#include "plots/experiment_tab.h"
 #include "plots/plot_geometry.h"
 #include "plots/window_settings.h"
 
@@ -166,6 +171,14 @@ QList<QStringList> ParseCsv(const QString& text) {
   }
   if (!error.empty()) qWarning("%s", error.c_str());
   return rows;
+}
+
+// Every text size on a chart: its title's, its legend's, its axes' labels'
+// and titles', in pixels.
+QSet<int> TextPixels(QChart* chart) {
+  QSet<int> sizes{chart->titleFont().pixelSize(), chart->legend()->font().pixelSize()};
+  for (QAbstractAxis* axis : chart->axes()) sizes << axis->labelsFont().pixelSize() << axis->titleFont().pixelSize();
+  return sizes;
 }
 
 using gui_test::FilesIn;
@@ -991,6 +1004,130 @@ class EstimateWindowTest : public QObject {
       ++named;
     }
     QVERIFY(named >= 8);
+  }
+
+  // The projector's size: a step styles every text, line and marker of a
+  // chart, from the sizes the series were made with, and what is put on
+  // the chart later takes its step.
+  void aChartStepScalesTextsLinesAndMarkers_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<double>("line");
+    QTest::newRow("the smallest") << -2 << 10 << 2.0 * 10 / 14;
+    QTest::newRow("as the charts open") << 0 << 14 << 2.0;
+    QTest::newRow("one larger") << 1 << 16 << 2.0 * 16 / 14;
+    QTest::newRow("the largest") << 4 << 24 << 2.0 * 24 / 14;
+    QTest::newRow("beyond the largest") << 9 << 24 << 2.0 * 24 / 14;
+  }
+  void aChartStepScalesTextsLinesAndMarkers() {
+    QFETCH(int, step);
+    QFETCH(int, text);
+    QFETCH(double, line);
+    QChart chart;
+    plots::PrepareChart(&chart, QStringLiteral("f(x)"));
+    QCategoryAxis* x = plots::AxisAt(&chart, Qt::AlignBottom);
+    QCategoryAxis* y = plots::AxisAt(&chart, Qt::AlignLeft);
+    QLineSeries* before = plots::AddLine(&chart, "Before", QStringLiteral("до"), {{0, 0}, {1, 1}},
+                                         plots::Pen(Qt::blue, 2.0), x, y);
+    auto* dots = new QScatterSeries;
+    dots->setMarkerSize(7.0);
+    plots::Attach(&chart, dots, x, y);
+    // Through the largest first: a step is taken from the first sizes.
+    plots::StyleChart(&chart, plots::kLargestChartStep);
+    plots::StyleChart(&chart, step);
+    QCOMPARE(plots::ChartStep(&chart), plots::ChartStepWithin(step));
+    QLineSeries* after = plots::AddLine(&chart, "After", QStringLiteral("после"), {{0, 1}, {1, 0}},
+                                        plots::Pen(Qt::red, 2.0), x, y);
+    plots::PrepareChart(&chart, QStringLiteral("g(x)"));
+    QCOMPARE(TextPixels(&chart), (QSet<int>{text, text + 2}));
+    QCOMPARE(chart.titleFont().pixelSize(), text + 2);
+    QCOMPARE(before->pen().widthF(), line);
+    QCOMPARE(after->pen().widthF(), line);
+    QCOMPARE(dots->markerSize(), 7.0 * line / 2.0);
+  }
+
+  // Ctrl+«+», Ctrl+«−», Ctrl+0 size every chart of the window, the
+  // experiment's too, and the step is there at the next run.
+  void theZoomKeysSizeEveryChartAndAreRemembered() {
+    Shown(SmoothReport());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(window_->ChartSizeStep(), 0);
+    const auto every = [this](int pixels) {
+      const QList<QChartView*> views = window_->findChildren<QChartView*>();
+      if (views.size() < 4) return false;
+      for (QChartView* view : views) {
+        if (!TextPixels(view->chart()).contains(pixels)) return false;
+        if (TextPixels(view->chart()) != (QSet<int>{pixels, pixels + 2})) return false;
+      }
+      return true;
+    };
+    // The experiment's charts are made when its tab first shows.
+    QVERIFY(!every(14));
+    window_->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(window_->Experiment());
+    QTRY_VERIFY(every(14));
+    const int least = window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight();
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), 2);
+    QVERIFY(every(18));
+    QVERIFY(window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight() > least);
+    // A new press redrawn at the step it is at.
+    window_->ShowPress(PoleReport());
+    QVERIFY(every(18));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep);
+    QVERIFY(every(24));
+    window_->close();
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep);
+    window_->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(window_->Experiment());
+    QTRY_VERIFY(every(24));
+    QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep - 1);
+    QTest::keyClick(window_.get(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), 0);
+    QVERIFY(every(14));
+    QCOMPARE(window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight(), least);
+  }
+
+  // A number kept beside the geometry reads back within its bounds.
+  void aNumberSettingReadsBackWithinItsBounds_data() {
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<int>("read");
+    QTest::newRow("a step saved") << QVariant(3) << 3;
+    QTest::newRow("nothing saved") << QVariant() << 0;
+    QTest::newRow("words saved") << QVariant(QStringLiteral("три")) << 0;
+    QTest::newRow("beyond the largest") << QVariant(99) << 4;
+    QTest::newRow("below the smallest") << QVariant(-7) << -2;
+  }
+  void aNumberSettingReadsBackWithinItsBounds() {
+    QFETCH(QVariant, saved);
+    QFETCH(int, read);
+    const QString key = QStringLiteral("test/number");
+    QSettings(plots::WindowSettingsFile(), QSettings::IniFormat).remove(key);
+    if (saved.typeId() == QMetaType::Int) plots::SaveWindowNumber(key, saved.toInt());
+    else if (saved.isValid()) QSettings(plots::WindowSettingsFile(), QSettings::IniFormat).setValue(key, saved);
+    QCOMPARE(plots::ReadWindowNumber(key, -2, 4, 0), read);
+  }
+
+  // A chart's title and legend labels broken at spaces to fit, escaped.
+  void aLongTextIsBrokenIntoLinesThatFit_data() {
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("wide enough, escaped") << QStringLiteral("площадь f < 0") << 1000.0 << QStringLiteral("площадь f &lt; 0");
+    QTest::newRow("room for two words") << QStringLiteral("a bb ccc") << metrics.horizontalAdvance(QStringLiteral("a bb")) + 1
+                                        << QStringLiteral("a bb<br>ccc");
+    QTest::newRow("room for no two words") << QStringLiteral("a bb ccc") << 1.0 << QStringLiteral("a<br>bb<br>ccc");
+  }
+  void aLongTextIsBrokenIntoLinesThatFit() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, lines);
+    QCOMPARE(plots::WrappedText(text, QFont(), width), lines);
   }
 
   void escapeClosesTheWindow() {
