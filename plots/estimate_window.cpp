@@ -60,7 +60,37 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
 
 }  // namespace
 
-QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame) {
+namespace {
+
+// A part of the available area beside the main window's frame, and where
+// in it the window goes: against the main window, level with it.
+struct FreePart {
+  QRect area;
+  Qt::Edge side;  // the main window's side it is on
+};
+
+QRect PlacedIn(const FreePart& part, const QRect& mainFrame, QSize size, QMargins frame) {
+  const QRect& a = part.area;
+  const auto within = [](int at, int low, int high) { return std::clamp(at, low, std::max(low, high)); };
+  const int x = within(mainFrame.x() + frame.left(), a.x() + frame.left(), a.x() + a.width() - frame.right() - size.width());
+  const int y = within(mainFrame.y() + frame.top(), a.y() + frame.top(), a.y() + a.height() - frame.bottom() - size.height());
+  switch (part.side) {
+    case Qt::RightEdge:
+      return {QPoint(a.x() + frame.left(), y), size};
+    case Qt::LeftEdge:
+      return {QPoint(a.x() + a.width() - frame.right() - size.width(), y), size};
+    case Qt::BottomEdge:
+      return {QPoint(x, a.y() + frame.top()), size};
+    case Qt::TopEdge:
+      break;
+  }
+  return {QPoint(x, a.y() + a.height() - frame.bottom() - size.height()), size};
+}
+
+}  // namespace
+
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QSize least,
+                            QMargins frame) {
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
   QSize size = preferred.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
@@ -68,23 +98,49 @@ QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSi
     const QPoint corner = available.center() - QPoint(size.width() / 2, size.height() / 2);
     return {corner, size};
   }
-  const int rightRoom = available.x() + available.width() - (mainFrame.x() + mainFrame.width());
-  const int leftRoom = mainFrame.x() - available.x();
-  int x = 0;
-  if (rightRoom >= size.width() + frameWidth) {
-    x = mainFrame.x() + mainFrame.width() + frame.left();
-  } else if (leftRoom >= size.width() + frameWidth) {
-    x = mainFrame.x() - size.width() - frame.right();
-  } else if (std::max(rightRoom, leftRoom) - frameWidth >= kNarrowest) {
-    size.setWidth(std::max(rightRoom, leftRoom) - frameWidth);
-    x = rightRoom >= leftRoom ? mainFrame.x() + mainFrame.width() + frame.left() : available.x() + frame.left();
-  } else {
-    x = available.x() + available.width() - frame.right() - size.width();
+  const int right = available.x() + available.width();
+  const int bottom = available.y() + available.height();
+  const int mainRight = mainFrame.x() + mainFrame.width();
+  const int mainBottom = mainFrame.y() + mainFrame.height();
+  const std::vector<FreePart> parts = {
+      {QRect(mainRight, available.y(), right - mainRight, available.height()), Qt::RightEdge},
+      {QRect(available.x(), available.y(), mainFrame.x() - available.x(), available.height()), Qt::LeftEdge},
+      {QRect(available.x(), mainBottom, available.width(), bottom - mainBottom), Qt::BottomEdge},
+      {QRect(available.x(), available.y(), available.width(), mainFrame.y() - available.y()), Qt::TopEdge},
+  };
+  // Beside it at the whole width, to the right first.
+  for (const FreePart& part : {parts[0], parts[1]}) {
+    if (part.area.width() >= size.width() + frameWidth) return PlacedIn(part, mainFrame, size, frame);
   }
-  const int lowest = available.y() + frame.top();
-  const int highest = available.y() + available.height() - frame.bottom() - size.height();
-  const int y = std::clamp(mainFrame.y() + frame.top(), lowest, std::max(lowest, highest));
-  return {QPoint(x, y), size};
+  // Else the free part where the window is largest, smaller to fit it.
+  least = least.boundedTo(size);
+  std::optional<QRect> best;
+  for (const FreePart& part : parts) {
+    const QSize fitted = size.boundedTo(QSize(part.area.width() - frameWidth, part.area.height() - frameHeight));
+    if (fitted.width() < least.width() || fitted.height() < least.height()) continue;
+    if (!best || fitted.width() * fitted.height() > best->width() * best->height()) {
+      best = PlacedIn(part, mainFrame, fitted, frame);
+    }
+  }
+  if (best) return *best;
+  // No part has room for it: at its least size, against the area's edge on
+  // the side where it covers least of the main window.
+  const auto area = [](const QRect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); };
+  std::optional<QRect> leastCovering;
+  for (const FreePart& part : parts) {
+    if (part.area.isEmpty()) continue;
+    const QSize fitted =
+        size.boundedTo(QSize(part.area.width() - frameWidth, part.area.height() - frameHeight)).expandedTo(least);
+    QRect placed = PlacedIn(part, mainFrame, fitted, frame);
+    placed.moveLeft(std::clamp(placed.x(), available.x() + frame.left(), std::max(available.x() + frame.left(), right - frame.right() - fitted.width())));
+    placed.moveTop(std::clamp(placed.y(), available.y() + frame.top(), std::max(available.y() + frame.top(), bottom - frame.bottom() - fitted.height())));
+    const QRect withFrame = placed.marginsAdded(frame);
+    if (!leastCovering || area(withFrame & mainFrame) < area(leastCovering->marginsAdded(frame) & mainFrame)) {
+      leastCovering = placed;
+    }
+  }
+  if (leastCovering) return *leastCovering;
+  return {QPoint(right - frame.right() - size.width(), available.y() + frame.top()), size};
 }
 
 EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* parent)
@@ -356,7 +412,8 @@ void EstimateWindow::Place(const QWidget* mainWindow) {
   // A remembered size and place stand: restoring them keeps the window on
   // its screen.
   if (restoredFromSettings_) return;
-  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, frame));
+  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, minimumSizeHint().expandedTo(kLeastPlaced),
+                                     frame));
 }
 
 void EstimateWindow::Open() {

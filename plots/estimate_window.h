@@ -50,17 +50,24 @@ class PressHistory;   // plots/press_history.h
 
 using gui::PressReport;
 
-// Where the window goes, its client area on the screen: `preferred` where
-// the available area has room, less where it has not; beside the main
-// window's frame `mainFrame`, to its right or else its left, where there is
-// room there for the window at its width, or at no less than kNarrowest;
-// otherwise at the right edge of the area. Its top level with the main
-// window's, within the area. `frame` is what the window manager adds
-// around a window; no main window (an empty rectangle) centres it.
-//   main (128, 169, 469, 361), area (0, 0, 1920, 1080), 960 × 800, frame (1, 20, 1, 1)
-//     -> (598, 189, 960, 800)
-inline constexpr int kNarrowest = 640;
-QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame);
+// Where the window goes, its client area on the screen, so that it covers
+// none of the main window's frame `mainFrame`: beside it, to its right or
+// else its left, where the available area has room there for `preferred`;
+// otherwise in the free part of the area (right, left, below or above the
+// main window) where it is largest, smaller to fit it, at no less than
+// `least` (the window's least size); where no part has that room, at
+// `least` against the area's edge on the side where it covers the least of
+// the main window. Against the main window and level with it, within the
+// area. `frame` is what the window manager adds around a window; no main
+// window (an empty rectangle) centres it. With 960 × 800 preferred, 400 ×
+// 200 least, a frame of (1, 20, 1, 1):
+//   main (128, 169, 469, 361), area (0, 0, 1920, 1080) -> (598, 189, 960, 800)
+//   main (128, 169, 469, 361), area (0, 0, 1024, 768)  -> (598, 20, 425, 747)
+//   main (552, 188, 402, 352), area (0, 0, 960, 540)   -> (1, 20, 550, 519)
+//   main (0, 0, 1024, 700),    area (0, 0, 1024, 768)  -> (1, 567, 960, 200), over the least of it
+inline constexpr QSize kLeastPlaced(400, 200);
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QSize least,
+                             QMargins frame);
 
 class EstimateWindow final : public QWidget {
   Q_OBJECT

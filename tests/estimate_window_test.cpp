@@ -379,11 +379,16 @@ class EstimateWindowTest : public QObject {
     QTest::newRow("narrower beside it where it still reads") << QRect(128, 169, 469, 361)
                                                              << QRect(0, 0, 1280, 1024)
                                                              << QRect(598, 189, 681, 800);
-    QTest::newRow("at the right edge where neither side has room") << QRect(128, 169, 469, 361)
-                                                                   << QRect(0, 0, 1024, 768)
-                                                                   << QRect(63, 20, 960, 747);
-    QTest::newRow("scale 2 on 1920 x 1080: the whole area") << QRect(552, 188, 402, 352) << QRect(0, 0, 960, 540)
-                                                             << QRect(1, 20, 958, 519);
+    QTest::newRow("1024 x 768: narrower beside it, not over it") << QRect(128, 169, 469, 361)
+                                                                 << QRect(0, 0, 1024, 768)
+                                                                 << QRect(598, 20, 425, 747);
+    QTest::newRow("scale 2 on 1920 x 1080: the room to its left") << QRect(552, 188, 402, 352)
+                                                                   << QRect(0, 0, 960, 540)
+                                                                   << QRect(1, 20, 550, 519);
+    QTest::newRow("below it where the sides are narrow") << QRect(300, 0, 424, 300) << QRect(0, 0, 1024, 768)
+                                                         << QRect(63, 320, 960, 447);
+    QTest::newRow("no room anywhere: below, over the least of it") << QRect(0, 0, 1024, 700) << QRect(0, 0, 1024, 768)
+                                                            << QRect(1, 567, 960, 200);
     QTest::newRow("no main window: centred") << QRect() << QRect(0, 0, 1280, 1024) << QRect(159, 111, 960, 800);
   }
   void theWindowGoesBesideTheMainOne() {
@@ -392,7 +397,7 @@ class EstimateWindowTest : public QObject {
     QFETCH(QRect, placed);
     // The frame a window manager draws: a title bar and thin borders.
     const QMargins frame(1, 20, 1, 1);
-    const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), frame);
+    const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), QSize(400, 200), frame);
     QCOMPARE(got, placed);
     QVERIFY(available.contains(got.marginsAdded(frame)));
   }
