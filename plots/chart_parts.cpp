@@ -103,6 +103,11 @@ void FitTexts(QChart* chart) {
     const QString label = WrappedText(marker->series()->name(), font, each);
       if (label != marker->label()) marker->setLabel(label);
   }
+  // The legend measures its keys again only for a new font.
+  QFont other = font;
+  other.setPixelSize(font.pixelSize() + 1);
+  chart->legend()->setFont(other);
+  chart->legend()->setFont(font);
 }
 
 // A fit once the events queued now are handled: after the chart's series

@@ -1135,6 +1135,19 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(plots::WrappedText(text, QFont(), width), lines);
   }
 
+  // In a narrow window the legend's long labels take two lines, not "…".
+  void aNarrowWindowBreaksTheLegendLabels() {
+    Shown(SmoothReport()).resize(545, 900);
+    QChart* chart = window_->PlotChart("IntegrandPlot");
+    const auto broken = [chart] {
+      for (QLegendMarker* marker : chart->legend()->markers())
+        if (marker->label().startsWith(QStringLiteral("среднее значение")) && marker->label().contains(QStringLiteral("<br>")))
+          return true;
+      return false;
+    };
+    QTRY_VERIFY(broken());
+  }
+
   void escapeClosesTheWindow() {
     Shown(SmoothReport());
     window_->HistoryTable()->setFocus();
