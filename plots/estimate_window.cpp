@@ -22,6 +22,7 @@
 #include "core/readout/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_tab.h"
+#include "plots/integrand_plot.h"
 #include "plots/last_run_offer.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
@@ -56,6 +57,12 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
   if (!r.reference) return QStringLiteral("Точное значение вычисляется…");
   const core::PressSummary& s = r.summary;
   return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
+}
+
+// A plot's title for a press: the integrand's with its formula before it.
+QString TitleFor(const Plot& plot, const PressReport& report) {
+  const QString title = plot.title(report.summary);
+  return plot.fill == FillIntegrandChart ? TitleWithFormula(title, report) : title;
 }
 
 }  // namespace
@@ -439,7 +446,7 @@ void EstimateWindow::Redraw() {
   for (std::size_t i = 0; i < plotViews_.size(); ++i) {
     const Plot& plot = EstimatePlots()[i];
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
-    plotViews_[i]->chart()->setTitle(plot.title(latest_->summary));
+    plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
   }
 }
 
@@ -574,7 +581,7 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     }
     std::vector<PlotToSave> plots;
     for (const Plot& plot : EstimatePlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), plot.title(press.summary),
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press),
                        [&](QChart* chart) { plot.fill(chart, press, settings_); }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(press), readout);

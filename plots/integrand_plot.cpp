@@ -37,6 +37,45 @@ QString IntegrandTitle(const core::PressSummary& summary) {
 
 namespace {
 
+// A box's text as the press read it; empty where there is no such box.
+QString InputText(const PressReport& report, const char* name) {
+  for (const auto& [box, text] : report.inputs)
+    if (box == QString::fromUtf8(name)) return text.trimmed();
+  return QString();
+}
+
+// A number as typed, its leading minus the screen's.
+QString Signed(const QString& text) {
+  return text.startsWith(QLatin1Char('-')) ? QStringLiteral("\u2212") + text.mid(1) : text;
+}
+
+// " + 0", " − 2": the term added, its sign as the operator.
+QString Added(const QString& text) {
+  return text.startsWith(QLatin1Char('-')) ? QStringLiteral(" \u2212 ") + text.mid(1) : QStringLiteral(" + ") + text;
+}
+
+}  // namespace
+
+QString IntegrandFormula(const PressReport& report) {
+  const QString function = InputText(report, "функция");
+  const QString M = InputText(report, "M");
+  if (const QString K = InputText(report, "K"); !K.isEmpty()) {
+    return QStringLiteral("f(x) = ") + Signed(K) + QStringLiteral("·") + function + QStringLiteral(" x") + Added(M);
+  }
+  const QString K1 = InputText(report, "K1");
+  const QString K2 = InputText(report, "K2");
+  if (K1.isEmpty() || K2.isEmpty()) return QString();
+  return QStringLiteral("f(x) = ") + Signed(K1) + QStringLiteral("·x / ") + function + QStringLiteral("(") + Signed(K2) +
+         QStringLiteral("·x") + Added(M) + QStringLiteral(")");
+}
+
+QString TitleWithFormula(const QString& title, const PressReport& report) {
+  const QString formula = IntegrandFormula(report);
+  return formula.isEmpty() ? title : formula + QStringLiteral(" · ") + title;
+}
+
+namespace {
+
 // The area between a piece of the curve and the x axis, where f is above it
 // (`above`) or below it: the piece held at 0 on the other side.
 QAreaSeries* AreaOf(const QList<QPointF>& piece, bool above, const QColor& color) {

@@ -51,6 +51,7 @@
 #include "gui/press/press_report.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_tab.h"
+#include "plots/integrand_plot.h"
 #include "plots/plot_geometry.h"
 #include "plots/window_settings.h"
 
@@ -943,6 +944,8 @@ class EstimateWindowTest : public QObject {
     const QString drawn = texts.join(QString());
     QVERIFY2(drawn.contains(QStringLiteral("K = <i>1</i>; M = 0; функция = tg; N = 10000")), qPrintable(drawn));
     QVERIFY(drawn.contains(QStringLiteral("лежит полюс x\u00A0≈\u00A01,5707963267949")));
+    // The integrand's formula with the typed numbers, its markup text.
+    QVERIFY2(drawn.contains(QStringLiteral("f(x) = <i>1</i>·tg x + 0")), qPrintable(drawn));
   }
 
   // The legend's names are plain text: "площадь f < 0" is not cut at "<",
@@ -1146,6 +1149,38 @@ class EstimateWindowTest : public QObject {
       return false;
     };
     QTRY_VERIFY(broken());
+  }
+
+  // The integrand's formula with the numbers as typed, on the integrand
+  // plot's title: the screen's minus for a negative number.
+  void theIntegrandPlotShowsTheFormulaWithTheTypedNumbers_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("trigquad") << QStringList{"K", "функция", "M"} << QStringList{"1", "sin", "0"}
+                              << QStringLiteral("f(x) = 1·sin x + 0");
+    QTest::newRow("trigquad, negative numbers") << QStringList{"K", "функция", "M"} << QStringList{"-2", "cos", " -0,5"}
+                                                << QStringLiteral("f(x) = \u22122·cos x \u2212 0,5");
+    QTest::newRow("fracquad") << QStringList{"K1", "K2", "M", "функция"} << QStringList{"1", "1", "0", "sin"}
+                              << QStringLiteral("f(x) = 1·x / sin(1·x + 0)");
+    QTest::newRow("fracquad, negative numbers") << QStringList{"K1", "K2", "M", "функция"}
+                                                << QStringList{"3", "-1", "-2", "tg"}
+                                                << QStringLiteral("f(x) = 3·x / tg(\u22121·x \u2212 2)");
+    QTest::newRow("neither program's boxes") << QStringList{"A"} << QStringList{"0"} << QString();
+  }
+  void theIntegrandPlotShowsTheFormulaWithTheTypedNumbers() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, formula);
+    PressReport report = SmoothReport();
+    report.inputs.clear();
+    for (qsizetype i = 0; i < boxes.size(); ++i) report.inputs.emplace_back(boxes[i], texts[i]);
+    QCOMPARE(plots::IntegrandFormula(report), formula);
+    if (formula.isEmpty()) return;
+    // On the screen, whatever lines the title is broken into.
+    const QString title = Shown(report).PlotChart("IntegrandPlot")->title();
+    QCOMPARE(QString(title).replace(QStringLiteral("<br>"), QStringLiteral(" ")).left(formula.size()),
+             formula.toHtmlEscaped());
   }
 
   void escapeClosesTheWindow() {
