@@ -1,26 +1,15 @@
 #include "plots/long_run.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
+#include "core/readout/duration_text.h"
 #include "plots/window_dialogs.h"
 
 namespace plots {
-namespace {
-
-const QString kNoBreakSpace = QStringLiteral("\u00A0");
-
-// 80355 → «80 355».
-QString GroupedHours(std::int64_t n) {
-  QString digits = QString::number(n);
-  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, kNoBreakSpace);
-  return digits;
-}
-
-}  // namespace
-
 double SamplesPerSecond(std::int32_t N, double seconds, int threads) {
   if (seconds >= kMeasurableSeconds && N > 0) return static_cast<double>(N) / seconds;
   return kAssumedThreadRate * std::max(threads, 1);
@@ -32,26 +21,21 @@ double EstimatedSeconds(const core::ExperimentPlan& plan, double samplesPerSecon
   return samples * static_cast<double>(plan.repetitions) / samplesPerSecond;
 }
 
-QString DurationText(double seconds) {
-  const auto minutes = static_cast<std::int64_t>(std::llround(std::min(std::max(seconds, 0.0), 1e15) / 60.0));
-  const QString about = QStringLiteral("около") + kNoBreakSpace;
-  const std::int64_t hours = minutes / 60;
-  if (hours == 0) return about + QString::number(std::max<std::int64_t>(minutes, 1)) + kNoBreakSpace + QStringLiteral("мин");
-  const QString whole = about + GroupedHours(hours) + kNoBreakSpace + QStringLiteral("ч");
-  if (hours >= 100 || minutes % 60 == 0) return whole;
-  return whole + QLatin1Char(' ') + QString::number(minutes % 60) + kNoBreakSpace + QStringLiteral("мин");
+QString AboutText(double seconds, const core::FormatSettings& settings) {
+  return QCoreApplication::translate("plots", "около") + QChar(QChar::Nbsp) + QString::fromStdString(core::DurationText(seconds, settings));
 }
 
-bool MayStartRun(QWidget* parent, double seconds) {
+bool MayStartRun(QWidget* parent, double seconds, const core::FormatSettings& settings) {
   if (!(seconds > kAskBeyondSeconds)) return true;
-  QMessageBox box(QMessageBox::Question, kEstimateWindowTitle,
-                  QStringLiteral("По оценке, эксперимент займёт %1. Запустить его?").arg(DurationText(seconds)),
+  QMessageBox box(QMessageBox::Question, EstimateWindowTitle(),
+                  QCoreApplication::translate("plots", "По оценке, эксперимент займёт %1. Запустить его?")
+                      .arg(AboutText(seconds, settings)),
                   QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("LongRunQuestion"));
   box.setInformativeText(
-      QStringLiteral("Идущий эксперимент можно отменить кнопкой «Отменить»; сделанные повторы останутся."));
-  QPushButton* start = box.addButton(QStringLiteral("Запустить"), QMessageBox::AcceptRole);
-  QPushButton* keep = box.addButton(QStringLiteral("Не запускать"), QMessageBox::RejectRole);
+      QCoreApplication::translate("plots", "Идущий эксперимент можно отменить кнопкой «Отменить»; сделанные повторы останутся."));
+  QPushButton* start = box.addButton(QCoreApplication::translate("plots", "Запустить"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(QCoreApplication::translate("plots", "Не запускать"), QMessageBox::RejectRole);
   box.setDefaultButton(keep);
   box.setEscapeButton(keep);
   box.exec();

@@ -8,9 +8,9 @@
 //   SamplesPerSecond(N 10^7 in 0.5 s, 8 threads)   → 2·10^7 (the press summed on the threads itself)
 //   SamplesPerSecond(N 100 in 0.0001 s, 8 threads) → 8 · kAssumedThreadRate (too short to tell)
 //   EstimatedSeconds(M 20, ladder 10; 100, 110/s)  → 20
-//   DurationText(3600)                             → «около 1 ч»
-//   DurationText(3930)                             → «около 1 ч 6 мин»
-//   DurationText(289 278 000)                      → «около 80 355 ч»
+//   AboutText(20)                                  → «около 20 с»
+//   AboutText(3930)                                → «около 1 ч 6 мин»
+//   AboutText(289 278 000)                         → «около 80 355 ч»
 //   MayStartRun(window, 3600)                      → true, nothing asked
 //   MayStartRun(window, 3601)                      → the question; true only for «Запустить»
 #pragma once
@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "core/experiment/experiment_runner.h"
+#include "core/number/number_text.h"
 
 namespace plots {
 
@@ -35,12 +36,13 @@ double SamplesPerSecond(std::int32_t N, double seconds, int threads);
 // M × (the sum of the ladder's counts) over `samplesPerSecond`.
 double EstimatedSeconds(const core::ExperimentPlan& plan, double samplesPerSecond);
 
-// Whole minutes under 100 hours, whole hours beyond, the hours grouped.
-QString DurationText(double seconds);
+// The guess as the question says it: the one duration text
+// (core/readout/duration_text.h), after «около».
+QString AboutText(double seconds, const core::FormatSettings& settings);
 
 // True where the run may start: at once up to kAskBeyondSeconds, else as
 // the user answers a question over `parent` (Escape and the close box say
 // no, and so does Enter: «Не запускать» is the default).
-bool MayStartRun(QWidget* parent, double seconds);
+bool MayStartRun(QWidget* parent, double seconds, const core::FormatSettings& settings);
 
 }  // namespace plots

@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
@@ -15,12 +14,14 @@
 
 #include "core/errors.h"
 #include "core/experiment/experiment_outcome.h"
+#include "core/experiment/ladder_parse.h"
 #include "core/experiment/sampling_methods.h"
 #include "core/readout/experiment_csv.h"
 #include "core/readout/experiment_readout.h"
 #include "core/readout/press_readout.h"
 #include "core/sum/sum_control.h"
 #include "platform/tick_count.h"
+#include "terminal/press_output.h"
 
 namespace terminal {
 
@@ -34,15 +35,6 @@ void PrintError(const QString& text) {
   std::fflush(stderr);
 }
 
-QString Exact(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
-QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-
 class CancelWhen final : public core::SumObserver {
  public:
   explicit CancelWhen(const std::function<bool()>& interrupted) : interrupted_(interrupted) {}
@@ -51,37 +43,6 @@ class CancelWhen final : public core::SumObserver {
  private:
   const std::function<bool()>& interrupted_;
 };
-
-const char* OutcomeKey(core::ReferenceValue::Outcome outcome) {
-  using Outcome = core::ReferenceValue::Outcome;
-  switch (outcome) {
-    case Outcome::Exact:
-      return "closed-form";
-    case Outcome::Quadrature:
-      return "quadrature";
-    case Outcome::Diverges:
-      return "diverges";
-    case Outcome::Unmet:
-      return "unmet";
-  }
-  return "";
-}
-
-const char* RuleKey(core::QuadratureRule rule) {
-  switch (rule) {
-    case core::QuadratureRule::kMidpoint:
-      return "midpoint";
-    case core::QuadratureRule::kTrapezoid:
-      return "trapezoid";
-    case core::QuadratureRule::kSimpson:
-      return "simpson";
-    case core::QuadratureRule::kGauss:
-      return "gauss-legendre";
-    case core::QuadratureRule::kSobol:
-      return "sobol";
-  }
-  return "";
-}
 
 constexpr std::string_view kMeanValueKey = "mean-value";
 
@@ -214,7 +175,7 @@ void PrintJson(const Experiment& e) {
   object.insert(QStringLiteral("reference"),
                 reference ? QJsonValue(static_cast<double>(*reference)) : QJsonValue(QJsonValue::Null));
   object.insert(QStringLiteral("reference_outcome"),
-                o.reference ? QJsonValue(QString::fromLatin1(OutcomeKey(o.reference->outcome)))
+                o.reference ? QJsonValue(QString::fromLatin1(OutcomeName(o.reference->outcome)))
                             : QJsonValue(QJsonValue::Null));
   object.insert(QStringLiteral("cancelled"), o.Cancelled() || e.methods.cancelled);
   object.insert(QStringLiteral("seconds"), o.experimentSeconds);
@@ -227,7 +188,7 @@ void PrintJson(const Experiment& e) {
     QJsonObject rules;
     for (const core::RuleCurve& curve : o.rules) {
       for (const core::RulePoint& point : curve.points)
-        if (point.N == N) rules.insert(QString::fromLatin1(RuleKey(curve.rule)), JsonOr(point.error));
+        if (point.N == N) rules.insert(QString::fromUtf8(core::ShownRule(curve.rule).key), JsonOr(point.error));
     }
     if (!rules.isEmpty()) entry.insert(QStringLiteral("rules"), rules);
     steps.append(entry);
@@ -249,33 +210,32 @@ QString WriteCsv(const QString& path, const std::string& csv) {
 }  // namespace
 
 std::optional<std::vector<std::int32_t>> ParseLadderOption(const QString& text, QString* error) {
-  const auto fail = [error](const QString& why) -> std::optional<std::vector<std::int32_t>> {
-    if (error != nullptr) *error = why;
-    return std::nullopt;
-  };
-  std::vector<std::int32_t> ladder;
-  for (const QString& part : text.split(QLatin1Char(';'))) {
-    const QString entry = part.trimmed();
-    if (entry.isEmpty()) continue;
-    bool ok = false;
-    const qlonglong value = entry.toLongLong(&ok);
-    if (!ok || !QRegularExpression(QStringLiteral("^\\+?\\d+$")).match(entry).hasMatch()) {
-      if (ok && value < 1) return fail(QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry));
-      return fail(QStringLiteral("\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry));
+  // The tab's reading of a ladder; counts grouped by spaces only, as no
+  // regional separator is known yet when the command line is read.
+  const core::LadderParse parse = core::ParseLadder(text.toStdString(), core::FormatSettings{".", ""});
+  if (parse.problem == core::LadderProblem::kNone) return parse.ladder;
+  if (error != nullptr) {
+    const QString entry = Utf8(parse.entry);
+    switch (parse.problem) {
+      case core::LadderProblem::kNotACount:
+        *error = QStringLiteral("\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry);
+        break;
+      case core::LadderProblem::kBelowOne:
+        *error = QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry);
+        break;
+      case core::LadderProblem::kAboveLargest:
+        *error = QStringLiteral("\"%1\" in the ladder: N is at most 2147483647").arg(entry);
+        break;
+      case core::LadderProblem::kEmpty:
+        *error = QStringLiteral("the ladder holds no count: give e.g. \"10;100;1000\"");
+        break;
+      case core::LadderProblem::kTooMany:
+      case core::LadderProblem::kNone:
+        *error = QStringLiteral("the ladder holds more than %1 counts").arg(core::ExperimentPlan::kMostLadderSteps);
+        break;
     }
-    if (value < 1) return fail(QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry));
-    if (value > 2147483647) return fail(QStringLiteral("\"%1\" in the ladder: N is at most 2147483647").arg(entry));
-    ladder.push_back(static_cast<std::int32_t>(value));
   }
-  if (ladder.empty()) return fail(QStringLiteral("the ladder holds no count: give e.g. \"10;100;1000\""));
-  std::sort(ladder.begin(), ladder.end());
-  ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
-  if (ladder.size() > core::ExperimentPlan::kMostLadderSteps) {
-    return fail(QStringLiteral("the ladder holds %1 counts, at most %2 are taken")
-                    .arg(ladder.size())
-                    .arg(core::ExperimentPlan::kMostLadderSteps));
-  }
-  return ladder;
+  return std::nullopt;
 }
 
 std::optional<std::int32_t> ParseRepetitionsOption(const QString& text, QString* error) {

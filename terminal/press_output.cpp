@@ -1,5 +1,6 @@
 #include "terminal/press_output.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,17 +18,6 @@
 namespace terminal {
 
 namespace {
-
-// Every digit a double needs to be read back as itself, with ".".
-QString Exact(double v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
-
-QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
 QString TsvCell(QString text) {
   for (const QChar ch : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) text.replace(ch, QLatin1Char(' '));
@@ -47,22 +37,6 @@ std::optional<double> StandardErrorOf(const core::PressSummary& s) {
 std::optional<std::pair<double, double>> IntervalOf(const core::PressSummary& s) {
   if (!s.summed || !s.standardError) return std::nullopt;
   return core::Interval95(s.estimate, *s.standardError);
-}
-
-// How the reference value was found, or why there is none.
-const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
-  using Outcome = core::ReferenceValue::Outcome;
-  switch (outcome) {
-    case Outcome::Exact:
-      return "closed-form";
-    case Outcome::Quadrature:
-      return "quadrature";
-    case Outcome::Diverges:
-      return "diverges";
-    case Outcome::Unmet:
-      return "unmet";
-  }
-  return "";
 }
 
 // The value and its stated error, where the reference has a value: the best
@@ -86,14 +60,15 @@ ReferenceNumbers NumbersOf(const std::optional<core::ReferenceValue>& r) {
   return numbers;
 }
 
+// The status as TSV and JSON name it; text translates it.
 const char* StatusName(CheckedRow::Status status) {
   switch (status) {
     case CheckedRow::Status::Same:
-      return "same";
+      return QT_TRANSLATE_NOOP("terminal", "same");
     case CheckedRow::Status::Differs:
-      return "differs";
+      return QT_TRANSLATE_NOOP("terminal", "differs");
     case CheckedRow::Status::NotCheckable:
-      return "not checkable";
+      return QT_TRANSLATE_NOOP("terminal", "not checkable");
   }
   return "";
 }
@@ -184,32 +159,32 @@ void PressWriter::WriteText(const PressResult& result, std::optional<int> line) 
   }
   const core::PressSummary& r = result.summary;
   QStringList lines;
-  if (line) lines << QStringLiteral("line: %1").arg(*line);
-  lines << QStringLiteral("answer: ") + result.answer;
-  const QString diverges = QStringLiteral("none, the integral diverges");
+  if (line) lines << QCoreApplication::translate("terminal", "line: %1").arg(*line);
+  lines << QCoreApplication::translate("terminal", "answer: ") + result.answer;
+  const QString diverges = QCoreApplication::translate("terminal", "none, the integral diverges");
   if (fields_.standardError) {
     const std::optional<double> standardError = StandardErrorOf(r);
-    lines << QStringLiteral("standard error: ") +
-                 (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
+    lines << QCoreApplication::translate("terminal", "standard error: ") +
+                 (r.pole ? diverges : standardError ? Number(*standardError) : QCoreApplication::translate("terminal", "unknown"));
   }
   if (fields_.interval) {
     const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
-    QString interval = QStringLiteral("unknown");
+    QString interval = QCoreApplication::translate("terminal", "unknown");
     if (r.pole) interval = diverges;
     else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
-    lines << QStringLiteral("95 % interval: ") + interval;
+    lines << QCoreApplication::translate("terminal", "95 % interval: ") + interval;
   }
   if (fields_.seed) {
-    lines << QStringLiteral("seed: %1").arg(r.seed) +
-                 (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
+    lines << QCoreApplication::translate("terminal", "seed: %1").arg(r.seed) +
+                 (r.freshSeed ? QString() : QCoreApplication::translate("terminal", ", which continued the previous sequence"));
   }
-  if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
+  if (fields_.pole) lines << QCoreApplication::translate("terminal", "pole: ") + (r.pole ? Number(*r.pole) : QCoreApplication::translate("terminal", "none"));
   // In the words of the window's readout.
   if (fields_.reference) {
-    lines << QStringLiteral("reference: ") +
+    lines << QCoreApplication::translate("terminal", "reference: ") +
                  (result.reference ? QString::fromStdString(core::ReferenceReadout(
                                          {*result.reference, r.A, r.B, r.estimate, r.standardError}, number_.settings))
-                                   : QStringLiteral("none"));
+                                   : QCoreApplication::translate("terminal", "none"));
   }
   Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
 }
@@ -223,8 +198,11 @@ void PressWriter::WriteTsv(const PressResult& result, std::optional<int> line) {
     header << QStringLiteral("line");
     cells << QString::number(*line);
   }
-  header << QStringLiteral("answer");
-  cells << TsvCell(result.answer);
+  header << QStringLiteral("estimate") << QStringLiteral("answer") << QStringLiteral("matched")
+         << QStringLiteral("message");
+  cells << (failed ? QString() : Exact(r.estimate)) << TsvCell(result.answer)
+        << (failed ? QString() : result.unmatched.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"))
+        << TsvCell(result.unmatched);
   if (fields_.standardError) {
     header << QStringLiteral("standard_error");
     cells << (failed ? QString() : ExactOr(StandardErrorOf(r)));
@@ -266,6 +244,8 @@ void PressWriter::WriteJson(const PressResult& result, std::optional<int> line) 
     return;
   }
   object.insert(QStringLiteral("answer"), result.answer);
+  object.insert(QStringLiteral("matched"), result.unmatched.isEmpty());
+  if (!result.unmatched.isEmpty()) object.insert(QStringLiteral("message"), result.unmatched);
   if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(StandardErrorOf(r)));
   if (fields_.interval) {
     const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
@@ -291,12 +271,16 @@ void CheckWriter::Write(const CheckedRow& row) {
   switch (format_) {
     case OutputFormat::Text: {
       // Every text is the file's, or holds the file's: escaped.
-      QString text = QStringLiteral("row %1 (line %2").arg(row.row).arg(row.line);
+      QString text = QCoreApplication::translate("terminal", "row %1 (line %2").arg(row.row).arg(row.line);
       if (!row.finished.isEmpty()) text += QStringLiteral(", ") + Escaped(row.finished);
-      text += QStringLiteral("): ") + QLatin1String(StatusName(row.status));
+      text += QStringLiteral("): ") + QCoreApplication::translate("terminal", StatusName(row.status));
       switch (row.status) {
         case CheckedRow::Status::Same:
           text += QStringLiteral(": ") + Escaped(row.pressed);
+          if (row.digits > 0) {
+            text += QCoreApplication::translate("terminal", " (to the %n significant digit(s) the history saved)",
+                                                nullptr, row.digits);
+          }
           break;
         case CheckedRow::Status::Differs:
         case CheckedRow::Status::NotCheckable:
@@ -307,11 +291,11 @@ void CheckWriter::Write(const CheckedRow& row) {
       return;
     }
     case OutputFormat::Tsv:
-      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\n"));
+      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\tdigits\n"));
       headerWritten_ = true;
       Print(QStringList{QString::number(row.row), QString::number(row.line), TsvCell(row.finished),
                         QLatin1String(StatusName(row.status)), TsvCell(row.saved), TsvCell(row.pressed),
-                        TsvCell(row.reason)}
+                        TsvCell(row.reason), row.digits > 0 ? QString::number(row.digits) : QString()}
                 .join(QLatin1Char('\t')) +
             QLatin1Char('\n'));
       return;
@@ -323,6 +307,7 @@ void CheckWriter::Write(const CheckedRow& row) {
                          {QStringLiteral("saved"), row.saved},
                          {QStringLiteral("pressed"), row.pressed}};
       if (!row.reason.isEmpty()) object.insert(QStringLiteral("reason"), row.reason);
+      if (row.digits > 0) object.insert(QStringLiteral("digits"), row.digits);
       PrintJson(object);
       return;
     }
@@ -331,11 +316,36 @@ void CheckWriter::Write(const CheckedRow& row) {
 
 void CheckWriter::Summary(int same, int differs, int notCheckable) {
   if (format_ != OutputFormat::Text) return;
-  Print(QStringLiteral("%1 rows: %2 the same, %3 different, %4 not checkable\n")
+  Print(QCoreApplication::translate("terminal", "%1 rows: %2 the same, %3 different, %4 not checkable\n")
             .arg(same + differs + notCheckable)
             .arg(same)
             .arg(differs)
             .arg(notCheckable));
+}
+
+QString Exact(double v) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+QString ExactOr(const std::optional<double>& v) { return v ? Exact(*v) : QString(); }
+
+QJsonValue JsonOr(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+const char* OutcomeName(core::ReferenceValue::Outcome outcome) {
+  using Outcome = core::ReferenceValue::Outcome;
+  switch (outcome) {
+    case Outcome::Exact:
+      return "closed-form";
+    case Outcome::Quadrature:
+      return "quadrature";
+    case Outcome::Diverges:
+      return "diverges";
+    case Outcome::Unmet:
+      return "unmet";
+  }
+  return "";
 }
 
 }  // namespace terminal

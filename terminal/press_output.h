@@ -2,17 +2,21 @@
 // plain text for a reader, TSV under a header row, or JSON, one object a
 // line. Plain text writes numbers as the answer box does, with the regional
 // separators; TSV and JSON write them with "." and every digit a double
-// holds.
+// holds, and beside them the answer as the answer box shows it, in its own
+// column ("answer") or field.
 //
 //   text, nothing asked beyond the answer     -> "0,5"
 //   text, --show=standard-error,seed          -> "answer: 0,5\nstandard error: 0,0091…\nseed: 42\n\n"
-//   tsv                                       -> "answer\terror\n0,5\t\n"
-//   json, --show=pole                         -> {"answer":"0,5","pole":null}
+//   tsv                                       -> "estimate\tanswer\tmatched\tmessage\terror\n0.5\t0,5\t1\t\t\n"
+//   tsv, function=tan (no keyword matched)    -> "0\t0\t0\tThe estimate was not computed: …\t"
+//   json, --show=pole                         -> {"answer":"0,5","matched":true,"pole":null}
+//   json, function=tan                        -> {"answer":"0","matched":false,"message":"The estimate was not computed: …"}
 //   text, --show=reference                    -> "answer: 2,009…\nreference: Точное значение 2 (в замкнутом виде); …"
 //   json, --show=reference, a pole inside     -> {…,"reference":null,"reference_error":null,"reference_outcome":"diverges"}
 //   an error, json                            -> {"error":"\"x\" is an invalid float."}
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +50,9 @@ struct PressResult {
   QString error;
   QString answer;
   core::PressSummary summary;
+  // What the window's tooltip says where the function box matched no
+  // keyword (the answer is then 0); empty where one matched.
+  QString unmatched;
   // The matched row's reference value, where it was asked for and the
   // family has an exact integrand.
   std::optional<core::ReferenceValue> reference;
@@ -81,6 +88,9 @@ struct CheckedRow {
   QString saved;    // the saved estimate as the answer box shows it
   QString pressed;  // the answer pressed again
   QString reason;   // why it differs or cannot be checked
+  // The same to this many significant digits, where the saved estimate was
+  // rounded (a spreadsheet saved the file); 0: to the bit.
+  int digits = 0;
 };
 
 class CheckWriter {
@@ -112,5 +122,17 @@ void Print(const QString& text);
 //   "a\nb" -> "a\\nb"    "tab\there" -> "tab\\there"    "\x1B[2J" -> "\\u001B[2J"
 //   "C:\\x" -> "C:\\\\x"   "время" -> "время"
 QString Escaped(const QString& text);
+
+// A number with every digit a double needs to be read back as itself, and
+// ".": TSV's and JSON's numbers. None is empty in TSV, null in JSON.
+//   0.1 -> "0.1"   1e-300 -> "1e-300"   std::nullopt -> "" / null
+QString Exact(double v);
+QString ExactOr(const std::optional<double>& v);
+QJsonValue JsonOr(const std::optional<double>& v);
+
+// How the reference value was found, or why there is none, as TSV and JSON
+// name it: Exact -> "closed-form", Quadrature -> "quadrature",
+// Diverges -> "diverges", Unmet -> "unmet".
+const char* OutcomeName(core::ReferenceValue::Outcome outcome);
 
 }  // namespace terminal

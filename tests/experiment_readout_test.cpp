@@ -272,27 +272,30 @@ INSTANTIATE_TEST_SUITE_P(
 // Every rule has its row, in the rules' order, each name and colour its own:
 // a rule added without one fails here, not on a blank legend.
 TEST(Readout, EveryRuleIsShownByItsOwnRow) {
-  std::set<std::string_view> names, genitives, objectNames;
+  std::set<std::string_view> names, genitives, objectNames, keys;
   std::set<std::uint32_t> colours;
   for (const core::QuadratureRule rule : core::kQuadratureRules) {
     const core::RuleShown& shown = core::ShownRule(rule);
     EXPECT_EQ(shown.rule, rule);
-    EXPECT_FALSE(shown.name.empty() || shown.genitive.empty() || shown.objectName.empty());
+    EXPECT_FALSE(shown.name.empty() || shown.genitive.empty() || shown.objectName.empty() || shown.key.empty());
     names.insert(shown.name);
     genitives.insert(shown.genitive);
     objectNames.insert(shown.objectName);
+    keys.insert(shown.key);
     colours.insert(shown.colour);
   }
-  for (const std::size_t distinct : {names.size(), genitives.size(), objectNames.size(), colours.size()})
+  for (const std::size_t distinct : {names.size(), genitives.size(), objectNames.size(), keys.size(), colours.size()})
     EXPECT_EQ(distinct, core::kQuadratureRules.size());
   const core::RuleShown& midpoint = core::ShownRule(core::QuadratureRule::kMidpoint);
   EXPECT_EQ(midpoint.name, "прямоугольники");
   EXPECT_EQ(midpoint.genitive, "средних прямоугольников");
   EXPECT_EQ(midpoint.objectName, "RuleMidpoint");
   EXPECT_EQ(midpoint.colour, 0xE67800u);
+  EXPECT_EQ(midpoint.key, "midpoint");
   const core::RuleShown& sobol = core::ShownRule(core::QuadratureRule::kSobol);
   EXPECT_EQ(sobol.name, "Соболь (квази-МК)");
   EXPECT_EQ(sobol.colour, 0x0096AAu);
+  EXPECT_EQ(sobol.key, "sobol");
 }
 
 TEST(Readout, AStepBeyondTheOutcomeIsEmpty) {

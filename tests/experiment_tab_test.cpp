@@ -260,19 +260,20 @@ class ExperimentTabTest : public QObject {
     if (starts) QVERIFY(finished.count() > 0 || finished.wait(120000));
   }
 
+  // The guess in the question, after «около», as the one duration text says it.
   void aDurationIsSaidRoundly_data() {
     QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("text");
-    QTest::newRow("under a minute") << 20.0 << "около 1 мин";
-    QTest::newRow("an hour") << 3600.0 << "около 1 ч";
-    QTest::newRow("65,5 min") << 3930.0 << "около 1 ч 6 мин";
-    QTest::newRow("3 h 3 min") << 11000.0 << "около 3 ч 3 мин";
-    QTest::newRow("beyond 100 h: whole hours, grouped") << 289278000.0 << "около 80 355 ч";
+    QTest::newRow("under a minute") << 20.0 << QStringLiteral("около\u00A020\u00A0с");
+    QTest::newRow("an hour") << 3600.0 << QStringLiteral("около\u00A01\u00A0ч");
+    QTest::newRow("65,5 min, rounded up") << 3930.0 << QStringLiteral("около\u00A01\u00A0ч 6\u00A0мин");
+    QTest::newRow("3 h 3 min 20 s, rounded up") << 11000.0 << QStringLiteral("около\u00A03\u00A0ч 4\u00A0мин");
+    QTest::newRow("80 355 h, grouped") << 289278000.0 << QStringLiteral("около\u00A080\u00A0355\u00A0ч");
   }
   void aDurationIsSaidRoundly() {
     QFETCH(double, seconds);
     QFETCH(QString, text);
-    QCOMPARE(plots::DurationText(seconds), text);
+    QCOMPARE(plots::AboutText(seconds, core::FormatSettings{",", "\u00A0"}), text);
   }
 
   void aRunsTimeIsGuessedFromThePress() {

@@ -73,4 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
         LadderRow{"too many steps", Counts(65), kComma, {}, "Значений N не больше 64, а указано 65."}),
     RowName());
 
+// What a caller that words the refusal itself is told: the kind and the
+// entry as typed.
+TEST(TypedLadderProblem, NamesTheKindAndTheEntry) {
+  using core::LadderProblem;
+  const struct {
+    std::string typed;
+    LadderProblem problem;
+    std::string entry;
+  } rows[] = {
+      {"10; 100", LadderProblem::kNone, ""},          {"10; x", LadderProblem::kNotACount, "x"},
+      {"0; 10", LadderProblem::kBelowOne, "0"},       {"−10", LadderProblem::kBelowOne, "−10"},
+      {"2147483648", LadderProblem::kAboveLargest, "2147483648"},
+      {" ; ", LadderProblem::kEmpty, ""},             {Counts(65), LadderProblem::kTooMany, ""},
+  };
+  for (const auto& row : rows) {
+    const core::LadderParse parsed = core::ParseLadder(row.typed, kComma);
+    EXPECT_EQ(parsed.problem, row.problem) << row.typed;
+    EXPECT_EQ(parsed.entry, row.entry) << row.typed;
+  }
+}
+
 }  // namespace

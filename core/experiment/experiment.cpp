@@ -12,15 +12,6 @@ namespace core {
 
 namespace {
 
-std::uint32_t Mix(std::uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return h;
-}
-
 // The q-quantile of sorted values, linear between the order statistics
 // around (n − 1)·q.
 double Quantile(const std::vector<double>& sorted, Extended q) {
@@ -38,8 +29,17 @@ std::optional<double> AsDouble(std::optional<Extended> value) {
 
 }  // namespace
 
+std::uint32_t SeedMix(std::uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
+
 std::uint32_t RepetitionSeed(std::uint32_t experimentSeed, std::int32_t N, std::uint32_t repetition) {
-  return Mix(repetition + Mix(experimentSeed ^ Mix(static_cast<std::uint32_t>(N))));
+  return SeedMix(repetition + SeedMix(experimentSeed ^ SeedMix(static_cast<std::uint32_t>(N))));
 }
 
 std::vector<std::int32_t> DefaultLadder(std::int32_t N) {

@@ -40,6 +40,8 @@
 namespace core {
 
 std::uint32_t RepetitionSeed(std::uint32_t experimentSeed, std::int32_t N, std::uint32_t repetition);
+// The mix above, alone, for seeds derived the same way.
+std::uint32_t SeedMix(std::uint32_t h);
 
 std::vector<std::int32_t> DefaultLadder(std::int32_t N);
 

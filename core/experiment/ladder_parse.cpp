@@ -94,7 +94,9 @@ bool IsNegative(std::string_view entry) {
   return !entry.empty() && IsDigit(entry.front());
 }
 
-LadderParse Refused(std::string error) { return {{}, std::move(error)}; }
+LadderParse Refused(LadderProblem problem, std::string error, std::string_view entry = {}) {
+  return {{}, std::move(error), problem, std::string(entry)};
+}
 
 std::string Quoted(std::string_view entry) { return "Значения N: «" + std::string(entry) + "» — "; }
 
@@ -109,29 +111,29 @@ LadderParse ParseLadder(std::string_view text, const FormatSettings& settings) {
     if (!entry.empty()) {
       const std::string digits = CountDigits(entry, separators);
       if (digits.empty()) {
-        if (IsNegative(entry)) return Refused(Quoted(entry) + "N не может быть меньше 1.");
-        return Refused(Quoted(entry) + "не целое число. Разделяйте значения точкой с запятой.");
+        if (IsNegative(entry)) return Refused(LadderProblem::kBelowOne, Quoted(entry) + "N не может быть меньше 1.", entry);
+        return Refused(LadderProblem::kNotACount, Quoted(entry) + "не целое число. Разделяйте значения точкой с запятой.", entry);
       }
       // Twelve digits at most are read: more, zeros before them or not, are too many.
       std::uint64_t value = digits.size() > 12 ? kLargestCount + 1 : 0;
       for (std::size_t i = 0; i < digits.size() && value <= kLargestCount; ++i)
         value = value * 10 + static_cast<std::uint64_t>(digits[i] - '0');
       if (value > kLargestCount)
-        return Refused(Quoted(entry) + "больше наибольшего N, 2\u00A0147\u00A0483\u00A0647.");
-      if (value < 1) return Refused(Quoted(entry) + "N не может быть меньше 1.");
+        return Refused(LadderProblem::kAboveLargest, Quoted(entry) + "больше наибольшего N, 2\u00A0147\u00A0483\u00A0647.", entry);
+      if (value < 1) return Refused(LadderProblem::kBelowOne, Quoted(entry) + "N не может быть меньше 1.", entry);
       ladder.push_back(static_cast<std::int32_t>(value));
     }
     if (end == text.size()) break;
     text.remove_prefix(end + 1);
   }
-  if (ladder.empty()) return Refused("Укажите хотя бы одно значение N.");
+  if (ladder.empty()) return Refused(LadderProblem::kEmpty, "Укажите хотя бы одно значение N.");
   std::sort(ladder.begin(), ladder.end());
   ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
   if (ladder.size() > ExperimentPlan::kMostLadderSteps) {
-    return Refused("Значений N не больше " + std::to_string(ExperimentPlan::kMostLadderSteps) + ", а указано " +
+    return Refused(LadderProblem::kTooMany, "Значений N не больше " + std::to_string(ExperimentPlan::kMostLadderSteps) + ", а указано " +
                    std::to_string(ladder.size()) + ".");
   }
-  return {std::move(ladder), {}};
+  return {std::move(ladder), {}, LadderProblem::kNone, {}};
 }
 
 }  // namespace core

@@ -29,9 +29,15 @@
 
 namespace core {
 
+// What was wrong with a ladder, for a caller that words it itself (the
+// terminal): the entry as typed, where one is at fault.
+enum class LadderProblem { kNone, kNotACount, kBelowOne, kAboveLargest, kEmpty, kTooMany };
+
 struct LadderParse {
   std::vector<std::int32_t> ladder;  // empty where `error` says why
   std::string error;                 // empty for a ladder
+  LadderProblem problem = LadderProblem::kNone;
+  std::string entry;                 // the entry at fault, as typed
 };
 
 LadderParse ParseLadder(std::string_view text, const FormatSettings& settings);

@@ -21,14 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kReportEvery = std::chrono::milliseconds(5);
 constexpr std::int32_t kStopCheckEvery = 1 << 16;
 
-std::uint32_t Mix(std::uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return h;
-}
 
 // The abscissa a uniform u in [0, 1) stands for, as the press maps its draws.
 double Abscissa(Extended width, double A, Extended u) { return static_cast<double>(width * u + A); }
@@ -130,7 +122,7 @@ std::string_view MethodKey(SamplingMethod method) {
 std::uint32_t MethodSeed(SamplingMethod method, std::uint32_t experimentSeed, std::int32_t N,
                          std::uint32_t repetition) {
   const auto m = static_cast<std::uint32_t>(method);
-  return RepetitionSeed(Mix(experimentSeed + 0x9E3779B9u * (m + 1)), N, repetition);
+  return RepetitionSeed(SeedMix(experimentSeed + 0x9E3779B9u * (m + 1)), N, repetition);
 }
 
 BoundingBox BoundingBoxOf(const ExperimentIntegrand& integrand, double A, double B) {
@@ -174,8 +166,8 @@ std::optional<Repetition> RunMethodRepetition(SamplingMethod method, RandomSourc
   return repetition;
 }
 
-MethodsRun RunMethods(const ExperimentPlan& plan, const ExperimentIntegrand& integrand,
-                      const ExperimentObserver& observer) {
+// The plan's limits, repetitions and ladder, as RunMethods takes them.
+static void CheckMethodsPlan(const ExperimentPlan& plan) {
   if (!std::isfinite(plan.A) || !std::isfinite(plan.B))
     throw std::invalid_argument("RunMethods: the limits must be finite");
   if (plan.repetitions < 1 || plan.repetitions > ExperimentPlan::kMostRepetitions)
@@ -184,6 +176,31 @@ MethodsRun RunMethods(const ExperimentPlan& plan, const ExperimentIntegrand& int
     throw std::invalid_argument("RunMethods: too many counts in the ladder");
   for (const std::int32_t N : plan.ladder)
     if (N < 1) throw std::invalid_argument("RunMethods: every count of the ladder must be at least 1");
+}
+
+// The repetitions done, by method, then count, in the order of the slots
+// (task t: step t / (3M), method (t / M) mod 3, repetition t mod M).
+static MethodsRun GatherMethodRuns(const ExperimentPlan& plan, const std::vector<std::optional<Repetition>>& slots) {
+  const std::int64_t M = plan.repetitions;
+  const auto methods = static_cast<std::int64_t>(kSamplingMethods.size());
+  const auto steps = static_cast<std::int64_t>(plan.ladder.size());
+  MethodsRun run;
+  for (std::int64_t m = 0; m < methods; ++m) {
+    MethodRun& method = run.methods.emplace_back();
+    method.method = kSamplingMethods[static_cast<std::size_t>(m)];
+    for (std::int64_t s = 0; s < steps; ++s) {
+      ExperimentStep& step = method.steps.emplace_back();
+      step.N = plan.ladder[static_cast<std::size_t>(s)];
+      for (std::int64_t r = 0; r < M; ++r)
+        if (const auto& slot = slots[static_cast<std::size_t>((s * methods + m) * M + r)]) step.repetitions.push_back(*slot);
+    }
+  }
+  return run;
+}
+
+MethodsRun RunMethods(const ExperimentPlan& plan, const ExperimentIntegrand& integrand,
+                      const ExperimentObserver& observer) {
+  CheckMethodsPlan(plan);
 
   const std::int64_t M = plan.repetitions;
   const auto methods = static_cast<std::int64_t>(kSamplingMethods.size());
@@ -246,18 +263,8 @@ MethodsRun RunMethods(const ExperimentPlan& plan, const ExperimentIntegrand& int
       [&] { work(true); }, [&] { report(false); });
   if (error) std::rethrow_exception(error);
 
-  MethodsRun run;
+  MethodsRun run = GatherMethodRuns(plan, slots);
   run.cancelled = stop.load();
-  for (std::int64_t m = 0; m < methods; ++m) {
-    MethodRun& method = run.methods.emplace_back();
-    method.method = kSamplingMethods[static_cast<std::size_t>(m)];
-    for (std::int64_t s = 0; s < steps; ++s) {
-      ExperimentStep& step = method.steps.emplace_back();
-      step.N = plan.ladder[static_cast<std::size_t>(s)];
-      for (std::int64_t r = 0; r < M; ++r)
-        if (const auto& slot = slots[static_cast<std::size_t>((s * methods + m) * M + r)]) step.repetitions.push_back(*slot);
-    }
-  }
   if (!run.cancelled) report(true);
   return run;
 }

@@ -233,11 +233,11 @@ std::string_view FailureName(MathFailure failure) {
 
 const RuleShown& ShownRule(QuadratureRule rule) {
   static constexpr std::array<RuleShown, kQuadratureRules.size()> kShown = {{
-      {QuadratureRule::kMidpoint, "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800},
-      {QuadratureRule::kTrapezoid, "трапеции", "трапеций", "RuleTrapezoid", 0x00963C},
-      {QuadratureRule::kSimpson, "Симпсон", "Симпсона", "RuleSimpson", 0x963CAA},
-      {QuadratureRule::kGauss, "Гаусс — Лежандр", "Гаусса — Лежандра", "RuleGauss", 0x785A28},
-      {QuadratureRule::kSobol, "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA},
+      {QuadratureRule::kMidpoint, "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800, "midpoint"},
+      {QuadratureRule::kTrapezoid, "трапеции", "трапеций", "RuleTrapezoid", 0x00963C, "trapezoid"},
+      {QuadratureRule::kSimpson, "Симпсон", "Симпсона", "RuleSimpson", 0x963CAA, "simpson"},
+      {QuadratureRule::kGauss, "Гаусс — Лежандр", "Гаусса — Лежандра", "RuleGauss", 0x785A28, "gauss-legendre"},
+      {QuadratureRule::kSobol, "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA, "sobol"},
   }};
   static_assert([] {
     for (std::size_t i = 0; i < kShown.size(); ++i)

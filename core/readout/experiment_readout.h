@@ -90,14 +90,15 @@ std::string_view FailureName(MathFailure failure);
 
 // How a rule is shown, one row each, in the order of kQuadratureRules
 // (tests/experiment_readout_test.cpp):
-//   kMidpoint -> "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800
-//   kSobol    -> "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA
+//   kMidpoint -> "прямоугольники", "средних прямоугольников", "RuleMidpoint", 0xE67800, "midpoint"
+//   kSobol    -> "Соболь (квази-МК)", "Соболя", "RuleSobol", 0x0096AA, "sobol"
 struct RuleShown {
   QuadratureRule rule;
   std::string_view name;        // in a plot's legend
   std::string_view genitive;    // as "ошибка правила …" takes it
   std::string_view objectName;  // of its line in a plot
   std::uint32_t colour;         // of its line, 0xRRGGBB
+  std::string_view key;         // in the terminal's TSV and JSON
 };
 const RuleShown& ShownRule(QuadratureRule rule);
 

@@ -14,7 +14,6 @@ namespace {
 constexpr int kValueDigits = 12;
 // An end or a pole as FloatToStr writes a number: 15 significant digits.
 constexpr int kMostDigits = 15;
-const std::string kNoBreakSpace = "\u00A0";
 
 std::string Number(Extended v, int digits, const FormatSettings& settings) {
   return WithScreenMinus(ShortNumber(static_cast<double>(v), digits, settings));

@@ -99,8 +99,12 @@ LoadedModule LoadCheckedModule(const QString& file, const ModuleDigest& expected
   if (ModuleCheckedHook()) ModuleCheckedHook()();
   // The loader knows a module by the name it was opened with first: the
   // copy's descriptor stays open for the life of the process, so that no
-  // later load in it is ever named like this one.
-  const QByteArray name = "/proc/self/fd/" + QByteArray::number(copy.get());
+  // later load in it is ever named like this one. The name holds the
+  // process's number rather than "self", so that another process reading
+  // the module's symbols by it (a debugger, a profiler, a sanitizer's
+  // symbolizer) opens this copy, not a descriptor of its own.
+  const QByteArray name =
+      "/proc/" + QByteArray::number(::getpid()) + "/fd/" + QByteArray::number(copy.get());
   dlerror();
   void* handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return refused(QStringLiteral("cannot be loaded: %1").arg(LoaderError()));
