@@ -4,6 +4,8 @@
 #include <QGraphicsObject>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QTextOption>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
@@ -24,6 +26,7 @@ namespace plots {
 namespace {
 
 const QString kPoleLabelsName = QStringLiteral("PoleLabels");
+const QString kNoteName = QStringLiteral("ChartNote");
 // Where a chart keeps its step, and a series the sizes it was made with.
 constexpr const char* kStepProperty = "chartStep";
 constexpr const char* kBaseWidthProperty = "baseLineWidth";
@@ -111,6 +114,27 @@ void FitTexts(QChart* chart) {
   chart->legend()->setFont(font);
 }
 
+QGraphicsTextItem* NoteOf(QChart* chart) {
+  for (QGraphicsItem* item : chart->childItems()) {
+    if (auto* note = dynamic_cast<QGraphicsTextItem*>(item); note != nullptr && note->objectName() == kNoteName) return note;
+  }
+  return nullptr;
+}
+
+// The note at the chart's step, as wide as the chart less its margins, in
+// its middle.
+void PlaceNote(QChart* chart) {
+  QGraphicsTextItem* note = NoteOf(chart);
+  if (note == nullptr) return;
+  QFont font = note->font();
+  font.setPixelSize(ChartTextPixels(ChartStep(chart)) + 2);
+  note->setFont(font);
+  const QRectF area = chart->rect();
+  note->setTextWidth(std::max(area.width() - 80, 100.0));
+  const QRectF box = note->boundingRect();
+  note->setPos(area.center() - QPointF(box.width() / 2, box.height() / 2));
+}
+
 // A fit once the events queued now are handled: after the chart's series
 // and title are all in, and only once for many asks.
 void FitSoon(QChart* chart) {
@@ -142,6 +166,22 @@ QString WrappedText(const QString& text, const QFont& font, double width) {
   return lines.join(QStringLiteral("<br>"));
 }
 
+void ShowNote(QChart* chart, const QString& text) {
+  QGraphicsTextItem* note = NoteOf(chart);
+  if (note == nullptr) {
+    note = new QGraphicsTextItem(chart);
+    note->setObjectName(kNoteName);
+    note->setDefaultTextColor(kGuideColor);
+    note->setZValue(100);
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, note, [chart] { PlaceNote(chart); });
+  }
+  note->setPlainText(text);
+  QTextOption centred = note->document()->defaultTextOption();
+  centred.setAlignment(Qt::AlignHCenter);
+  note->document()->setDefaultTextOption(centred);
+  PlaceNote(chart);
+}
+
 int ChartStepWithin(int step) { return std::clamp(step, kSmallestChartStep, kLargestChartStep); }
 
 int ChartTextPixels(int step) { return kTextPixels[ChartStepWithin(step) - kSmallestChartStep]; }
@@ -159,6 +199,7 @@ void StyleChart(QChart* chart, int step) {
           dynamic_cast<PoleLabels*>(chart->findChild<QObject*>(kPoleLabelsName, Qt::FindDirectChildrenOnly))) {
     labels->Restyle();
   }
+  PlaceNote(chart);
   // The items drawn over the plot area read the step as they paint.
   for (QGraphicsItem* item : chart->childItems()) item->update();
   FitSoon(chart);
@@ -235,7 +276,8 @@ void ClearChart(QChart* chart) {
   }
   // The items drawn over the plot area (the samples' marks).
   for (QGraphicsItem* item : chart->childItems()) {
-    if (auto* overlay = dynamic_cast<QGraphicsObject*>(item); overlay != nullptr && overlay->objectName() == QLatin1String("SampleMarks")) {
+    if (auto* overlay = dynamic_cast<QGraphicsObject*>(item);
+        overlay != nullptr && (overlay->objectName() == QLatin1String("SampleMarks") || overlay->objectName() == kNoteName)) {
       delete overlay;
     }
   }

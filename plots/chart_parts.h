@@ -66,8 +66,15 @@ class PoleLabels final : public QObject {
 // Shows or hides the chart's axes: a chart with nothing to show has none.
 void ShowAxes(QChart* chart, bool visible);
 
-// Every series and pole label off the chart; its axes stay.
+// Every series, pole label and note off the chart; its axes stay.
 void ClearChart(QChart* chart);
+
+// A sentence in the middle of a chart that has nothing to show, where it
+// would be an empty panel: before any press, or the error of a press on a
+// pole. At the chart's step (StyleChart); ClearChart removes it.
+//   ShowNote(chart, "Введите пределы…") → one item "ChartNote" on the chart, centred
+//   ShowNote again                      → still one, its text the new one
+void ShowNote(QChart* chart, const QString& text);
 
 // The chart's axis at the bottom or the left, made on first use and kept
 // from press to press: an axis taken off a chart goes on showing until the

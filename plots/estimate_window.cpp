@@ -60,6 +60,11 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
   return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
 }
 
+// What the window says before any press, in the readout and on each plot.
+QString NothingYet() {
+  return QCoreApplication::translate("plots", "Введите пределы и нажмите «Вычислить» в главном окне.");
+}
+
 // A plot's title for a press: the integrand's with its formula before it.
 QString TitleFor(const Plot& plot, const PressReport& report) {
   const QString title = plot.title(report.summary);
@@ -252,7 +257,7 @@ void EstimateWindow::BuildReadouts() {
   // The window's own from the start: first in its focus chain, before the tabs.
   readout_ = TextLine("Readout", QString());
   readout_->setParent(this);
-  readout_->setText(QCoreApplication::translate("plots", "Пока ничего не вычислено."));
+  readout_->setText(NothingYet());
   MakeSelectable(readout_);
   readout_->setAccessibleDescription(QCoreApplication::translate("plots", "Итог последнего вычисления"));
   QFont readoutFont = readout_->font();
@@ -278,6 +283,7 @@ QWidget* EstimateWindow::BuildPlotsPage() {
         ChartViewFor(plot.objectName, plot.accessibleName, kLeastPlotHeight, plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
+    ShowNote(view->chart(), NothingYet());
   }
   savePlotsButton_ = Button(QCoreApplication::translate("plots", "Сохранить график…"), "SavePlotsButton",
                             QCoreApplication::translate("plots", "Сохранить графики в файлы PNG или SVG"));

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -1198,6 +1199,26 @@ class EstimateWindowTest : public QObject {
     const QString title = Shown(report).PlotChart("IntegrandPlot")->title();
     QCOMPARE(QString(title).replace(QStringLiteral("<br>"), QStringLiteral(" ")).left(formula.size()),
              formula.toHtmlEscaped());
+  }
+
+  // Where a plot has nothing to show, a sentence says why in its place.
+  void aPlotWithNothingToShowSaysWhy() {
+    const auto note = [](QChart* chart) {
+      for (QGraphicsItem* item : chart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->objectName() == QLatin1String("ChartNote"))
+          return text->toPlainText();
+      return QString();
+    };
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->Open();
+    const QString nothingYet = QStringLiteral("Введите пределы и нажмите «Вычислить» в главном окне.");
+    QCOMPARE(window_->Readout()->text(), nothingYet);
+    for (const char* plot : {"IntegrandPlot", "ConvergencePlot", "ErrorPlot"}) QCOMPARE(note(window_->PlotChart(plot)), nothingYet);
+    window_->ShowPress(PoleReport());
+    QVERIFY(note(window_->PlotChart("IntegrandPlot")).isEmpty());
+    QVERIFY(note(window_->PlotChart("ErrorPlot")).startsWith(QStringLiteral("Интеграл расходится")));
+    window_->ShowPress(SmoothReport());
+    QVERIFY(note(window_->PlotChart("ErrorPlot")).isEmpty());
   }
 
   void escapeClosesTheWindow() {
