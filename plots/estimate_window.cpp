@@ -246,7 +246,10 @@ void EstimateWindow::SetChartSizeStep(int step) {
 void EstimateWindow::ApplyChartStep() {
   for (QChartView* view : findChildren<QChartView*>()) {
     if (!view->property(kBaseLeastHeight).isValid()) view->setProperty(kBaseLeastHeight, view->minimumHeight());
-    view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * ChartScale(chartStep_))));
+    // Grown with the square of the scale: the texts take more lines as well
+    // as taller ones, and the plot between them keeps its room.
+    const double scale = ChartScale(chartStep_);
+    view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)));
     StyleChart(view->chart(), chartStep_);
   }
 }
