@@ -385,6 +385,13 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series) {
   for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
+void SetLegendKey(QChart* chart, QAbstractSeries* series, const QBrush& brush, const QPen& pen) {
+  for (QLegendMarker* marker : chart->legend()->markers(series)) {
+    marker->setBrush(brush);
+    marker->setPen(pen);
+  }
+}
+
 QPen Pen(const QColor& color, double width, Qt::PenStyle style) {
   QPen pen(color, width, style);
   pen.setCosmetic(true);

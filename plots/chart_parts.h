@@ -114,6 +114,10 @@ void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
 QLineSeries* AddLine(QChart* chart, const char* objectName, const QString& name, const std::vector<QPointF>& points,
                      const QPen& pen, QAbstractAxis* x, QAbstractAxis* y);
 void HideFromLegend(QChart* chart, QAbstractSeries* series);
+// The series' key in the legend filled and edged as given: a key that
+// reads as its series does where the series' own fill is too pale for a
+// small square.
+void SetLegendKey(QChart* chart, QAbstractSeries* series, const QBrush& brush, const QPen& pen);
 QPen Pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine);
 
 // A round dot of the given diameter and colour.

@@ -39,7 +39,7 @@ namespace plots {
 namespace {
 
 // The least height of a plot, at which its axes' labels and legend still read.
-constexpr int kLeastPlotHeight = 250;
+constexpr int kLeastPlotHeight = 340;
 // Wide enough for the plots' legends, tall enough for the three plots.
 constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");

@@ -102,6 +102,13 @@ namespace {
 
 using Axes = std::pair<QCategoryAxis*, QCategoryAxis*>;
 
+// An area's colour for its legend key: the fill as it shows over a wide
+// area, which a small square of the same translucent colour does not.
+QColor KeyColor(QColor fill) {
+  fill.setAlpha(150);
+  return fill;
+}
+
 // The signed area under the curve, where the integral converges: above
 // the axis and below it in colours of their own.
 void AddSignedAreas(QChart* chart, const IntegrandCurve& curve, const ValueRange& view, const Axes& axes) {
@@ -114,12 +121,14 @@ void AddSignedAreas(QChart* chart, const IntegrandCurve& curve, const ValueRange
     if (hasAbove) {
       QAreaSeries* area = AreaOf(ClampToBand(piece, view), true, kAboveColor);
       Attach(chart, area, x, y);
+      SetLegendKey(chart, area, KeyColor(kAboveColor), Pen(kCurveColor, 1.0));
       if (shownAbove) HideFromLegend(chart, area);
       shownAbove = true;
     }
     if (hasBelow) {
       QAreaSeries* area = AreaOf(ClampToBand(piece, view), false, kBelowColor);
       Attach(chart, area, x, y);
+      SetLegendKey(chart, area, KeyColor(kBelowColor), Pen(kPoleColor, 1.0));
       if (shownBelow) HideFromLegend(chart, area);
       shownBelow = true;
     }
@@ -152,6 +161,8 @@ void AddMeanRectangle(QChart* chart, const core::PressSummary& s, const core::Fo
   rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
   rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
   Attach(chart, rectangle, x, y);
+  // Its key hatched in the rectangle's green, dark enough to match it by.
+  SetLegendKey(chart, rectangle, QBrush(kMeanColor, Qt::BDiagPattern), Pen(kMeanColor, 1.5));
 }
 
 // The curve, a series for each piece between poles; the first, which the
