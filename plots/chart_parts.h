@@ -47,6 +47,8 @@ class PoleLabels final : public QObject {
   // them when it goes; these take them off it before.
   void Remove();
   void Add(QAbstractSeries* series, QPointF top, const QString& text);
+  // The labels' texts at the chart's step, placed again.
+  void Restyle();
 
  private:
   struct Label {
@@ -64,8 +66,15 @@ class PoleLabels final : public QObject {
 // Shows or hides the chart's axes: a chart with nothing to show has none.
 void ShowAxes(QChart* chart, bool visible);
 
-// Every series and pole label off the chart; its axes stay.
+// Every series, pole label and note off the chart; its axes stay.
 void ClearChart(QChart* chart);
+
+// A sentence in the middle of a chart that has nothing to show, where it
+// would be an empty panel: before any press, or the error of a press on a
+// pole. At the chart's step (StyleChart); ClearChart removes it.
+//   ShowNote(chart, "Введите пределы…") → one item "ChartNote" on the chart, centred
+//   ShowNote again                      → still one, its text the new one
+void ShowNote(QChart* chart, const QString& text);
 
 // The chart's axis at the bottom or the left, made on first use and kept
 // from press to press: an axis taken off a chart goes on showing until the
@@ -105,12 +114,52 @@ void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
 QLineSeries* AddLine(QChart* chart, const char* objectName, const QString& name, const std::vector<QPointF>& points,
                      const QPen& pen, QAbstractAxis* x, QAbstractAxis* y);
 void HideFromLegend(QChart* chart, QAbstractSeries* series);
+// The series' key in the legend filled and edged as given: a key that
+// reads as its series does where the series' own fill is too pale for a
+// small square.
+void SetLegendKey(QChart* chart, QAbstractSeries* series, const QBrush& brush, const QPen& pen);
 QPen Pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine);
 
 // A round dot of the given diameter and colour.
 QImage DotImage(double size, const QColor& color);
 
-// A chart as every plot starts: no animation, the legend below, the title.
+// A chart as every plot starts: no animation, the legend below, the title,
+// its texts at the chart's scale step.
 void PrepareChart(QChart* chart, const QString& title);
+
+// The scale of a chart's texts, lines and markers, in steps from the
+// smallest to the largest, 0 the size the charts open at. A step is kept
+// on the chart: what is put on it later (a series through Attach, an axis
+// through AxisAt, a redrawn title through PrepareChart, the pole labels,
+// the samples' marks) takes the chart's step, so that a chart redrawn for
+// a new press keeps the size the user chose. Lines and markers grow as the
+// texts do.
+//   step  texts  titles  scale
+//    −2    10     12     10/14
+//     0    14     16     1
+//     4    24     26     24/14
+//    99    24     26     24/14     (steps beyond the ends are the ends)
+inline constexpr int kSmallestChartStep = -2;
+inline constexpr int kLargestChartStep = 4;
+int ChartStepWithin(int step);
+int ChartTextPixels(int step);
+double ChartScale(int step);
+// The chart's step; 0 for one never styled.
+int ChartStep(const QChart* chart);
+// The chart and everything on it at `step`. Styling again at another step
+// scales from the sizes the series were made with, not from the last ones:
+// 4 then 0 leaves a 2 px line at 2 px.
+void StyleChart(QChart* chart, int step);
+
+// `text` escaped for the chart's rich text and broken at spaces into lines
+// (joined by <br>) no wider than `width` pixels in `font`; a word wider
+// than that stands on a line of its own. A chart's title and legend labels
+// are fitted so to its width whenever it is laid out (StyleChart,
+// PrepareChart, Attach and a resize ask for it), where the chart would
+// otherwise cut them short with "…".
+//   "площадь f < 0", wide enough          → "площадь f &lt; 0"
+//   "a bb ccc", room for "a bb" only       → "a bb<br>ccc"
+//   "a bb ccc", room for none but one word → "a<br>bb<br>ccc"
+QString WrappedText(const QString& text, const QFont& font, double width);
 
 }  // namespace plots

@@ -52,6 +52,10 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
   }
   const bool drawn = !r.summary.pole && (!sigmas.empty() || !errors.empty());
   ShowAxes(chart, drawn);
+  if (r.summary.pole) {
+    ShowNote(chart, QCoreApplication::translate(
+                        "plots", "Интеграл расходится: точного значения нет, поэтому ошибку оценки не от чего отсчитать."));
+  }
   if (!drawn) return;
 
   ValueRange xRange;

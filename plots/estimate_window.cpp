@@ -17,12 +17,14 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <functional>
 
 #include "core/readout/press_readout.h"
 #include "core/readout/reference_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/experiment_tab.h"
+#include "plots/integrand_plot.h"
 #include "plots/last_run_offer.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
@@ -37,10 +39,13 @@ namespace plots {
 namespace {
 
 // The least height of a plot, at which its axes' labels and legend still read.
-constexpr int kLeastPlotHeight = 250;
+constexpr int kLeastPlotHeight = 340;
 // Wide enough for the plots' legends, tall enough for the three plots.
 constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
+const QString kChartStepKey = QStringLiteral("estimateWindow/chartStep");
+// Where a chart view keeps the least height it was made with.
+constexpr const char* kBaseLeastHeight = "baseLeastHeight";
 
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
   return FromUtf8(core::PressReadout(r.summary, settings));
@@ -55,9 +60,50 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
   return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
 }
 
+// What the window says before any press, in the readout and on each plot.
+QString NothingYet() {
+  return QCoreApplication::translate("plots", "Введите пределы и нажмите «Вычислить» в главном окне.");
+}
+
+// A plot's title for a press: the integrand's with its formula before it.
+QString TitleFor(const Plot& plot, const PressReport& report) {
+  const QString title = plot.title(report.summary);
+  return plot.fill == FillIntegrandChart ? TitleWithFormula(title, report) : title;
+}
+
 }  // namespace
 
-QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame) {
+namespace {
+
+// A part of the available area beside the main window's frame, and where
+// in it the window goes: against the main window, level with it.
+struct FreePart {
+  QRect area;
+  Qt::Edge side;  // the main window's side it is on
+};
+
+QRect PlacedIn(const FreePart& part, const QRect& mainFrame, QSize size, QMargins frame) {
+  const QRect& a = part.area;
+  const auto within = [](int at, int low, int high) { return std::clamp(at, low, std::max(low, high)); };
+  const int x = within(mainFrame.x() + frame.left(), a.x() + frame.left(), a.x() + a.width() - frame.right() - size.width());
+  const int y = within(mainFrame.y() + frame.top(), a.y() + frame.top(), a.y() + a.height() - frame.bottom() - size.height());
+  switch (part.side) {
+    case Qt::RightEdge:
+      return {QPoint(a.x() + frame.left(), y), size};
+    case Qt::LeftEdge:
+      return {QPoint(a.x() + a.width() - frame.right() - size.width(), y), size};
+    case Qt::BottomEdge:
+      return {QPoint(x, a.y() + frame.top()), size};
+    case Qt::TopEdge:
+      break;
+  }
+  return {QPoint(x, a.y() + a.height() - frame.bottom() - size.height()), size};
+}
+
+}  // namespace
+
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QSize least,
+                            QMargins frame) {
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
   QSize size = preferred.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
@@ -65,23 +111,49 @@ QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSi
     const QPoint corner = available.center() - QPoint(size.width() / 2, size.height() / 2);
     return {corner, size};
   }
-  const int rightRoom = available.x() + available.width() - (mainFrame.x() + mainFrame.width());
-  const int leftRoom = mainFrame.x() - available.x();
-  int x = 0;
-  if (rightRoom >= size.width() + frameWidth) {
-    x = mainFrame.x() + mainFrame.width() + frame.left();
-  } else if (leftRoom >= size.width() + frameWidth) {
-    x = mainFrame.x() - size.width() - frame.right();
-  } else if (std::max(rightRoom, leftRoom) - frameWidth >= kNarrowest) {
-    size.setWidth(std::max(rightRoom, leftRoom) - frameWidth);
-    x = rightRoom >= leftRoom ? mainFrame.x() + mainFrame.width() + frame.left() : available.x() + frame.left();
-  } else {
-    x = available.x() + available.width() - frame.right() - size.width();
+  const int right = available.x() + available.width();
+  const int bottom = available.y() + available.height();
+  const int mainRight = mainFrame.x() + mainFrame.width();
+  const int mainBottom = mainFrame.y() + mainFrame.height();
+  const std::vector<FreePart> parts = {
+      {QRect(mainRight, available.y(), right - mainRight, available.height()), Qt::RightEdge},
+      {QRect(available.x(), available.y(), mainFrame.x() - available.x(), available.height()), Qt::LeftEdge},
+      {QRect(available.x(), mainBottom, available.width(), bottom - mainBottom), Qt::BottomEdge},
+      {QRect(available.x(), available.y(), available.width(), mainFrame.y() - available.y()), Qt::TopEdge},
+  };
+  // Beside it at the whole width, to the right first.
+  for (const FreePart& part : {parts[0], parts[1]}) {
+    if (part.area.width() >= size.width() + frameWidth) return PlacedIn(part, mainFrame, size, frame);
   }
-  const int lowest = available.y() + frame.top();
-  const int highest = available.y() + available.height() - frame.bottom() - size.height();
-  const int y = std::clamp(mainFrame.y() + frame.top(), lowest, std::max(lowest, highest));
-  return {QPoint(x, y), size};
+  // Else the free part where the window is largest, smaller to fit it.
+  least = least.boundedTo(size);
+  std::optional<QRect> best;
+  for (const FreePart& part : parts) {
+    const QSize fitted = size.boundedTo(QSize(part.area.width() - frameWidth, part.area.height() - frameHeight));
+    if (fitted.width() < least.width() || fitted.height() < least.height()) continue;
+    if (!best || fitted.width() * fitted.height() > best->width() * best->height()) {
+      best = PlacedIn(part, mainFrame, fitted, frame);
+    }
+  }
+  if (best) return *best;
+  // No part has room for it: at its least size, against the area's edge on
+  // the side where it covers least of the main window.
+  const auto area = [](const QRect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); };
+  std::optional<QRect> leastCovering;
+  for (const FreePart& part : parts) {
+    if (part.area.isEmpty()) continue;
+    const QSize fitted =
+        size.boundedTo(QSize(part.area.width() - frameWidth, part.area.height() - frameHeight)).expandedTo(least);
+    QRect placed = PlacedIn(part, mainFrame, fitted, frame);
+    placed.moveLeft(std::clamp(placed.x(), available.x() + frame.left(), std::max(available.x() + frame.left(), right - frame.right() - fitted.width())));
+    placed.moveTop(std::clamp(placed.y(), available.y() + frame.top(), std::max(available.y() + frame.top(), bottom - frame.bottom() - fitted.height())));
+    const QRect withFrame = placed.marginsAdded(frame);
+    if (!leastCovering || area(withFrame & mainFrame) < area(leastCovering->marginsAdded(frame) & mainFrame)) {
+      leastCovering = placed;
+    }
+  }
+  if (leastCovering) return *leastCovering;
+  return {QPoint(right - frame.right() - size.width(), available.y() + frame.top()), size};
 }
 
 EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* parent)
@@ -143,6 +215,43 @@ void EstimateWindow::BuildWidgets() {
   // selecting its text.
   tabs_->setFocus();
   if (latest_) ShowReadout();
+
+  // Projector size: the keys of a zoom wherever the focus is in the window.
+  // Ctrl+«=» is Ctrl+«+» on a keyboard whose «+» needs Shift.
+  const auto key = [this](const QKeySequence& sequence, const std::function<void()>& act) {
+    auto* shortcut = new QShortcut(sequence, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, act);
+  };
+  for (const QKeySequence& larger : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+    key(larger, [this] { SetChartSizeStep(chartStep_ + 1); });
+  key(QKeySequence(QKeySequence::ZoomOut), [this] { SetChartSizeStep(chartStep_ - 1); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetChartSizeStep(0); });
+  chartStep_ = ReadWindowNumber(kChartStepKey, kSmallestChartStep, kLargestChartStep, 0);
+  ApplyChartStep();
+  // The experiment makes its charts when its tab first shows: they take
+  // the step once it has.
+  experimentTab_->installEventFilter(this);
+}
+
+void EstimateWindow::SetChartSizeStep(int step) {
+  step = ChartStepWithin(step);
+  BuildWidgets();
+  if (step == chartStep_) return;
+  chartStep_ = step;
+  SaveWindowNumber(kChartStepKey, chartStep_);
+  ApplyChartStep();
+}
+
+void EstimateWindow::ApplyChartStep() {
+  for (QChartView* view : findChildren<QChartView*>()) {
+    if (!view->property(kBaseLeastHeight).isValid()) view->setProperty(kBaseLeastHeight, view->minimumHeight());
+    // Grown with the square of the scale: the texts take more lines as well
+    // as taller ones, and the plot between them keeps its room.
+    const double scale = ChartScale(chartStep_);
+    view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)));
+    StyleChart(view->chart(), chartStep_);
+  }
 }
 
 // The readout of the last press, and under it the estimate held against the
@@ -151,7 +260,7 @@ void EstimateWindow::BuildReadouts() {
   // The window's own from the start: first in its focus chain, before the tabs.
   readout_ = TextLine("Readout", QString());
   readout_->setParent(this);
-  readout_->setText(QCoreApplication::translate("plots", "Пока ничего не вычислено."));
+  readout_->setText(NothingYet());
   MakeSelectable(readout_);
   readout_->setAccessibleDescription(QCoreApplication::translate("plots", "Итог последнего вычисления"));
   QFont readoutFont = readout_->font();
@@ -177,6 +286,7 @@ QWidget* EstimateWindow::BuildPlotsPage() {
         ChartViewFor(plot.objectName, plot.accessibleName, kLeastPlotHeight, plot.title(core::PressSummary{}));
     splitter->addWidget(view);
     plotViews_.push_back(view);
+    ShowNote(view->chart(), NothingYet());
   }
   savePlotsButton_ = Button(QCoreApplication::translate("plots", "Сохранить график…"), "SavePlotsButton",
                             QCoreApplication::translate("plots", "Сохранить графики в файлы PNG или SVG"));
@@ -319,7 +429,8 @@ void EstimateWindow::Place(const QWidget* mainWindow) {
   // A remembered size and place stand: restoring them keeps the window on
   // its screen.
   if (restoredFromSettings_) return;
-  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, frame));
+  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, minimumSizeHint().expandedTo(kLeastPlaced),
+                                     frame));
 }
 
 void EstimateWindow::Open() {
@@ -345,7 +456,7 @@ void EstimateWindow::Redraw() {
   for (std::size_t i = 0; i < plotViews_.size(); ++i) {
     const Plot& plot = EstimatePlots()[i];
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
-    plotViews_[i]->chart()->setTitle(plot.title(latest_->summary));
+    plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
   }
 }
 
@@ -374,6 +485,9 @@ void EstimateWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool EstimateWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == experimentTab_ && event->type() == QEvent::Show) {
+    QMetaObject::invokeMethod(this, &EstimateWindow::ApplyChartStep, Qt::QueuedConnection);
+  }
   if (watched == historyTable_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
     CopySelectedRows();
@@ -485,7 +599,7 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     }
     std::vector<PlotToSave> plots;
     for (const Plot& plot : EstimatePlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), plot.title(press.summary),
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press),
                        [&](QChart* chart) { plot.fill(chart, press, settings_); }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(press), readout);

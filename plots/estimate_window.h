@@ -50,17 +50,24 @@ class PressHistory;   // plots/press_history.h
 
 using gui::PressReport;
 
-// Where the window goes, its client area on the screen: `preferred` where
-// the available area has room, less where it has not; beside the main
-// window's frame `mainFrame`, to its right or else its left, where there is
-// room there for the window at its width, or at no less than kNarrowest;
-// otherwise at the right edge of the area. Its top level with the main
-// window's, within the area. `frame` is what the window manager adds
-// around a window; no main window (an empty rectangle) centres it.
-//   main (128, 169, 469, 361), area (0, 0, 1920, 1080), 960 × 800, frame (1, 20, 1, 1)
-//     -> (598, 189, 960, 800)
-inline constexpr int kNarrowest = 640;
-QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QMargins frame);
+// Where the window goes, its client area on the screen, so that it covers
+// none of the main window's frame `mainFrame`: beside it, to its right or
+// else its left, where the available area has room there for `preferred`;
+// otherwise in the free part of the area (right, left, below or above the
+// main window) where it is largest, smaller to fit it, at no less than
+// `least` (the window's least size); where no part has that room, at
+// `least` against the area's edge on the side where it covers the least of
+// the main window. Against the main window and level with it, within the
+// area. `frame` is what the window manager adds around a window; no main
+// window (an empty rectangle) centres it. With 960 × 800 preferred, 400 ×
+// 200 least, a frame of (1, 20, 1, 1):
+//   main (128, 169, 469, 361), area (0, 0, 1920, 1080) -> (598, 189, 960, 800)
+//   main (128, 169, 469, 361), area (0, 0, 1024, 768)  -> (598, 20, 425, 747)
+//   main (552, 188, 402, 352), area (0, 0, 960, 540)   -> (1, 20, 550, 519)
+//   main (0, 0, 1024, 700),    area (0, 0, 1024, 768)  -> (1, 567, 960, 200), over the least of it
+inline constexpr QSize kLeastPlaced(400, 200);
+QRect EstimateWindowGeometry(const QRect& mainFrame, const QRect& available, QSize preferred, QSize least,
+                             QMargins frame);
 
 class EstimateWindow final : public QWidget {
   Q_OBJECT
@@ -91,6 +98,16 @@ class EstimateWindow final : public QWidget {
   // «Эксперимент»: the latest press repeated many times.
   ExperimentTab* Experiment() { return Built().experimentTab_; }
   const PressHistory& History() const { return *history_; }
+
+  // The size of every chart's texts, lines and markers in the window, the
+  // plots' and the experiment's alike, as a scale step (chart_parts.h):
+  // Ctrl+«+» a step larger, Ctrl+«−» a step smaller, Ctrl+0 back to 0.
+  // Kept with the window's settings and read back at the next run.
+  //   step 0, Ctrl+«+» twice          → 2, every chart's texts 18 px
+  //   step 4 (the largest), Ctrl+«+»  → 4
+  //   step 3, Ctrl+0                  → 0
+  int ChartSizeStep() const { return chartStep_; }
+  void SetChartSizeStep(int step);
 
   // The context menu of a history row, for the caller to show and delete:
   // «Копировать», and «Повторить с тем же зерном» where the repeat can be
@@ -154,6 +171,10 @@ class EstimateWindow final : public QWidget {
   // The first place of the window, or the remembered one where it still fits.
   void Place(const QWidget* mainWindow);
   void Redraw();
+  // Every chart view of the window at the step: its chart styled, its
+  // least height grown with it so that the larger texts leave room for
+  // the plot.
+  void ApplyChartStep();
   // Computes the press's reference value on another thread; its result
   // goes to the history row and, while the press is still the latest, to
   // the readout and the plots.
@@ -171,6 +192,7 @@ class EstimateWindow final : public QWidget {
   bool geometryRestored_ = false;
   bool placed_ = false;
   bool restoredFromSettings_ = false;
+  int chartStep_ = 0;
   // Presses shown while the window is open are drawn once the events queued
   // with them are handled: clicks queued by the hundred make one redraw,
   // not one each, whose discarded plots would all wait for the event loop

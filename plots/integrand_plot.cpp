@@ -38,6 +38,45 @@ QString IntegrandTitle(const core::PressSummary& summary) {
 
 namespace {
 
+// A box's text as the press read it; empty where there is no such box.
+QString InputText(const PressReport& report, const char* name) {
+  for (const auto& [box, text] : report.inputs)
+    if (box == QString::fromUtf8(name)) return text.trimmed();
+  return QString();
+}
+
+// A number as typed, its leading minus the screen's.
+QString Signed(const QString& text) {
+  return text.startsWith(QLatin1Char('-')) ? QStringLiteral("\u2212") + text.mid(1) : text;
+}
+
+// " + 0", " − 2": the term added, its sign as the operator.
+QString Added(const QString& text) {
+  return text.startsWith(QLatin1Char('-')) ? QStringLiteral(" \u2212 ") + text.mid(1) : QStringLiteral(" + ") + text;
+}
+
+}  // namespace
+
+QString IntegrandFormula(const PressReport& report) {
+  const QString function = InputText(report, "функция");
+  const QString M = InputText(report, "M");
+  if (const QString K = InputText(report, "K"); !K.isEmpty()) {
+    return QStringLiteral("f(x) = ") + Signed(K) + QStringLiteral("·") + function + QStringLiteral(" x") + Added(M);
+  }
+  const QString K1 = InputText(report, "K1");
+  const QString K2 = InputText(report, "K2");
+  if (K1.isEmpty() || K2.isEmpty()) return QString();
+  return QStringLiteral("f(x) = ") + Signed(K1) + QStringLiteral("·x / ") + function + QStringLiteral("(") + Signed(K2) +
+         QStringLiteral("·x") + Added(M) + QStringLiteral(")");
+}
+
+QString TitleWithFormula(const QString& title, const PressReport& report) {
+  const QString formula = IntegrandFormula(report);
+  return formula.isEmpty() ? title : formula + QStringLiteral(" · ") + title;
+}
+
+namespace {
+
 // The area between a piece of the curve and the x axis, where f is above it
 // (`above`) or below it: the piece held at 0 on the other side.
 QAreaSeries* AreaOf(const QList<QPointF>& piece, bool above, const QColor& color) {
@@ -63,6 +102,13 @@ namespace {
 
 using Axes = std::pair<QCategoryAxis*, QCategoryAxis*>;
 
+// An area's colour for its legend key: the fill as it shows over a wide
+// area, which a small square of the same translucent colour does not.
+QColor KeyColor(QColor fill) {
+  fill.setAlpha(150);
+  return fill;
+}
+
 // The signed area under the curve, where the integral converges: above
 // the axis and below it in colours of their own.
 void AddSignedAreas(QChart* chart, const IntegrandCurve& curve, const ValueRange& view, const Axes& axes) {
@@ -75,12 +121,14 @@ void AddSignedAreas(QChart* chart, const IntegrandCurve& curve, const ValueRange
     if (hasAbove) {
       QAreaSeries* area = AreaOf(ClampToBand(piece, view), true, kAboveColor);
       Attach(chart, area, x, y);
+      SetLegendKey(chart, area, KeyColor(kAboveColor), Pen(kCurveColor, 1.0));
       if (shownAbove) HideFromLegend(chart, area);
       shownAbove = true;
     }
     if (hasBelow) {
       QAreaSeries* area = AreaOf(ClampToBand(piece, view), false, kBelowColor);
       Attach(chart, area, x, y);
+      SetLegendKey(chart, area, KeyColor(kBelowColor), Pen(kPoleColor, 1.0));
       if (shownBelow) HideFromLegend(chart, area);
       shownBelow = true;
     }
@@ -113,6 +161,8 @@ void AddMeanRectangle(QChart* chart, const core::PressSummary& s, const core::Fo
   rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
   rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
   Attach(chart, rectangle, x, y);
+  // Its key hatched in the rectangle's green, dark enough to match it by.
+  SetLegendKey(chart, rectangle, QBrush(kMeanColor, Qt::BDiagPattern), Pen(kMeanColor, 1.5));
 }
 
 // The curve, a series for each piece between poles; the first, which the

@@ -7,6 +7,18 @@
 namespace plots {
 
 QString IntegrandTitle(const core::PressSummary& summary);
+
+// The integrand with the numbers as the press read them from its boxes,
+// a negative one with the screen's minus sign; empty for a report that has
+// neither program's boxes. It goes before the integrand plot's title, on
+// the screen and in every export.
+//   trigquad K "1",  функция "sin", M "0"              → "f(x) = 1·sin x + 0"
+//   trigquad K "-2", функция "cos", M "-0,5"           → "f(x) = −2·cos x − 0,5"
+//   fracquad K1 "1", K2 "1", M "0", функция "sin"      → "f(x) = 1·x / sin(1·x + 0)"
+//   fracquad K1 "3", K2 "-1", M "-2", функция "tg"     → "f(x) = 3·x / tg(−1·x − 2)"
+QString IntegrandFormula(const PressReport& report);
+// The title with the formula before it: "f(x) = 1·sin x + 0 · Метод …".
+QString TitleWithFormula(const QString& title, const PressReport& report);
 void FillIntegrandChart(QChart* chart, const PressReport& report, const core::FormatSettings& settings);
 // "Подынтегральная функция от 0 до 3 и 1 500 случайных точек; полюсы: 1, первый x ≈ 1,5708."
 QString DescribeIntegrand(const PressReport& report, const core::FormatSettings& settings);

@@ -1,5 +1,7 @@
 #include "plots/sample_marks.h"
 
+#include "plots/chart_parts.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -34,9 +36,12 @@ void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
   if (area.isEmpty() || dots_.empty()) return;
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
+  // The chart's scale step: a projector's sticks and band as thick as its lines.
+  const double scale = ChartScale(ChartStep(chart_));
+  const double bandHeight = kBandHeight * scale;
   const auto within = [&](double y) { return std::clamp(y, view_.low, view_.high); };
   if (Sticks()) {
-    QPen pen(kStickColor, 1.0);
+    QPen pen(kStickColor, scale);
     pen.setCosmetic(true);
     painter->setPen(pen);
     const double base = within(0.0);
@@ -57,7 +62,7 @@ void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
       if (bin >= 0 && bin < bins) ++counts[static_cast<std::size_t>(bin)];
     }
     const int most = *std::max_element(counts.begin(), counts.end());
-    const double top = area.bottom() - kBandHeight;
+    const double top = area.bottom() - bandHeight;
     painter->setPen(Qt::NoPen);
     for (int i = 0; i < bins; ++i) {
       const int count = counts[static_cast<std::size_t>(i)];
@@ -65,13 +70,13 @@ void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
       QColor color = kBandColor;
       color.setAlphaF(static_cast<float>(0.15 + 0.85 * static_cast<double>(count) / most));
       painter->setBrush(color);
-      painter->drawRect(QRectF(area.left() + area.width() * i / bins, top, area.width() / bins, kBandHeight));
+      painter->drawRect(QRectF(area.left() + area.width() * i / bins, top, area.width() / bins, bandHeight));
     }
-    QPen edge(kBandColor, 1.0);
+    QPen edge(kBandColor, scale);
     edge.setCosmetic(true);
     painter->setPen(edge);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(area.left(), top, area.width(), kBandHeight));
+    painter->drawRect(QRectF(area.left(), top, area.width(), bandHeight));
   }
   painter->restore();
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QVariant>
+#include <algorithm>
 
 #include "plots/user_folders.h"
 
@@ -16,6 +18,17 @@ namespace {
 bool FitToRead(const QString& file) {
   const QFileInfo info(file);
   return info.isFile() && info.size() <= kMostSettingsBytes;
+}
+
+// Writes `value` under `key`.
+void Store(const QString& key, const QVariant& value) {
+  const QString file = WindowSettingsFile();
+  if (file.isEmpty()) return;
+  // QSettings reads the file it writes over: one not fit to read is
+  // replaced, not merged with.
+  const bool fit = FitToRead(file) && QSettings(file, QSettings::IniFormat).status() == QSettings::NoError;
+  if (QFileInfo::exists(file) && !fit) QFile::remove(file);
+  QSettings(file, QSettings::IniFormat).setValue(key, value);
 }
 
 }  // namespace
@@ -42,14 +55,18 @@ bool RestoreWindowGeometry(QWidget* window, const QString& key) {
   return window->restoreGeometry(geometry);
 }
 
-void SaveWindowGeometry(const QWidget* window, const QString& key) {
+void SaveWindowGeometry(const QWidget* window, const QString& key) { Store(key, window->saveGeometry()); }
+
+int ReadWindowNumber(const QString& key, int low, int high, int fallback) {
   const QString file = WindowSettingsFile();
-  if (file.isEmpty()) return;
-  // QSettings reads the file it writes over: one not fit to read is
-  // replaced, not merged with.
-  const bool fit = FitToRead(file) && QSettings(file, QSettings::IniFormat).status() == QSettings::NoError;
-  if (QFileInfo::exists(file) && !fit) QFile::remove(file);
-  QSettings(file, QSettings::IniFormat).setValue(key, window->saveGeometry());
+  if (!FitToRead(file)) return fallback;
+  const QSettings settings(file, QSettings::IniFormat);
+  if (settings.status() != QSettings::NoError) return fallback;
+  bool number = false;
+  const int value = settings.value(key).toString().toInt(&number);
+  return number ? std::clamp(value, low, high) : fallback;
 }
+
+void SaveWindowNumber(const QString& key, int value) { Store(key, value); }
 
 }  // namespace plots

@@ -14,6 +14,12 @@
 //   a geometry smaller than the window can be  → false, size as it was
 //   SaveWindowGeometry over any of the above   → the file replaced by a good one
 //   no home (HOME unset, no XDG_CONFIG_HOME)   → WindowSettingsFile "", nothing read or written
+//
+// A whole number kept beside the geometry (the charts' scale step) reads
+// back as saved, within the bounds the caller gives:
+//   SaveWindowNumber("k", 3), ReadWindowNumber("k", −2, 4, 0)  → 3
+//   nothing saved, or "три" saved                              → 0, the fallback
+//   99 saved                                                   → 4, the nearest bound
 #pragma once
 
 #include <QString>
@@ -32,5 +38,10 @@ bool RestoreWindowGeometry(QWidget* window, const QString& key);
 
 // Stores `window`'s geometry under `key`.
 void SaveWindowGeometry(const QWidget* window, const QString& key);
+
+// The whole number stored under `key`, brought within [low, high];
+// `fallback` where there is none or the file is not fit to read.
+int ReadWindowNumber(const QString& key, int low, int high, int fallback);
+void SaveWindowNumber(const QString& key, int value);
 
 }  // namespace plots

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -30,10 +31,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QLegendMarker>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -46,6 +50,9 @@
 
 #include "full_disk.h"
 #include "gui/press/press_report.h"
+#include "plots/chart_parts.h"
+#include "plots/experiment_tab.h"
+#include "plots/integrand_plot.h"
 #include "plots/plot_geometry.h"
 #include "plots/window_settings.h"
 
@@ -166,6 +173,14 @@ QList<QStringList> ParseCsv(const QString& text) {
   }
   if (!error.empty()) qWarning("%s", error.c_str());
   return rows;
+}
+
+// Every text size on a chart: its title's, its legend's, its axes' labels'
+// and titles', in pixels.
+QSet<int> TextPixels(QChart* chart) {
+  QSet<int> sizes{chart->titleFont().pixelSize(), chart->legend()->font().pixelSize()};
+  for (QAbstractAxis* axis : chart->axes()) sizes << axis->labelsFont().pixelSize() << axis->titleFont().pixelSize();
+  return sizes;
 }
 
 using gui_test::FilesIn;
@@ -383,11 +398,16 @@ class EstimateWindowTest : public QObject {
     QTest::newRow("narrower beside it where it still reads") << QRect(128, 169, 469, 361)
                                                              << QRect(0, 0, 1280, 1024)
                                                              << QRect(598, 189, 681, 800);
-    QTest::newRow("at the right edge where neither side has room") << QRect(128, 169, 469, 361)
-                                                                   << QRect(0, 0, 1024, 768)
-                                                                   << QRect(63, 20, 960, 747);
-    QTest::newRow("scale 2 on 1920 x 1080: the whole area") << QRect(552, 188, 402, 352) << QRect(0, 0, 960, 540)
-                                                             << QRect(1, 20, 958, 519);
+    QTest::newRow("1024 x 768: narrower beside it, not over it") << QRect(128, 169, 469, 361)
+                                                                 << QRect(0, 0, 1024, 768)
+                                                                 << QRect(598, 20, 425, 747);
+    QTest::newRow("scale 2 on 1920 x 1080: the room to its left") << QRect(552, 188, 402, 352)
+                                                                   << QRect(0, 0, 960, 540)
+                                                                   << QRect(1, 20, 550, 519);
+    QTest::newRow("below it where the sides are narrow") << QRect(300, 0, 424, 300) << QRect(0, 0, 1024, 768)
+                                                         << QRect(63, 320, 960, 447);
+    QTest::newRow("no room anywhere: below, over the least of it") << QRect(0, 0, 1024, 700) << QRect(0, 0, 1024, 768)
+                                                            << QRect(1, 567, 960, 200);
     QTest::newRow("no main window: centred") << QRect() << QRect(0, 0, 1280, 1024) << QRect(159, 111, 960, 800);
   }
   void theWindowGoesBesideTheMainOne() {
@@ -396,7 +416,7 @@ class EstimateWindowTest : public QObject {
     QFETCH(QRect, placed);
     // The frame a window manager draws: a title bar and thin borders.
     const QMargins frame(1, 20, 1, 1);
-    const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), frame);
+    const QRect got = plots::EstimateWindowGeometry(main, available, QSize(960, 800), QSize(400, 200), frame);
     QCOMPARE(got, placed);
     QVERIFY(available.contains(got.marginsAdded(frame)));
   }
@@ -942,6 +962,8 @@ class EstimateWindowTest : public QObject {
     const QString drawn = texts.join(QString());
     QVERIFY2(drawn.contains(QStringLiteral("K = <i>1</i>; M = 0; функция = tg; N = 10000")), qPrintable(drawn));
     QVERIFY(drawn.contains(QStringLiteral("лежит полюс x\u00A0≈\u00A01,5707963267949")));
+    // The integrand's formula with the typed numbers, its markup text.
+    QVERIFY2(drawn.contains(QStringLiteral("f(x) = <i>1</i>·tg x + 0")), qPrintable(drawn));
   }
 
   // The legend's names are plain text: "площадь f < 0" is not cut at "<",
@@ -1008,6 +1030,195 @@ class EstimateWindowTest : public QObject {
       ++named;
     }
     QVERIFY(named >= 8);
+  }
+
+  // The projector's size: a step styles every text, line and marker of a
+  // chart, from the sizes the series were made with, and what is put on
+  // the chart later takes its step.
+  void aChartStepScalesTextsLinesAndMarkers_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<double>("line");
+    QTest::newRow("the smallest") << -2 << 10 << 2.0 * 10 / 14;
+    QTest::newRow("as the charts open") << 0 << 14 << 2.0;
+    QTest::newRow("one larger") << 1 << 16 << 2.0 * 16 / 14;
+    QTest::newRow("the largest") << 4 << 24 << 2.0 * 24 / 14;
+    QTest::newRow("beyond the largest") << 9 << 24 << 2.0 * 24 / 14;
+  }
+  void aChartStepScalesTextsLinesAndMarkers() {
+    QFETCH(int, step);
+    QFETCH(int, text);
+    QFETCH(double, line);
+    QChart chart;
+    plots::PrepareChart(&chart, QStringLiteral("f(x)"));
+    QCategoryAxis* x = plots::AxisAt(&chart, Qt::AlignBottom);
+    QCategoryAxis* y = plots::AxisAt(&chart, Qt::AlignLeft);
+    QLineSeries* before = plots::AddLine(&chart, "Before", QStringLiteral("до"), {{0, 0}, {1, 1}},
+                                         plots::Pen(Qt::blue, 2.0), x, y);
+    auto* dots = new QScatterSeries;
+    dots->setMarkerSize(7.0);
+    plots::Attach(&chart, dots, x, y);
+    // Through the largest first: a step is taken from the first sizes.
+    plots::StyleChart(&chart, plots::kLargestChartStep);
+    plots::StyleChart(&chart, step);
+    QCOMPARE(plots::ChartStep(&chart), plots::ChartStepWithin(step));
+    QLineSeries* after = plots::AddLine(&chart, "After", QStringLiteral("после"), {{0, 1}, {1, 0}},
+                                        plots::Pen(Qt::red, 2.0), x, y);
+    plots::PrepareChart(&chart, QStringLiteral("g(x)"));
+    QCOMPARE(TextPixels(&chart), (QSet<int>{text, text + 2}));
+    QCOMPARE(chart.titleFont().pixelSize(), text + 2);
+    QCOMPARE(before->pen().widthF(), line);
+    QCOMPARE(after->pen().widthF(), line);
+    QCOMPARE(dots->markerSize(), 7.0 * line / 2.0);
+  }
+
+  // Ctrl+«+», Ctrl+«−», Ctrl+0 size every chart of the window, the
+  // experiment's too, and the step is there at the next run.
+  void theZoomKeysSizeEveryChartAndAreRemembered() {
+    Shown(SmoothReport());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(window_->ChartSizeStep(), 0);
+    const auto every = [this](int pixels) {
+      const QList<QChartView*> views = window_->findChildren<QChartView*>();
+      if (views.size() < 4) return false;
+      for (QChartView* view : views) {
+        if (!TextPixels(view->chart()).contains(pixels)) return false;
+        if (TextPixels(view->chart()) != (QSet<int>{pixels, pixels + 2})) return false;
+      }
+      return true;
+    };
+    // The experiment's charts are made when its tab first shows.
+    QVERIFY(!every(14));
+    window_->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(window_->Experiment());
+    QTRY_VERIFY(every(14));
+    const int least = window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight();
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), 2);
+    QVERIFY(every(18));
+    QVERIFY(window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight() > least);
+    // A new press redrawn at the step it is at.
+    window_->ShowPress(PoleReport());
+    QVERIFY(every(18));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep);
+    QVERIFY(every(24));
+    window_->close();
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->Open();
+    QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep);
+    window_->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(window_->Experiment());
+    QTRY_VERIFY(every(24));
+    QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep - 1);
+    QTest::keyClick(window_.get(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window_->ChartSizeStep(), 0);
+    QVERIFY(every(14));
+    QCOMPARE(window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight(), least);
+  }
+
+  // A number kept beside the geometry reads back within its bounds.
+  void aNumberSettingReadsBackWithinItsBounds_data() {
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<int>("read");
+    QTest::newRow("a step saved") << QVariant(3) << 3;
+    QTest::newRow("nothing saved") << QVariant() << 0;
+    QTest::newRow("words saved") << QVariant(QStringLiteral("три")) << 0;
+    QTest::newRow("beyond the largest") << QVariant(99) << 4;
+    QTest::newRow("below the smallest") << QVariant(-7) << -2;
+  }
+  void aNumberSettingReadsBackWithinItsBounds() {
+    QFETCH(QVariant, saved);
+    QFETCH(int, read);
+    const QString key = QStringLiteral("test/number");
+    QSettings(plots::WindowSettingsFile(), QSettings::IniFormat).remove(key);
+    if (saved.typeId() == QMetaType::Int) plots::SaveWindowNumber(key, saved.toInt());
+    else if (saved.isValid()) QSettings(plots::WindowSettingsFile(), QSettings::IniFormat).setValue(key, saved);
+    QCOMPARE(plots::ReadWindowNumber(key, -2, 4, 0), read);
+  }
+
+  // A chart's title and legend labels broken at spaces to fit, escaped.
+  void aLongTextIsBrokenIntoLinesThatFit_data() {
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("wide enough, escaped") << QStringLiteral("площадь f < 0") << 1000.0 << QStringLiteral("площадь f &lt; 0");
+    QTest::newRow("room for two words") << QStringLiteral("a bb ccc") << metrics.horizontalAdvance(QStringLiteral("a bb")) + 1
+                                        << QStringLiteral("a bb<br>ccc");
+    QTest::newRow("room for no two words") << QStringLiteral("a bb ccc") << 1.0 << QStringLiteral("a<br>bb<br>ccc");
+  }
+  void aLongTextIsBrokenIntoLinesThatFit() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, lines);
+    QCOMPARE(plots::WrappedText(text, QFont(), width), lines);
+  }
+
+  // In a narrow window the legend's long labels take two lines, not "…".
+  void aNarrowWindowBreaksTheLegendLabels() {
+    Shown(SmoothReport()).resize(545, 900);
+    QChart* chart = window_->PlotChart("IntegrandPlot");
+    const auto broken = [chart] {
+      for (QLegendMarker* marker : chart->legend()->markers())
+        if (marker->label().startsWith(QStringLiteral("среднее значение")) && marker->label().contains(QStringLiteral("<br>")))
+          return true;
+      return false;
+    };
+    QTRY_VERIFY(broken());
+  }
+
+  // The integrand's formula with the numbers as typed, on the integrand
+  // plot's title: the screen's minus for a negative number.
+  void theIntegrandPlotShowsTheFormulaWithTheTypedNumbers_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("trigquad") << QStringList{"K", "функция", "M"} << QStringList{"1", "sin", "0"}
+                              << QStringLiteral("f(x) = 1·sin x + 0");
+    QTest::newRow("trigquad, negative numbers") << QStringList{"K", "функция", "M"} << QStringList{"-2", "cos", " -0,5"}
+                                                << QStringLiteral("f(x) = \u22122·cos x \u2212 0,5");
+    QTest::newRow("fracquad") << QStringList{"K1", "K2", "M", "функция"} << QStringList{"1", "1", "0", "sin"}
+                              << QStringLiteral("f(x) = 1·x / sin(1·x + 0)");
+    QTest::newRow("fracquad, negative numbers") << QStringList{"K1", "K2", "M", "функция"}
+                                                << QStringList{"3", "-1", "-2", "tg"}
+                                                << QStringLiteral("f(x) = 3·x / tg(\u22121·x \u2212 2)");
+    QTest::newRow("neither program's boxes") << QStringList{"A"} << QStringList{"0"} << QString();
+  }
+  void theIntegrandPlotShowsTheFormulaWithTheTypedNumbers() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, formula);
+    PressReport report = SmoothReport();
+    report.inputs.clear();
+    for (qsizetype i = 0; i < boxes.size(); ++i) report.inputs.emplace_back(boxes[i], texts[i]);
+    QCOMPARE(plots::IntegrandFormula(report), formula);
+    if (formula.isEmpty()) return;
+    // On the screen, whatever lines the title is broken into.
+    const QString title = Shown(report).PlotChart("IntegrandPlot")->title();
+    QCOMPARE(QString(title).replace(QStringLiteral("<br>"), QStringLiteral(" ")).left(formula.size()),
+             formula.toHtmlEscaped());
+  }
+
+  // Where a plot has nothing to show, a sentence says why in its place.
+  void aPlotWithNothingToShowSaysWhy() {
+    const auto note = [](QChart* chart) {
+      for (QGraphicsItem* item : chart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->objectName() == QLatin1String("ChartNote"))
+          return text->toPlainText();
+      return QString();
+    };
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->Open();
+    const QString nothingYet = QStringLiteral("Введите пределы и нажмите «Вычислить» в главном окне.");
+    QCOMPARE(window_->Readout()->text(), nothingYet);
+    for (const char* plot : {"IntegrandPlot", "ConvergencePlot", "ErrorPlot"}) QCOMPARE(note(window_->PlotChart(plot)), nothingYet);
+    window_->ShowPress(PoleReport());
+    QVERIFY(note(window_->PlotChart("IntegrandPlot")).isEmpty());
+    QVERIFY(note(window_->PlotChart("ErrorPlot")).startsWith(QStringLiteral("Интеграл расходится")));
+    window_->ShowPress(SmoothReport());
+    QVERIFY(note(window_->PlotChart("ErrorPlot")).isEmpty());
   }
 
   void escapeClosesTheWindow() {

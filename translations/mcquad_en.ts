@@ -139,10 +139,6 @@ About %1 left</translation>
         <translation>Experiment</translation>
     </message>
     <message>
-        <source>Пока ничего не вычислено.</source>
-        <translation>Nothing computed yet.</translation>
-    </message>
-    <message>
         <source>Итог последнего вычисления</source>
         <translation>Result of the last computation</translation>
     </message>
@@ -945,6 +941,14 @@ covered</translation>
     <message>
         <source>История прошлого запуска</source>
         <translation>History of the last run</translation>
+    </message>
+    <message>
+        <source>Интеграл расходится: точного значения нет, поэтому ошибку оценки не от чего отсчитать.</source>
+        <translation>The integral diverges: there is no exact value, so the error of the estimate cannot be measured.</translation>
+    </message>
+    <message>
+        <source>Введите пределы и нажмите «Вычислить» в главном окне.</source>
+        <translation>Enter the limits and press “Вычислить” in the main window.</translation>
     </message>
 </context>
 <context>

@@ -137,10 +137,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Пока ничего не вычислено.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Итог последнего вычисления</source>
         <translation type="unfinished"></translation>
     </message>
@@ -934,6 +930,14 @@
     </message>
     <message>
         <source>История прошлого запуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интеграл расходится: точного значения нет, поэтому ошибку оценки не от чего отсчитать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Введите пределы и нажмите «Вычислить» в главном окне.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
