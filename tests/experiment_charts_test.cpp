@@ -65,8 +65,8 @@ class ExperimentChartsTest : public QObject {
   QChart* Filled(const char* objectName, const core::ExperimentOutcome& outcome, std::size_t step) {
     for (const plots::ExperimentPlot& plot : plots::ExperimentPlots()) {
       if (QLatin1String(plot.objectName) != QLatin1String(objectName)) continue;
-      plot.fill(chart_.get(), outcome, step, kComma);
-      description_ = plot.describe(outcome, step, kComma);
+      plot.fill(chart_.get(), outcome, step, kComma, {});
+      description_ = plot.describe(outcome, step, kComma, {});
       return chart_.get();
     }
     return nullptr;
@@ -168,7 +168,7 @@ class ExperimentChartsTest : public QObject {
     const core::ExperimentOutcome outcome = which == 0 ? CancelledWithNothing() : AllFailed();
     for (const plots::ExperimentPlot& plot : plots::ExperimentPlots()) {
       // A chart that showed something before is cleared.
-      plots::ExperimentPlots()[0].fill(chart_.get(), Smooth(), 0, kComma);
+      plots::ExperimentPlots()[0].fill(chart_.get(), Smooth(), 0, kComma, {});
       Filled(plot.objectName, outcome, 1);
       QVERIFY2(chart_->series().isEmpty(), plot.objectName);
       QVERIFY2(!AxesShown(), plot.objectName);
