@@ -485,7 +485,10 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   static const QColor kMethodColours[] = {QColor(160, 90, 0), QColor(0, 130, 110), QColor(130, 40, 150)};
   for (const MethodLine& line : methodLines) {
     const auto m = static_cast<std::size_t>(line.method);
-    QLineSeries* series = AddLine(chart, kMethodObjects[m], MethodLabel(line.method), line.points,
+    // Short, for the legend beside the plot; the description has the full names.
+    const QString names[] = {ExperimentCharts::tr("наш: попадание"), ExperimentCharts::tr("наш: расслоенная"),
+                             ExperimentCharts::tr("наш: антитетич.")};
+    QLineSeries* series = AddLine(chart, kMethodObjects[m], names[m], line.points,
                                   Pen(kMethodColours[m], 1.8, Qt::DashLine), x, y);
     series->setPointsVisible(true);
   }
@@ -652,11 +655,9 @@ QString HeldOf(const std::vector<StackedInterval>& stack, const core::FormatSett
            Count(static_cast<std::int64_t>(stack.size()), settings));
 }
 
-QString StackTitle(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings,
-                   const std::vector<StackedInterval>& stack) {
-  const StepSummary* s = SummaryAt(outcome, step);
-  const QString at = s != nullptr ? CountIs(s->N, settings) : QString();
-  return ExperimentCharts::tr("Интервалы 95 % первых повторов при %1: %2").arg(at, HeldOf(stack, settings));
+// Short, as a title is cut where it does not fit: the N is the chooser's.
+QString StackTitle(const std::vector<StackedInterval>& stack, const core::FormatSettings& settings) {
+  return ExperimentCharts::tr("95-процентные интервалы: %1").arg(HeldOf(stack, settings));
 }
 
 void FillIntervalStack(QChart* chart, const ExperimentOutcome& outcome, std::size_t step,
@@ -667,7 +668,7 @@ void FillIntervalStack(QChart* chart, const ExperimentOutcome& outcome, std::siz
   if (!reference) return Nothing(chart, ExperimentCharts::tr("Интервалы повторов: точного значения нет"));
   const std::vector<StackedInterval> stack = StackAt(outcome, step);
   if (stack.empty()) return Nothing(chart, ExperimentCharts::tr("Интервалы повторов: ни одного интервала"));
-  PrepareChart(chart, StackTitle(outcome, step, settings, stack));
+  PrepareChart(chart, StackTitle(stack, settings));
   ShowAxes(chart, true);
   double from = *reference;
   double to = *reference;
@@ -705,7 +706,9 @@ QString DescribeIntervalStack(const ExperimentOutcome& outcome, std::size_t step
   QStringList missed;
   for (const StackedInterval& i : stack)
     if (!i.held) missed.append(QString::number(i.repetition->index + 1));
-  QString text = StackTitle(outcome, step, settings, stack) + QLatin1Char('.');
+  const StepSummary* s = SummaryAt(outcome, step);
+  QString text = ExperimentCharts::tr("95-процентные интервалы первых повторов при %1: %2.")
+                     .arg(s != nullptr ? CountIs(s->N, settings) : QString(), HeldOf(stack, settings));
   if (!missed.isEmpty()) text += ExperimentCharts::tr(" Не накрыли точное значение повторы № %1.").arg(missed.join(QStringLiteral(", ")));
   return text;
 }

@@ -371,16 +371,16 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
   views_->setObjectName(QStringLiteral("ExperimentViews"));
   views_->setAccessibleName(tr("Графики и таблицы эксперимента"));
   views_->setDocumentMode(true);
-  views_->addTab(chartViews_[0], tr("Разброс"));
+  views_->addTab(chartViews_[0], tr("&Разброс"));
   auto* errorPage = new QWidget;
   auto* errorLayout = new QVBoxLayout(errorPage);
   errorLayout->setContentsMargins(0, 0, 0, 0);
   errorLayout->addWidget(chartViews_[1], 1);
   errorLayout->addWidget(note_);
-  views_->addTab(errorPage, tr("Ошибка от N"));
-  views_->addTab(chartViews_[2], tr("Накрытие"));
-  views_->addTab(summaryTable_, tr("Итоги по N"));
-  views_->addTab(repetitions, tr("Повторы"));
+  views_->addTab(errorPage, tr("&Ошибка от N"));
+  views_->addTab(chartViews_[2], tr("&Накрытие"));
+  views_->addTab(summaryTable_, tr("&Итоги по N"));
+  views_->addTab(repetitions, tr("Повто&ры"));
 
   auto* left = new QWidget;
   auto* leftLayout = new QVBoxLayout(left);
@@ -395,6 +395,9 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->addWidget(readout_);
   rightLayout->addWidget(chartViews_[3], 1);
+  rightLayout->addStretch(0);
+  side_ = right;
+  right->installEventFilter(this);
 
   QSplitter* body = SplitterFor(Qt::Horizontal, "ExperimentSplitter", tr("Графики, таблицы и итог"));
   body->addWidget(left);
@@ -532,6 +535,15 @@ bool ExperimentTab::Start() {
       const std::optional<core::Extended> value = outcome.KnownReference();
       QElapsedTimer clock;
       clock.start();
+      const auto showSoFar = [&, state] {
+        outcome.experimentSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        auto partial = std::make_shared<Shown>(*shown);
+        {
+          const std::lock_guard lock(state->mutex);
+          state->partial = std::move(partial);
+        }
+        post();
+      };
       for (const std::int32_t N : plan.ladder) {
         if (outcome.run.cancelled) {
           outcome.run.steps.push_back({N, {}});
@@ -548,6 +560,8 @@ bool ExperimentTab::Start() {
         outcome.run.steps.push_back(run.steps.front());
         outcome.summaries.push_back(core::Summarise(N, run.steps.front().repetitions, value));
         outcome.run.cancelled = run.cancelled;
+        // The mean-value repetitions shown before the other methods' come.
+        showSoFar();
         if (!run.cancelled) {
           const double methodsWeight = weight * static_cast<double>(core::kSamplingMethods.size());
           const core::MethodsRun methods = core::RunMethods(one, *integrand, observerFor(methodsWeight, N, 1));
@@ -561,13 +575,7 @@ bool ExperimentTab::Start() {
           }
           outcome.run.cancelled = methods.cancelled;
         }
-        outcome.experimentSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        auto partial = std::make_shared<Shown>(*shown);
-        {
-          const std::lock_guard lock(state->mutex);
-          state->partial = std::move(partial);
-        }
-        post();
+        showSoFar();
       }
       if (value && !outcome.run.cancelled) {
         QElapsedTimer rules;
@@ -753,6 +761,7 @@ void ExperimentTab::ShowStep() {
   const int step = ChosenStep();
   const auto index = static_cast<std::size_t>(std::max(step, 0));
   SetLine(readout_, step >= 0 ? ReadoutText(index) : QString());
+  FitStack();
   const std::span<const ExperimentPlot> plots = ExperimentPlots();
   for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
     plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_, shown_->methods);
@@ -901,7 +910,15 @@ void ExperimentTab::CopySummary() {
   QApplication::clipboard()->setText(summary_->Tsv(rows));
 }
 
+void ExperimentTab::FitStack() {
+  if (side_ == nullptr) return;
+  const int readout = readout_->heightForWidth(side_->width());
+  const int room = side_->height() - std::max(readout, 0) - side_->layout()->spacing();
+  chartViews_[3]->setVisible(room >= kLeastStackHeight);
+}
+
 bool ExperimentTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == side_ && event->type() == QEvent::Resize) FitStack();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == summaryTable_ && key->matches(QKeySequence::Copy)) {

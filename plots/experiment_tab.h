@@ -163,6 +163,9 @@ class ExperimentTab final : public QWidget {
   QString Number(double v, int digits) const;
   // The core's readout at the step, and the other methods' errors there.
   QString ReadoutText(std::size_t step) const;
+  // The stack of intervals shown where it has its least height under the
+  // whole readout, hidden where it has not: the readout comes first.
+  void FitStack();
   void AskToSaveCsv();
   void AskToSavePlots();
 
@@ -193,6 +196,7 @@ class ExperimentTab final : public QWidget {
   QLabel* note_ = nullptr;
   std::vector<QChartView*> chartViews_;
   QTabWidget* views_ = nullptr;
+  QWidget* side_ = nullptr;
   TextTable* summary_ = nullptr;
   QTableView* summaryTable_ = nullptr;
   QComboBox* stepChooser_ = nullptr;

@@ -390,7 +390,8 @@ class ExperimentTabTest : public QObject {
   // with scale 2, 960 × 540 logical, some 940 × 420. Nothing scrolls but
   // the tables, the readout and the chosen plot and the stack of intervals
   // keep their heights, and every tick label of the plots shown is drawn
-  // whole: at 1024 × 768 the stack of intervals beside the chosen plot too.
+  // whole: at 1024 × 768 the stack of intervals beside the chosen plot too;
+  // lower, the stack gives way to the whole readout.
   void theTabFitsASmallScreenWithoutScrolling_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("withStack");
@@ -421,8 +422,10 @@ class ExperimentTabTest : public QObject {
         QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + cut.join(QStringLiteral(" | "))));
       }
     }
+    QCOMPARE(Part<QChartView>(tab, "IntervalStackPlot")->isVisible(), withStack);
     auto* readout = Part<QLabel>(tab, "ExperimentReadout");
     QVERIFY(readout->isVisible());
+    QVERIFY(readout->height() >= readout->heightForWidth(readout->width()));
     QVERIFY(page.contains(QRect(readout->mapTo(&tab, QPoint(0, 0)), readout->size())));
   }
 
