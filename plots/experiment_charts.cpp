@@ -448,6 +448,10 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   // cuts what does not fit. The full names are the description's.
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->legend()->setShowToolTips(true);
+  // Eleven entries at most: a smaller type keeps them in a low plot.
+  QFont legendFont = chart->legend()->font();
+  legendFont.setPointSizeF(QFont().pointSizeF() * 0.85);
+  chart->legend()->setFont(legendFont);
   ShowAxes(chart, true);
   ValueRange xRange;
   QCategoryAxis* x = CountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);

@@ -372,12 +372,7 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
   views_->setAccessibleName(tr("Графики и таблицы эксперимента"));
   views_->setDocumentMode(true);
   views_->addTab(chartViews_[0], tr("&Разброс"));
-  auto* errorPage = new QWidget;
-  auto* errorLayout = new QVBoxLayout(errorPage);
-  errorLayout->setContentsMargins(0, 0, 0, 0);
-  errorLayout->addWidget(chartViews_[1], 1);
-  errorLayout->addWidget(note_);
-  views_->addTab(errorPage, tr("&Ошибка от N"));
+  views_->addTab(chartViews_[1], tr("&Ошибка от N"));
   views_->addTab(chartViews_[2], tr("&Накрытие"));
   views_->addTab(summaryTable_, tr("&Итоги по N"));
   views_->addTab(repetitions, tr("Повто&ры"));
@@ -394,6 +389,13 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->addWidget(readout_);
+  // The note on the rules beside their plot alone.
+  rightLayout->addWidget(note_);
+  note_->setVisible(false);
+  connect(views_, &QTabWidget::currentChanged, this, [this](int page) {
+    note_->setVisible(page == kErrorLawPage);
+    FitStack();
+  });
   rightLayout->addWidget(chartViews_[3], 1);
   rightLayout->addStretch(0);
   side_ = right;
@@ -912,8 +914,9 @@ void ExperimentTab::CopySummary() {
 
 void ExperimentTab::FitStack() {
   if (side_ == nullptr) return;
-  const int readout = readout_->heightForWidth(side_->width());
-  const int room = side_->height() - std::max(readout, 0) - side_->layout()->spacing();
+  int above = std::max(readout_->heightForWidth(side_->width()), 0) + side_->layout()->spacing();
+  if (views_->currentIndex() == kErrorLawPage) above += note_->heightForWidth(side_->width()) + side_->layout()->spacing();
+  const int room = side_->height() - above;
   chartViews_[3]->setVisible(room >= kLeastStackHeight);
 }
 
