@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/sum/ordered_sum.h"
+
 namespace bench {
 
 namespace {
@@ -73,15 +75,42 @@ Cost RunProcesses(int processes, const std::function<void(int worker)>& share) {
     }
     cost.cpuSeconds += CpuSeconds(usage);
     cost.contextSwitches += usage.ru_nvcsw + usage.ru_nivcsw;
+    cost.involuntary += usage.ru_nivcsw;
   }
   cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return cost;
 }
 
+Cost RunThreads(int threads, const std::function<void(int thread)>& share) {
+  std::atomic<bool> go{false};
+  std::vector<std::thread> running;
+  running.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    running.emplace_back([&, t] {
+      while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+      share(t);
+    });
+  }
+  const Cost before = ProcessCost();
+  const auto start = std::chrono::steady_clock::now();
+  go.store(true, std::memory_order_release);
+  for (std::thread& thread : running) thread.join();
+  const Cost after = ProcessCost();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          after.cpuSeconds - before.cpuSeconds, after.contextSwitches - before.contextSwitches,
+          after.involuntary - before.involuntary};
+}
+
+std::string SimdPath() {
+  std::string path = std::string(core::SumCodingName(core::BestSumCoding())) + " (the CPU has:";
+  for (const core::SumCoding coding : core::FastSumCodings()) path += std::string(" ") + core::SumCodingName(coding);
+  return path + ")";
+}
+
 Cost ProcessCost() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return {0.0, CpuSeconds(usage), usage.ru_nvcsw + usage.ru_nivcsw};
+  return {0.0, CpuSeconds(usage), usage.ru_nvcsw + usage.ru_nivcsw, usage.ru_nivcsw};
 }
 
 void Keep(double value) { asm volatile("" : : "m"(value) : "memory"); }

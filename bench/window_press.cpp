@@ -1,9 +1,15 @@
 // The window's own press, timed as a person sees it: the trigquad window on
 // the offscreen platform, its boxes typed, Button1 clicked, and the time
 // until the answer box changes; beside it, in the same run, the machine's
-// time for as many samples: the bare loop in as many processes as there are
-// usable CPUs, each on its own share, nothing shared. --load runs both
-// beside 15 busy loops (--load=K: K of them).
+// time for as many samples by both yardsticks (machine_figure.h) on as many
+// workers as there are usable CPUs, the stricter of them the figure. The
+// pool is told the usable CPUs as the programs' main() tells it, so that
+// `taskset -c 7 window_press 20000000 5` presses on one thread. --load runs
+// it all beside 15 busy loops (--load=K: K of them).
+//
+// The goal: the median press within 1.1 x the machine + 0.05 s quiet, and
+// 1.25 x + 0.2 s beside the busy loops; on one CPU at least 0.9 of the
+// machine's speed.
 //
 //   window_press [--load[=K]] [N = 50000000] [repetitions = 7]
 #include <QApplication>
@@ -51,6 +57,8 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const int load = bench::TakeLoadOption(argc, argv);
+  // As the programs' main() does: as many threads as the process may use.
+  core::WorkerPool::SetUsableThreads(platform::UsableCpuCount());
   const std::int64_t N = argc > 1 ? std::atoll(argv[1]) : 50000000;
   const int repetitions = argc > 2 ? std::atoi(argv[2]) : 7;
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -72,8 +80,8 @@ int main(int argc, char** argv) {
   QObject::connect(answer, &QLineEdit::textChanged, [&] { answered = Clock::now(); });
 
   const int threads = platform::UsableCpuCount();
-  std::vector<double> window, machine, windowCpu, machineCpu;
-  std::vector<long> windowSwitches;
+  std::vector<double> window, machine, processes, balanced, windowCpu, machineCpu;
+  std::vector<long> windowSwitches, windowInvoluntary;
   const bench::BusyLoops busy(load);
   application.processEvents();
   const int idleThreads = ThreadCount();
@@ -88,32 +96,44 @@ int main(int argc, char** argv) {
     const bench::Cost after = bench::ProcessCost();
     windowCpu.push_back(after.cpuSeconds - before.cpuSeconds);
     windowSwitches.push_back(after.contextSwitches - before.contextSwitches);
+    windowInvoluntary.push_back(after.involuntary - before.involuntary);
     if (r == 0) pressedThreads = ThreadCount();
-    const bench::Cost bare = bench::MachineCost(bench::SinRow{kK, kM}, kA, kB, N, threads);
-    machine.push_back(bare.seconds);
-    machineCpu.push_back(bare.cpuSeconds);
+    const bench::MachineFigure figure = bench::MeasureMachine(bench::SinRow{kK, kM}, kA, kB, N, threads);
+    processes.push_back(figure.processes.seconds);
+    balanced.push_back(figure.threads.seconds);
+    machine.push_back(figure.Stricter().seconds);
+    machineCpu.push_back(figure.Stricter().cpuSeconds);
   }
   const double windowSeconds = Median(window);
   const double machineSeconds = Median(machine);
-  std::printf("load: %d busy loops of ours; load average %s\n", load, bench::LoadAverage().c_str());
-  std::printf("N = %lld, %d usable CPUs, median of %d: click to answer %.3f s (best %.3f), machine %.3f s "
-              "(best %.3f); limit 1.25 x machine + 0.15 s = %.3f s: %s\n",
-              static_cast<long long>(N), threads, repetitions, windowSeconds,
-              *std::min_element(window.begin(), window.end()), machineSeconds,
-              *std::min_element(machine.begin(), machine.end()), 1.25 * machineSeconds + 0.15,
-              windowSeconds <= 1.25 * machineSeconds + 0.15 ? "met" : "not met");
+  const double factor = threads == 1 ? 1.0 / 0.9 : load > 0 ? 1.25 : 1.1;
+  const double slack = threads == 1 ? 0.0 : load > 0 ? 0.2 : 0.05;
+  const double limit = factor * machineSeconds + slack;
+  std::printf("load: %d busy loops of ours; load average %s; in-order sum %s\n", load, bench::LoadAverage().c_str(),
+              bench::SimdPath().c_str());
+  std::printf("N = %lld, %d usable CPUs, pool of %d workers, median of %d: click to answer %.3f s (best %.3f), "
+              "machine %.3f s (best %.3f): processes %.3f s, threads %.3f s; "
+              "limit %.2f x machine + %.2f s = %.3f s: %s (%.2f of the machine's speed)\n",
+              static_cast<long long>(N), threads, core::WorkerPool::Exists() ? core::WorkerPool::Shared().Workers() : 0,
+              repetitions, windowSeconds, *std::min_element(window.begin(), window.end()), machineSeconds,
+              *std::min_element(machine.begin(), machine.end()), Median(processes), Median(balanced), factor, slack,
+              limit, windowSeconds <= limit ? "met" : "not met", machineSeconds / windowSeconds);
   std::printf("click to answer, each:");
   for (const double seconds : window) std::printf(" %.3f", seconds);
-  std::printf("\nmachine, each:");
+  std::printf("\nmachine (the stricter), each:");
   for (const double seconds : machine) std::printf(" %.3f", seconds);
-  std::printf("\nCPU seconds, median: the press %.3f, the machine %.3f (%.2fx); context switches of a press,"
-              " median %ld\n",
-              Median(windowCpu), Median(machineCpu), Median(windowCpu) / Median(machineCpu),
-              [&] {
-                std::vector<long> sorted = windowSwitches;
-                std::sort(sorted.begin(), sorted.end());
-                return sorted[sorted.size() / 2];
-              }());
+  std::printf("\nprocesses, each:");
+  for (const double seconds : processes) std::printf(" %.3f", seconds);
+  std::printf("\nthreads on one counter, each:");
+  for (const double seconds : balanced) std::printf(" %.3f", seconds);
+  const auto median = [](std::vector<long> sorted) {
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  };
+  std::printf("\nCPU seconds, median: the press %.3f, the machine %.3f (%.2fx); context switches of a press"
+              " (getrusage, every thread), median %ld, of them involuntary %ld\n",
+              Median(windowCpu), Median(machineCpu), Median(windowCpu) / Median(machineCpu), median(windowSwitches),
+              median(windowInvoluntary));
   std::printf("threads: %d in the idle window, %d after a press\n", idleThreads, pressedThreads);
   std::printf("answer %s\n", answer->text().toStdString().c_str());
   return 0;

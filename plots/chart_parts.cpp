@@ -1,5 +1,6 @@
 #include "plots/chart_parts.h"
 
+#include <QCoreApplication>
 #include <QGraphicsObject>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -130,7 +131,7 @@ QCategoryAxis* SetCountTicks(QCategoryAxis* axis, double firstLog, std::int64_t 
     ticks.push_back(lastLog);
     labels.append(FromUtf8(core::GroupedCount(N, settings)));
   }
-  return SetTicks(axis, *range, ticks, labels, QStringLiteral("n — число случайных точек (логарифмическая шкала)"));
+  return SetTicks(axis, *range, ticks, labels, QCoreApplication::translate("plots", "n — число случайных точек (логарифмическая шкала)"));
 }
 
 std::vector<QPointF> HalfSlopeGuide(QPointF through, ValueRange x) {

@@ -1,5 +1,6 @@
 #include "plots/convergence_plot.h"
 
+#include <QCoreApplication>
 #include <QAreaSeries>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -21,8 +22,8 @@ const QColor kReferenceColor(0, 0, 0);
 }  // namespace
 
 QString ConvergenceTitle(const core::PressSummary& summary) {
-  return summary.pole ? QStringLiteral("Сходимость оценки: интеграл расходится, оценка смысла не имеет")
-                      : QStringLiteral("Сходимость оценки");
+  return summary.pole ? QCoreApplication::translate("plots", "Сходимость оценки: интеграл расходится, оценка смысла не имеет")
+                      : QCoreApplication::translate("plots", "Сходимость оценки");
 }
 
 void FillConvergenceChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
@@ -45,16 +46,16 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
     const double margin = (yRange.high - yRange.low) * 0.05;
     yRange = {std::min(yRange.low, value - margin), std::max(yRange.high, value + margin)};
   }
-  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), yRange, 6, QStringLiteral("оценка"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), yRange, 6, QCoreApplication::translate("plots", "оценка"), settings);
 
   auto* band = new QAreaSeries;
   band->setObjectName(QStringLiteral("Band95"));
-  band->setName(QStringLiteral("95-процентный доверительный интервал"));
+  band->setName(QCoreApplication::translate("plots", "95-процентный доверительный интервал"));
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
   auto* running = new QLineSeries;
   running->setObjectName(QStringLiteral("RunningEstimate"));
-  running->setName(QStringLiteral("оценка при n"));
+  running->setName(QCoreApplication::translate("plots", "оценка при n"));
   running->setPen(Pen(kCurveColor, 1.5));
   for (const PressTrace::Checkpoint& c : t.checkpoints) {
     running->append(logOf(c.n), c.estimate);
@@ -80,7 +81,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
 
   auto* final = new QScatterSeries;
   final->setObjectName(QStringLiteral("FinalEstimate"));
-  final->setName(QStringLiteral("при n\u00A0=\u00A0N: ") +
+  final->setName(QCoreApplication::translate("plots", "при n\u00A0=\u00A0N: ") +
                  FromUtf8(core::ShownEstimate(s.estimate, s.standardError, settings).estimate));
   final->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   final->setMarkerSize(10.0);
@@ -94,7 +95,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
     auto* reference = new QLineSeries;
     reference->setObjectName(QStringLiteral("ReferenceLevel"));
     // Its digits are the readout's: the legend keeps to what fits.
-    reference->setName(QStringLiteral("точное значение"));
+    reference->setName(QCoreApplication::translate("plots", "точное значение"));
     reference->setPen(Pen(kReferenceColor, 1.5));
     reference->append(xRange.low, value);
     reference->append(xRange.high, value);
@@ -105,11 +106,11 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
 QString DescribeConvergence(const PressReport& r, const core::FormatSettings& settings) {
   const core::PressSummary& s = r.summary;
   const core::EstimateDigits digits = core::ShownEstimate(s.estimate, s.standardError, settings);
-  QString text = QStringLiteral("Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; "
+  QString text = QCoreApplication::translate("plots", "Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; "
                                 "при n\u00A0=\u00A0N оценка %2")
                      .arg(FromUtf8(core::GroupedCount(s.N, settings)), FromUtf8(digits.estimate));
   if (r.reference && r.reference->Known()) {
-    text += QStringLiteral(", точное значение %1")
+    text += QCoreApplication::translate("plots", ", точное значение %1")
                 .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(static_cast<double>(r.reference->value), 8,
                                                                       settings))));
   }

@@ -1,5 +1,6 @@
 #include "plots/error_plot.h"
 
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <algorithm>
@@ -31,8 +32,8 @@ std::optional<double> SigmaAt(const PressTrace::Checkpoint& c) {
 }  // namespace
 
 QString ErrorTitle(const core::PressSummary& summary) {
-  if (summary.pole) return QStringLiteral("Ошибка оценки: интеграл расходится, точного значения нет");
-  return QStringLiteral("Ошибка оценки в двойном логарифмическом масштабе");
+  if (summary.pole) return QCoreApplication::translate("plots", "Ошибка оценки: интеграл расходится, точного значения нет");
+  return QCoreApplication::translate("plots", "Ошибка оценки в двойном логарифмическом масштабе");
 }
 
 void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSettings& settings) {
@@ -62,22 +63,22 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
   std::vector<double> values;
   for (const auto* points : {&errors, &sigmas, &guide})
     for (const QPointF& p : *points) values.push_back(p.y());
-  QCategoryAxis* y = SetDecadeTicks(AxisAt(chart, Qt::AlignLeft), values, QStringLiteral("|ошибка|"), settings);
+  QCategoryAxis* y = SetDecadeTicks(AxisAt(chart, Qt::AlignLeft), values, QCoreApplication::translate("plots", "|ошибка|"), settings);
 
   const auto line = [&](const char* objectName, const QString& name, const std::vector<QPointF>& points,
                         const QPen& pen) { return AddLine(chart, objectName, name, points, pen, x, y); };
   if (!guide.empty()) {
-    line("SlopeGuide", QStringLiteral("наклон −½: ошибка ∝ 1/√n"), guide, Pen(kGuideColor, 1.0, Qt::DashLine));
+    line("SlopeGuide", QCoreApplication::translate("plots", "наклон −½: ошибка ∝ 1/√n"), guide, Pen(kGuideColor, 1.0, Qt::DashLine));
   }
-  if (!sigmas.empty()) line("StandardErrorCurve", QStringLiteral("стандартная ошибка σₙ"), sigmas, Pen(kCurveColor, 2.0));
+  if (!sigmas.empty()) line("StandardErrorCurve", QCoreApplication::translate("plots", "стандартная ошибка σₙ"), sigmas, Pen(kCurveColor, 2.0));
   if (!errors.empty()) {
-    line("ActualError", QStringLiteral("|оценка − точное значение|"), errors, Pen(kErrorColor, 1.5));
+    line("ActualError", QCoreApplication::translate("plots", "|оценка − точное значение|"), errors, Pen(kErrorColor, 1.5));
   } else if (!known) {
     // Its place in the legend says why it is not there yet.
     auto* none = new QLineSeries;
     none->setObjectName(QStringLiteral("ActualError"));
-    none->setName(r.reference ? QStringLiteral("фактической ошибки нет: точное значение не найдено")
-                              : QStringLiteral("фактическая ошибка: точное значение вычисляется…"));
+    none->setName(r.reference ? QCoreApplication::translate("plots", "фактической ошибки нет: точное значение не найдено")
+                              : QCoreApplication::translate("plots", "фактическая ошибка: точное значение вычисляется…"));
     none->setPen(Pen(kErrorColor, 1.5));
     Attach(chart, none, x, y);
   }
@@ -86,11 +87,11 @@ void FillErrorChart(QChart* chart, const PressReport& r, const core::FormatSetti
 QString DescribeError(const PressReport& r, const core::FormatSettings& settings) {
   const core::PressSummary& s = r.summary;
   const auto number = [&](double v) { return FromUtf8(core::WithScreenMinus(core::ShortNumber(v, 2, settings))); };
-  QString text = QStringLiteral("Стандартная ошибка по мере роста n до %1 в двойном логарифмическом масштабе, "
+  QString text = QCoreApplication::translate("plots", "Стандартная ошибка по мере роста n до %1 в двойном логарифмическом масштабе, "
                                 "с направляющей наклона −½")
                      .arg(FromUtf8(core::GroupedCount(s.N, settings)));
   if (Known(r)) {
-    text += QStringLiteral("; фактическая ошибка при n\u00A0=\u00A0N %1")
+    text += QCoreApplication::translate("plots", "; фактическая ошибка при n\u00A0=\u00A0N %1")
                 .arg(number(std::fabs(static_cast<double>(s.estimate - r.reference->value))));
   }
   return text + QLatin1Char('.');

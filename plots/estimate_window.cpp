@@ -1,5 +1,6 @@
 #include "plots/estimate_window.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <algorithm>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScreen>
@@ -34,7 +36,6 @@
 namespace plots {
 namespace {
 
-const QString& kTitle = kEstimateWindowTitle;
 // The least height of a plot, at which its axes' labels and legend still read.
 constexpr int kLeastPlotHeight = 250;
 // Wide enough for the plots' legends, tall enough for the three plots.
@@ -49,7 +50,7 @@ QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) 
 // is no exact integrand, a wait while it is computed.
 QString ReferenceText(const PressReport& r, const core::FormatSettings& settings) {
   if (!r.trace || !r.trace->reference) return QString();
-  if (!r.reference) return QStringLiteral("Точное значение вычисляется…");
+  if (!r.reference) return QCoreApplication::translate("plots", "Точное значение вычисляется…");
   const core::PressSummary& s = r.summary;
   return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
 }
@@ -87,8 +88,8 @@ EstimateWindow::EstimateWindow(const core::FormatSettings& settings, QWidget* pa
     : QWidget(parent, Qt::Window), settings_(settings) {
   setObjectName(QStringLiteral("EstimateWindow"));
   // The program's name after the window's: two programs' windows tell apart.
-  setWindowTitle(kTitle + QStringLiteral(" — ") + QApplication::applicationName());
-  setAccessibleName(kTitle);
+  setWindowTitle(EstimateWindowTitle() + QStringLiteral(" — ") + QApplication::applicationName());
+  setAccessibleName(EstimateWindowTitle());
   // The program ends with its main window, whatever this one does.
   setAttribute(Qt::WA_QuitOnClose, false);
   // The size the window takes where nothing is remembered: the screen's, at most.
@@ -120,14 +121,14 @@ void EstimateWindow::BuildWidgets() {
   QWidget* historyPage = BuildHistoryPage();
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("EstimateTabs"));
-  tabs_->setAccessibleName(QStringLiteral("Графики и история"));
-  tabs_->addTab(plotsPage, QStringLiteral("Графики"));
-  tabs_->addTab(historyPage, QStringLiteral("История"));
+  tabs_->setAccessibleName(QCoreApplication::translate("plots", "Графики и история"));
+  tabs_->addTab(plotsPage, QCoreApplication::translate("plots", "Графики"));
+  tabs_->addTab(historyPage, QCoreApplication::translate("plots", "История"));
   experimentTab_ = new ExperimentTab(settings_);
   // A repetition's repeat goes the history's way: into the main window.
   connect(experimentTab_, &ExperimentTab::RepeatRequested, this, &EstimateWindow::RepeatRequested);
   if (latest_) experimentTab_->SetSubject(*latest_);
-  tabs_->addTab(experimentTab_, QStringLiteral("Эксперимент"));
+  tabs_->addTab(experimentTab_, QCoreApplication::translate("plots", "Эксперимент"));
 
   auto* layout = new QVBoxLayout(this);
   // The last run's history, offered once, at the first opening.
@@ -150,18 +151,18 @@ void EstimateWindow::BuildReadouts() {
   // The window's own from the start: first in its focus chain, before the tabs.
   readout_ = TextLine("Readout", QString());
   readout_->setParent(this);
-  readout_->setText(QStringLiteral("Пока ничего не вычислено."));
+  readout_->setText(QCoreApplication::translate("plots", "Пока ничего не вычислено."));
   MakeSelectable(readout_);
-  readout_->setAccessibleDescription(QStringLiteral("Итог последнего вычисления"));
+  readout_->setAccessibleDescription(QCoreApplication::translate("plots", "Итог последнего вычисления"));
   QFont readoutFont = readout_->font();
   readoutFont.setPixelSize(16);
   readout_->setFont(readoutFont);
-  referenceReadout_ = TextLine("ReferenceReadout", QStringLiteral("Точное значение"));
+  referenceReadout_ = TextLine("ReferenceReadout", QCoreApplication::translate("plots", "Точное значение"));
   referenceReadout_->setParent(this);
   MakeSelectable(referenceReadout_);
   // Its name becomes its text (ShowReadout): a screen reader hears the
   // value, the actual error and the verdict, as it hears the line above.
-  referenceReadout_->setAccessibleDescription(QStringLiteral("Оценка рядом с точным значением интеграла"));
+  referenceReadout_->setAccessibleDescription(QCoreApplication::translate("plots", "Оценка рядом с точным значением интеграла"));
   QFont referenceFont = referenceReadout_->font();
   referenceFont.setPixelSize(14);
   referenceReadout_->setFont(referenceFont);
@@ -169,7 +170,7 @@ void EstimateWindow::BuildReadouts() {
 
 // «Графики»: the plots one above the other, and «Сохранить график…».
 QWidget* EstimateWindow::BuildPlotsPage() {
-  QSplitter* splitter = SplitterFor(Qt::Vertical, "PlotSplitter", QStringLiteral("Графики"));
+  QSplitter* splitter = SplitterFor(Qt::Vertical, "PlotSplitter", QCoreApplication::translate("plots", "Графики"));
   for (const Plot& plot : EstimatePlots()) {
     // Tall enough to read; where the window is lower than the three, they scroll.
     QChartView* view =
@@ -177,17 +178,17 @@ QWidget* EstimateWindow::BuildPlotsPage() {
     splitter->addWidget(view);
     plotViews_.push_back(view);
   }
-  savePlotsButton_ = Button(QStringLiteral("Сохранить график…"), "SavePlotsButton",
-                            QStringLiteral("Сохранить графики в файлы PNG или SVG"));
+  savePlotsButton_ = Button(QCoreApplication::translate("plots", "Сохранить график…"), "SavePlotsButton",
+                            QCoreApplication::translate("plots", "Сохранить графики в файлы PNG или SVG"));
   connect(savePlotsButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSavePlots);
   auto* plotsPage = new QWidget;
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
-  plotsPage->setAccessibleName(QStringLiteral("Графики"));
+  plotsPage->setAccessibleName(QCoreApplication::translate("plots", "Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
-  plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QStringLiteral("Графики")), 1);
+  plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QCoreApplication::translate("plots", "Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
@@ -197,7 +198,7 @@ QWidget* EstimateWindow::BuildPlotsPage() {
 
 // «История»: the table of this run's presses, its menu, and its buttons.
 QWidget* EstimateWindow::BuildHistoryPage() {
-  historyTable_ = TableFor(history_, "HistoryTable", QStringLiteral("История вычислений"));
+  historyTable_ = TableFor(history_, "HistoryTable", QCoreApplication::translate("plots", "История вычислений"));
   historyTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   historyTable_->setContextMenuPolicy(Qt::CustomContextMenu);
   historyTable_->installEventFilter(this);
@@ -208,16 +209,16 @@ QWidget* EstimateWindow::BuildHistoryPage() {
   connect(menuKey, &QShortcut::activated, this,
           [this] { ShowHistoryMenu(historyTable_->visualRect(historyTable_->currentIndex()).center()); });
   saveHistoryButton_ =
-      Button(QStringLiteral("Сохранить…"), "SaveHistoryButton", QStringLiteral("Сохранить историю в файл CSV"));
+      Button(QCoreApplication::translate("plots", "Сохранить…"), "SaveHistoryButton", QCoreApplication::translate("plots", "Сохранить историю в файл CSV"));
   connect(saveHistoryButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSaveHistory);
-  repeatButton_ = Button(QStringLiteral("Повторить"), "RepeatButton",
-                         QStringLiteral("Повторить выбранное вычисление с тем же зерном"));
+  repeatButton_ = Button(QCoreApplication::translate("plots", "Повторить"), "RepeatButton",
+                         QCoreApplication::translate("plots", "Повторить выбранное вычисление с тем же зерном"));
   connect(repeatButton_, &QPushButton::clicked, this, [this] { RepeatRow(SelectedRow()); });
-  repeatWithSeedButton_ = Button(QStringLiteral("Повторить с зерном…"), "RepeatWithSeedButton",
-                                 QStringLiteral("Повторить выбранное вычисление с зерном, которое вы введёте"));
+  repeatWithSeedButton_ = Button(QCoreApplication::translate("plots", "Повторить с зерном…"), "RepeatWithSeedButton",
+                                 QCoreApplication::translate("plots", "Повторить выбранное вычисление с зерном, которое вы введёте"));
   connect(repeatWithSeedButton_, &QPushButton::clicked, this, [this] { AskToRepeatWithSeed(SelectedRow()); });
-  clearHistoryButton_ = Button(QStringLiteral("Очистить историю"), "ClearHistoryButton",
-                               QStringLiteral("Очистить историю вычислений"));
+  clearHistoryButton_ = Button(QCoreApplication::translate("plots", "Очистить историю"), "ClearHistoryButton",
+                               QCoreApplication::translate("plots", "Очистить историю вычислений"));
   connect(clearHistoryButton_, &QPushButton::clicked, history_, &PressHistory::Clear);
   // The repeats need a row, the exact one a fresh seed.
   const auto enableRepeats = [this] {
@@ -233,7 +234,7 @@ QWidget* EstimateWindow::BuildHistoryPage() {
   enableRepeats();
   auto* historyPage = new QWidget;
   historyPage->setObjectName(QStringLiteral("HistoryPage"));
-  historyPage->setAccessibleName(QStringLiteral("История"));
+  historyPage->setAccessibleName(QCoreApplication::translate("plots", "История"));
   auto* historyLayout = new QVBoxLayout(historyPage);
   historyLayout->addWidget(historyTable_, 1);
   auto* historyButtons = new QHBoxLayout;
@@ -272,7 +273,7 @@ void EstimateWindow::ShowReadout() {
   readout_->setText(ReadoutText(*latest_, settings_));
   const QString reference = ReferenceText(*latest_, settings_);
   referenceReadout_->setText(reference);
-  referenceReadout_->setAccessibleName(reference.isEmpty() ? QStringLiteral("Точное значение") : reference);
+  referenceReadout_->setAccessibleName(reference.isEmpty() ? QCoreApplication::translate("plots", "Точное значение") : reference);
   referenceReadout_->setVisible(!reference.isEmpty());
   for (std::size_t i = 0; i < plotViews_.size(); ++i)
     plotViews_[i]->setAccessibleDescription(EstimatePlots()[i].describe(*latest_, settings_));
@@ -404,15 +405,23 @@ void EstimateWindow::RepeatRowWithSeed(int row, std::uint32_t seed) {
 
 void EstimateWindow::AskToRepeatWithSeed(int row) {
   if (row < 0 || row >= history_->rowCount()) return;
-  bool given = false;
-  const QString text = QInputDialog::getText(
-      this, QStringLiteral("Повторить с зерном"), QStringLiteral("Зерно: целое число от 0 до 4\u00A0294\u00A0967\u00A0295"),
-      QLineEdit::Normal, QString::number(history_->Report(row).summary.seed), &given);
-  if (!given) return;
+  QInputDialog dialog(this);
+  const QString title = QCoreApplication::translate("plots", "Повторить с зерном");
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(
+      QCoreApplication::translate("plots", "Зерно: целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295"));
+  dialog.setTextValue(QString::number(history_->Report(row).summary.seed));
+  // A window manager cuts a title wider than its dialog: room for the
+  // title and the title bar's buttons beside it.
+  const int titleWidth = dialog.fontMetrics().horizontalAdvance(title) + 8 * dialog.fontMetrics().averageCharWidth() +
+                         3 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  dialog.setMinimumWidth(std::max(dialog.sizeHint().width(), titleWidth));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString text = dialog.textValue();
   bool number = false;
   const qulonglong seed = text.trimmed().toULongLong(&number, 10);
   if (!number || seed > 0xFFFFFFFFull) {
-    Warn(this, QStringLiteral("Зерно — целое число от 0 до 4\u00A0294\u00A0967\u00A0295."));
+    Warn(this, QCoreApplication::translate("plots", "Зерно — целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295."));
     return;
   }
   RepeatRowWithSeed(row, static_cast<std::uint32_t>(seed));
@@ -421,15 +430,15 @@ void EstimateWindow::AskToRepeatWithSeed(int row) {
 QMenu* EstimateWindow::HistoryRowMenu(int row) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("HistoryRowMenu"));
-  QAction* copy = menu->addAction(QStringLiteral("Копировать"), this, &EstimateWindow::CopySelectedRows);
+  QAction* copy = menu->addAction(QCoreApplication::translate("plots", "Копировать"), this, &EstimateWindow::CopySelectedRows);
   copy->setShortcut(QKeySequence::Copy);
   if (row < 0 || row >= history_->rowCount()) return menu;
   const PressReport& report = history_->Report(row);
   if (report.summary.freshSeed) {
-    menu->addAction(QStringLiteral("Повторить с тем же зерном"), this,
+    menu->addAction(QCoreApplication::translate("plots", "Повторить с тем же зерном"), this,
                     [this, report] { emit RepeatRequested(report); });
   } else {
-    QAction* none = menu->addAction(QStringLiteral("Повторить нельзя: продолжение предыдущей последовательности"));
+    QAction* none = menu->addAction(QCoreApplication::translate("plots", "Повторить нельзя: продолжение предыдущей последовательности"));
     none->setEnabled(false);
   }
   return menu;
@@ -466,7 +475,7 @@ QStringList EstimateWindow::PlotFileNames(const QString& path) {
 }
 
 bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
-  QString failure = QStringLiteral("ещё ничего не вычислено");
+  QString failure = QCoreApplication::translate("plots", "ещё ничего не вычислено");
   if (latest_) {
     // One press for every file, whatever happens meanwhile.
     const PressReport press = *latest_;
@@ -487,7 +496,7 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
 
 void EstimateWindow::AskToSavePlots() {
   if (!latest_) return;
-  AskToSavePlotFiles(this, QStringLiteral("Сохранить график"), QStringLiteral("график.png"),
+  AskToSavePlotFiles(this, QCoreApplication::translate("plots", "Сохранить график"), QCoreApplication::translate("plots", "график.png"),
                      FileSuffixes(EstimatePlots()), [this](const QString& path) {
                        QString reason;
                        SavePlots(path, &reason);
@@ -496,7 +505,7 @@ void EstimateWindow::AskToSavePlots() {
 }
 
 void EstimateWindow::AskToSaveHistory() {
-  AskToSaveCsvFile(this, QStringLiteral("Сохранить историю"), QStringLiteral("история.csv"),
+  AskToSaveCsvFile(this, QCoreApplication::translate("plots", "Сохранить историю"), QCoreApplication::translate("plots", "история.csv"),
                    [this](const QString& path) {
                      QString reason;
                      SaveHistory(path, &reason);

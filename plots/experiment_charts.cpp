@@ -134,7 +134,7 @@ bool Diverges(const ExperimentOutcome& outcome) {
 // tick's label, which the axis cuts at the plot's edge: a `share` of the
 // axis more.
 void CountAxisRoom(QCategoryAxis* x, ValueRange range, double share) {
-  x->setTitleText(QStringLiteral("N, логарифмическая шкала"));
+  x->setTitleText(QCoreApplication::translate("plots", "N, логарифмическая шкала"));
   x->setRange(range.low, range.high + share * (range.high - range.low));
 }
 
@@ -173,9 +173,9 @@ ShownEstimates EstimatesShown(const ExperimentOutcome& outcome, std::size_t step
 }
 
 QString ScatterTitle(const ExperimentOutcome& outcome, const StepSummary& s, const core::FormatSettings& settings) {
-  QString title = QStringLiteral("Разброс оценок при ") + CountIs(s.N, settings);
-  if (Diverges(outcome)) return title + QStringLiteral(": интеграл расходится");
-  if (!Reference(outcome)) return title + QStringLiteral(": точного значения нет");
+  QString title = QCoreApplication::translate("plots", "Разброс оценок при ") + CountIs(s.N, settings);
+  if (Diverges(outcome)) return title + QCoreApplication::translate("plots", ": интеграл расходится");
+  if (!Reference(outcome)) return title + QCoreApplication::translate("plots", ": точного значения нет");
   return title;
 }
 
@@ -216,10 +216,10 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
                  const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
   ClearChart(chart);
   const StepSummary* s = SummaryAt(outcome, step);
-  if (s == nullptr) return Nothing(chart, QStringLiteral("Разброс оценок"));
+  if (s == nullptr) return Nothing(chart, QCoreApplication::translate("plots", "Разброс оценок"));
   if (s->estimated == 0 || step >= outcome.run.steps.size()) {
-    return Nothing(chart, QStringLiteral("Разброс оценок при ") + CountIs(s->N, settings) +
-                              QStringLiteral(": ни одной оценки"));
+    return Nothing(chart, QCoreApplication::translate("plots", "Разброс оценок при ") + CountIs(s->N, settings) +
+                              QCoreApplication::translate("plots", ": ни одной оценки"));
   }
   PrepareChart(chart, ScatterTitle(outcome, *s, settings));
   ShowAxes(chart, true);
@@ -253,28 +253,28 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
   }
   const double margin = (to - from) * 0.02;
   QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), {from - margin, to + margin}, 6,
-                                    QStringLiteral("оценка интеграла"), settings);
-  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, top}, 5, QStringLiteral("число повторов"),
+                                    QCoreApplication::translate("plots", "оценка интеграла"), settings);
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, top}, 5, QCoreApplication::translate("plots", "число повторов"),
                                     settings);
 
   // Short names: a legend below the plot does not wrap, it cuts. The
   // description says what is left out.
   const QString barsName =
       shown.below + shown.above > 0
-          ? QStringLiteral("оценки: %1 из %2 показаны").arg(Count(histogram.Total(), settings), Count(s->estimated, settings))
-          : QStringLiteral("оценки: ") + Count(histogram.Total(), settings);
+          ? QCoreApplication::translate("plots", "оценки: %1 из %2 показаны").arg(Count(histogram.Total(), settings), Count(s->estimated, settings))
+          : QCoreApplication::translate("plots", "оценки: ") + Count(histogram.Total(), settings);
   AddBars(chart, histogram, low, width, barsName, x, y);
 
   if (!normal.empty()) {
     std::vector<QPointF> points;
     for (const core::CurvePoint& p : normal) points.emplace_back(p.x, p.y);
-    AddLine(chart, "NormalDensity", QStringLiteral("нормальная плотность"),
+    AddLine(chart, "NormalDensity", QCoreApplication::translate("plots", "нормальная плотность"),
             points, Pen(kNormalColor, 2.0), x, y);
   }
   if (reference) {
-    Mark(chart, "ReferenceLine", QStringLiteral("точное значение"), *reference, top, Pen(kReferenceColor, 1.5), x, y);
+    Mark(chart, "ReferenceLine", QCoreApplication::translate("plots", "точное значение"), *reference, top, Pen(kReferenceColor, 1.5), x, y);
   } else {
-    Mark(chart, "MedianLine", QStringLiteral("медиана ") + Number(*s->median, 3, settings), *s->median, top,
+    Mark(chart, "MedianLine", QCoreApplication::translate("plots", "медиана ") + Number(*s->median, 3, settings), *s->median, top,
          Pen(kReferenceColor, 1.5, Qt::DashLine), x, y);
   }
 }
@@ -282,28 +282,28 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
 QString DescribeScatter(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings,
                         std::span<const MethodSteps> /*methods*/) {
   const StepSummary* s = SummaryAt(outcome, step);
-  if (s == nullptr) return QStringLiteral("Разброс оценок: эксперимента нет.");
+  if (s == nullptr) return QCoreApplication::translate("plots", "Разброс оценок: эксперимента нет.");
   if (s->estimated == 0) {
-    return QStringLiteral("Разброс оценок при ") + CountIs(s->N, settings) + QStringLiteral(": оценок нет.");
+    return QCoreApplication::translate("plots", "Разброс оценок при ") + CountIs(s->N, settings) + QCoreApplication::translate("plots", ": оценок нет.");
   }
-  QString text = QStringLiteral("Гистограмма %1 оценок при %2: медиана %3")
+  QString text = QCoreApplication::translate("plots", "Гистограмма %1 оценок при %2: медиана %3")
                      .arg(Count(s->estimated, settings), CountIs(s->N, settings), Number(*s->median, 3, settings));
   if (const std::optional<double> reference = Reference(outcome)) {
-    text += QStringLiteral(", точное значение %1").arg(Number(*reference, 8, settings));
+    text += QCoreApplication::translate("plots", ", точное значение %1").arg(Number(*reference, 8, settings));
     if (s->meanStandardError) {
-      text += QStringLiteral("; поверх неё нормальная плотность около точного значения со средней стандартной "
+      text += QCoreApplication::translate("plots", "; поверх неё нормальная плотность около точного значения со средней стандартной "
                              "ошибкой %1")
                   .arg(TwoDigits(*s->meanStandardError, settings));
     }
     return text + QLatin1Char('.');
   }
-  text += QStringLiteral(", квартили %1 и %2")
+  text += QCoreApplication::translate("plots", ", квартили %1 и %2")
               .arg(Number(*s->lowerQuartile, 3, settings), Number(*s->upperQuartile, 3, settings));
-  text += Diverges(outcome) ? QStringLiteral("; интеграл расходится, точного значения нет")
-                            : QStringLiteral("; точного значения нет");
+  text += Diverges(outcome) ? QCoreApplication::translate("plots", "; интеграл расходится, точного значения нет")
+                            : QCoreApplication::translate("plots", "; точного значения нет");
   const ShownEstimates shown = EstimatesShown(outcome, step);
   if (shown.below + shown.above > 0) {
-    text += QStringLiteral("; далеко от квартилей и не показаны: %1 меньше, %2 больше")
+    text += QCoreApplication::translate("plots", "; далеко от квартилей и не показаны: %1 меньше, %2 больше")
                 .arg(Count(shown.below, settings), Count(shown.above, settings));
   }
   return text + QLatin1Char('.');
@@ -339,11 +339,11 @@ std::optional<double> SpreadAt(const StepSummary& s, Spread spread) {
 QString ErrorLawTitle(Spread spread) {
   switch (spread) {
     case Spread::Rms:
-      return QStringLiteral("Ошибка в зависимости от N, двойной логарифмический масштаб");
+      return QCoreApplication::translate("plots", "Ошибка в зависимости от N, двойной логарифмический масштаб");
     case Spread::QuartileWidth:
-      return QStringLiteral("Межквартильный размах в зависимости от N: интеграл расходится");
+      return QCoreApplication::translate("plots", "Межквартильный размах в зависимости от N: интеграл расходится");
     case Spread::Deviation:
-      return QStringLiteral("Разброс оценок в зависимости от N: точного значения нет");
+      return QCoreApplication::translate("plots", "Разброс оценок в зависимости от N: точного значения нет");
   }
   return {};
 }
@@ -382,7 +382,7 @@ void AddRuleLines(QChart* chart, const std::vector<RuleLine>& rules, const core:
     if (!rule.zeros.empty()) {
       QStringList counts;
       for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
-      name += QStringLiteral(" (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
+      name += QCoreApplication::translate("plots", " (0 при N\u00A0=\u00A0%1 не показан)").arg(counts.join(QStringLiteral(", ")));
     }
     QLineSeries* line = AddLine(chart, std::string(shown.objectName).c_str(), name, rule.points,
                                 Pen(QColor(QRgb(shown.colour)), 1.2), x, y);
@@ -439,7 +439,7 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     }
   }
   if (spreads.empty() && sigmas.empty()) {
-    return Nothing(chart, QStringLiteral("Ошибка в зависимости от N: нечего показать"));
+    return Nothing(chart, QCoreApplication::translate("plots", "Ошибка в зависимости от N: нечего показать"));
   }
   std::sort(spreads.begin(), spreads.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
   std::sort(sigmas.begin(), sigmas.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
@@ -470,17 +470,17 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   for (const MethodLine& line : methodLines)
     for (const QPointF& p : line.points) values.push_back(p.y());
   QCategoryAxis* y = DecadeTicks(AxisAt(chart, Qt::AlignLeft), values,
-                                 spread == Spread::Rms ? QStringLiteral("ошибка") : QStringLiteral("разброс"));
+                                 spread == Spread::Rms ? QCoreApplication::translate("plots", "ошибка") : QCoreApplication::translate("plots", "разброс"));
   if (!spreads.empty()) {
     static constexpr const char* kSpreadNames[] = {"RmsError", "QuartileWidth", "EstimateDeviation"};
-    const QString names[] = {QStringLiteral("ср.-кв. ошибка"), QStringLiteral("размах квартилей"),
-                             QStringLiteral("ст. откл. оценок")};
+    const QString names[] = {QCoreApplication::translate("plots", "ср.-кв. ошибка"), QCoreApplication::translate("plots", "размах квартилей"),
+                             QCoreApplication::translate("plots", "ст. откл. оценок")};
     const auto index = static_cast<std::size_t>(spread);
     QLineSeries* line = AddLine(chart, kSpreadNames[index], names[index], spreads, Pen(kCurveColor, 2.0), x, y);
     line->setPointsVisible(true);
   }
   if (!sigmas.empty()) {
-    QLineSeries* line = AddLine(chart, "MeanStandardError", QStringLiteral("ср. станд. ошибка"), sigmas,
+    QLineSeries* line = AddLine(chart, "MeanStandardError", QCoreApplication::translate("plots", "ср. станд. ошибка"), sigmas,
                                 Pen(kNormalColor, 1.5, Qt::DashDotLine), x, y);
     line->setPointsVisible(true);
   }
@@ -506,10 +506,10 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   }
   // The guide last, above the data, and named where it starts.
   if (!guide.empty()) {
-    AddLine(chart, "SlopeGuide", QStringLiteral("наклон −½"), guide, Pen(kGuideColor, 1.5, Qt::DashLine), x, y);
+    AddLine(chart, "SlopeGuide", QCoreApplication::translate("plots", "наклон −½"), guide, Pen(kGuideColor, 1.5, Qt::DashLine), x, y);
     const QPointF start = guide.front();
     const QPointF end = guide.back();
-    AddNote(chart, "SlopeGuideLabel", QStringLiteral("наклон −½"), start + 0.15 * (end - start), kGuideColor, x, y);
+    AddNote(chart, "SlopeGuideLabel", QCoreApplication::translate("plots", "наклон −½"), start + 0.15 * (end - start), kGuideColor, x, y);
   }
 }
 
@@ -523,27 +523,27 @@ QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, con
     if (first == nullptr || s.N < first->N) first = &s;
     if (last == nullptr || s.N > last->N) last = &s;
   }
-  if (first == nullptr) return QStringLiteral("Ошибка в зависимости от N: нечего показать.");
-  static const QString kWhat[] = {QStringLiteral("Среднеквадратичная ошибка"),
-                                  QStringLiteral("Межквартильный размах оценок"),
-                                  QStringLiteral("Стандартное отклонение оценок")};
+  if (first == nullptr) return QCoreApplication::translate("plots", "Ошибка в зависимости от N: нечего показать.");
+  static const QString kWhat[] = {QCoreApplication::translate("plots", "Среднеквадратичная ошибка"),
+                                  QCoreApplication::translate("plots", "Межквартильный размах оценок"),
+                                  QCoreApplication::translate("plots", "Стандартное отклонение оценок")};
   QString text = kWhat[static_cast<std::size_t>(spread)];
   const auto at = [&](const StepSummary& s) {
-    return TwoDigits(*SpreadAt(s, spread), settings) + QStringLiteral(" при ") + CountIs(s.N, settings);
+    return TwoDigits(*SpreadAt(s, spread), settings) + QCoreApplication::translate("plots", " при ") + CountIs(s.N, settings);
   };
   text += first == last ? QLatin1Char(' ') + at(*first)
-                        : QStringLiteral(" от ") + at(*first) + QStringLiteral(" до ") + at(*last);
-  text += QStringLiteral(" в двойном логарифмическом масштабе, с направляющей наклона −½");
+                        : QCoreApplication::translate("plots", " от ") + at(*first) + QCoreApplication::translate("plots", " до ") + at(*last);
+  text += QCoreApplication::translate("plots", " в двойном логарифмическом масштабе, с направляющей наклона −½");
   if (spread == Spread::QuartileWidth) {
-    text += QStringLiteral(": интеграл расходится, и размах не сужается по закону 1/√N");
+    text += QCoreApplication::translate("plots", ": интеграл расходится, и размах не сужается по закону 1/√N");
   } else if (spread == Spread::Deviation) {
-    text += QStringLiteral(" и средней стандартной ошибкой: точного значения нет");
+    text += QCoreApplication::translate("plots", " и средней стандартной ошибкой: точного значения нет");
   } else {
-    text += QStringLiteral(" и средней стандартной ошибкой");
+    text += QCoreApplication::translate("plots", " и средней стандартной ошибкой");
   }
   if (const StepSummary* s = SummaryAt(outcome, step)) {
     const std::string rules = core::RuleErrorsText(outcome, s->N, settings);
-    if (!rules.empty()) text += QStringLiteral("; ошибки правил при ") + CountIs(s->N, settings) + ": " + Text(rules);
+    if (!rules.empty()) text += QCoreApplication::translate("plots", "; ошибки правил при ") + CountIs(s->N, settings) + ": " + Text(rules);
     QStringList others;
     for (const MethodSteps& m : methods) {
       for (const StepSummary& ms : m.summaries) {
@@ -561,15 +561,15 @@ QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, con
 void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
                   const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
   ClearChart(chart);
-  if (Diverges(outcome)) return Nothing(chart, QStringLiteral("Доля накрытий: интеграл расходится, накрывать нечего"));
-  if (!Reference(outcome)) return Nothing(chart, QStringLiteral("Доля накрытий: точного значения нет, накрытие не оценить"));
+  if (Diverges(outcome)) return Nothing(chart, QCoreApplication::translate("plots", "Доля накрытий: интеграл расходится, накрывать нечего"));
+  if (!Reference(outcome)) return Nothing(chart, QCoreApplication::translate("plots", "Доля накрытий: точного значения нет, накрытие не оценить"));
   std::vector<const StepSummary*> judged;
   for (const StepSummary& s : outcome.summaries)
     if (s.judged > 0) judged.push_back(&s);
-  if (judged.empty()) return Nothing(chart, QStringLiteral("Доля накрытий: ни одного интервала, который можно проверить"));
+  if (judged.empty()) return Nothing(chart, QCoreApplication::translate("plots", "Доля накрытий: ни одного интервала, который можно проверить"));
   std::sort(judged.begin(), judged.end(), [](const StepSummary* a, const StepSummary* b) { return a->N < b->N; });
 
-  PrepareChart(chart, QStringLiteral("Доля 95-процентных интервалов, накрывших точное значение"));
+  PrepareChart(chart, QCoreApplication::translate("plots", "Доля 95-процентных интервалов, накрывших точное значение"));
   ShowAxes(chart, true);
   ValueRange xRange;
   QCategoryAxis* x =
@@ -578,7 +578,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   double lowest = 85.0;
   for (const StepSummary* s : judged) lowest = std::min(lowest, s->coverageInterval->low * 100.0);
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {std::max(0.0, lowest - 2.0), 101.0}, 6,
-                                    QStringLiteral("доля накрытий, %"), settings);
+                                    QCoreApplication::translate("plots", "доля накрытий, %"), settings);
 
   AddLine(chart, "Nominal95", QStringLiteral("95") + QChar(QChar::Nbsp) + QLatin1Char('%'),
           {QPointF(xRange.low, 95.0), QPointF(xRange.high, 95.0)}, Pen(kGuideColor, 1.0, Qt::DashLine), x, y);
@@ -590,7 +590,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     const double low = s.coverageInterval->low * 100.0;
     const double high = s.coverageInterval->high * 100.0;
     QLineSeries* bar = AddLine(chart, "CoverageInterval",
-                               QStringLiteral("интервал доли (Клоппер — Пирсон)"),
+                               QCoreApplication::translate("plots", "интервал доли (Клоппер — Пирсон)"),
                                {QPointF(at - cap, low), QPointF(at + cap, low), QPointF(at, low), QPointF(at, high),
                                 QPointF(at - cap, high), QPointF(at + cap, high)},
                                Pen(kCurveColor, 1.5), x, y);
@@ -598,7 +598,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   }
   auto* shares = new QScatterSeries;
   shares->setObjectName(QStringLiteral("Coverage"));
-  shares->setName(QStringLiteral("доля накрытий"));
+  shares->setName(QCoreApplication::translate("plots", "доля накрытий"));
   shares->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   shares->setMarkerSize(9.0);
   shares->setColor(kNormalColor);
@@ -609,21 +609,21 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
 
 QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
                          const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
-  if (Diverges(outcome)) return QStringLiteral("Доля накрытий: интеграл расходится, накрывать нечего.");
-  if (!Reference(outcome)) return QStringLiteral("Доля накрытий: точного значения нет, накрытие не оценить.");
+  if (Diverges(outcome)) return QCoreApplication::translate("plots", "Доля накрытий: интеграл расходится, накрывать нечего.");
+  if (!Reference(outcome)) return QCoreApplication::translate("plots", "Доля накрытий: точного значения нет, накрытие не оценить.");
   QStringList shares;
   std::vector<const StepSummary*> judged;
   for (const StepSummary& s : outcome.summaries)
     if (s.judged > 0) judged.push_back(&s);
   std::sort(judged.begin(), judged.end(), [](const StepSummary* a, const StepSummary* b) { return a->N < b->N; });
   for (const StepSummary* s : judged) {
-    shares.append(QStringLiteral("%1 при %2 (интервал %3–%4)")
+    shares.append(QCoreApplication::translate("plots", "%1 при %2 (интервал %3–%4)")
                       .arg(Percent(*s->coverage, settings), CountIs(s->N, settings),
                            Text(core::PercentText(s->coverageInterval->low, settings)),
                            Percent(s->coverageInterval->high, settings)));
   }
-  if (shares.isEmpty()) return QStringLiteral("Доля накрытий: ни одного интервала, который можно проверить.");
-  return QStringLiteral("Доля 95-процентных интервалов, накрывших точное значение, с её собственным 95-процентным "
+  if (shares.isEmpty()) return QCoreApplication::translate("plots", "Доля накрытий: ни одного интервала, который можно проверить.");
+  return QCoreApplication::translate("plots", "Доля 95-процентных интервалов, накрывших точное значение, с её собственным 95-процентным "
                         "интервалом и линией 95") +
          QChar(QChar::Nbsp) + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
@@ -682,7 +682,7 @@ void FillIntervalStack(QChart* chart, const ExperimentOutcome& outcome, std::siz
   }
   const double margin = std::max((to - from) * 0.03, std::fabs(*reference) * 1e-12 + 1e-300);
   QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), {from - margin, to + margin}, 5,
-                                    QStringLiteral("оценка интеграла"), settings);
+                                    QCoreApplication::translate("plots", "оценка интеграла"), settings);
   const auto rows = static_cast<double>(stack.size());
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, rows + 1.0}, 5,
                                     ExperimentCharts::tr("повтор"), settings);
@@ -699,7 +699,7 @@ void FillIntervalStack(QChart* chart, const ExperimentOutcome& outcome, std::siz
     if (named) HideFromLegend(chart, bar);
     named = true;
   }
-  AddLine(chart, "ReferenceLine", QStringLiteral("точное значение"), {QPointF(*reference, 0.0), QPointF(*reference, rows + 1.0)},
+  AddLine(chart, "ReferenceLine", QCoreApplication::translate("plots", "точное значение"), {QPointF(*reference, 0.0), QPointF(*reference, rows + 1.0)},
           Pen(kReferenceColor, 1.5), x, y);
 }
 

@@ -1,6 +1,7 @@
 #include "plots/experiment_tab.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ class ExperimentWords {
   Q_DECLARE_TR_FUNCTIONS(ExperimentWords)
 };
 
-QString SeedRangeText() { return QStringLiteral("Зерно — целое число от 0 до 4\u00A0294\u00A0967\u00A0295."); }
+QString SeedRangeText() { return QCoreApplication::translate("plots", "Зерно — целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295."); }
 
 QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
   return FromUtf8(core::GroupedCount(count, settings));
@@ -69,7 +70,7 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
 //   12.4 -> "осталось ≈ 13 с"   0.4 -> ""
 QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
   if (!(seconds >= 1.0)) return QString();
-  return QStringLiteral("осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings));
+  return QCoreApplication::translate("plots", "осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings));
 }
 
 // The error that ended a repetition, in the readout's words; empty for none.
@@ -129,7 +130,7 @@ double RunSamples(const core::ExperimentPlan& plan) {
 ExperimentTab::ExperimentTab(const core::FormatSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("ExperimentPage"));
-  setAccessibleName(QStringLiteral("Эксперимент"));
+  setAccessibleName(QCoreApplication::translate("plots", "Эксперимент"));
 }
 
 ExperimentTab::~ExperimentTab() {
@@ -147,7 +148,7 @@ void ExperimentTab::showEvent(QShowEvent* event) {
 
 void ExperimentTab::Build() {
   if (subjectLine_ != nullptr) return;
-  subjectLine_ = TextLine("ExperimentSubject", QStringLiteral("Данные эксперимента"));
+  subjectLine_ = TextLine("ExperimentSubject", QCoreApplication::translate("plots", "Данные эксперимента"));
   QHBoxLayout* controls = BuildControls();
   QHBoxLayout* progressRow = BuildProgress();
   BuildCharts();
@@ -185,31 +186,31 @@ void ExperimentTab::Build() {
 QHBoxLayout* ExperimentTab::BuildControls() {
   repetitions_ = new QSpinBox;
   repetitions_->setObjectName(QStringLiteral("RepetitionsBox"));
-  repetitions_->setAccessibleName(QStringLiteral("Число повторов M при каждом N"));
+  repetitions_->setAccessibleName(QCoreApplication::translate("plots", "Число повторов M при каждом N"));
   repetitions_->setRange(10, 10000);
   repetitions_->setValue(200);
   ladder_ = new QLineEdit;
   ladder_->setObjectName(QStringLiteral("LadderBox"));
-  ladder_->setAccessibleName(QStringLiteral("Значения N через точку с запятой"));
-  ladder_->setToolTip(QStringLiteral("Числа случайных величин, при которых повторяется вычисление, через «; »"));
+  ladder_->setAccessibleName(QCoreApplication::translate("plots", "Значения N через точку с запятой"));
+  ladder_->setToolTip(QCoreApplication::translate("plots", "Числа случайных величин, при которых повторяется вычисление, через «; »"));
   seed_ = new QLineEdit;
   seed_->setObjectName(QStringLiteral("ExperimentSeedBox"));
-  seed_->setAccessibleName(QStringLiteral("Зерно эксперимента"));
-  seed_->setToolTip(QStringLiteral("Из него выводятся зёрна всех повторов: то же зерно даёт тот же эксперимент"));
+  seed_->setAccessibleName(QCoreApplication::translate("plots", "Зерно эксперимента"));
+  seed_->setToolTip(QCoreApplication::translate("plots", "Из него выводятся зёрна всех повторов: то же зерно даёт тот же эксперимент"));
   seed_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), seed_));
   seed_->setMaximumWidth(seed_->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 24);
-  startButton_ = Button(QStringLiteral("Запустить"), "StartExperimentButton", QStringLiteral("Запустить эксперимент"));
-  cancelButton_ = Button(QStringLiteral("Отменить"), "CancelExperimentButton", QStringLiteral("Отменить эксперимент"));
+  startButton_ = Button(QCoreApplication::translate("plots", "Запустить"), "StartExperimentButton", QCoreApplication::translate("plots", "Запустить эксперимент"));
+  cancelButton_ = Button(QCoreApplication::translate("plots", "Отменить"), "CancelExperimentButton", QCoreApplication::translate("plots", "Отменить эксперимент"));
   connect(startButton_, &QPushButton::clicked, this, [this] { Start(); });
   connect(cancelButton_, &QPushButton::clicked, this, &ExperimentTab::Cancel);
   connect(ladder_, &QLineEdit::returnPressed, this, [this] { Start(); });
   connect(seed_, &QLineEdit::returnPressed, this, [this] { Start(); });
 
-  auto* mLabel = new QLabel(QStringLiteral("&Повторов M:"));
+  auto* mLabel = new QLabel(QCoreApplication::translate("plots", "&Повторов M:"));
   mLabel->setBuddy(repetitions_);
-  auto* ladderLabel = new QLabel(QStringLiteral("&Значения N:"));
+  auto* ladderLabel = new QLabel(QCoreApplication::translate("plots", "&Значения N:"));
   ladderLabel->setBuddy(ladder_);
-  auto* seedLabel = new QLabel(QStringLiteral("З&ерно:"));
+  auto* seedLabel = new QLabel(QCoreApplication::translate("plots", "З&ерно:"));
   seedLabel->setBuddy(seed_);
   auto* controls = new QHBoxLayout;
   controls->addWidget(mLabel);
@@ -230,13 +231,13 @@ QHBoxLayout* ExperimentTab::BuildControls() {
 QHBoxLayout* ExperimentTab::BuildProgress() {
   progress_ = new QProgressBar;
   progress_->setObjectName(QStringLiteral("ExperimentProgress"));
-  progress_->setAccessibleName(QStringLiteral("Ход эксперимента"));
+  progress_->setAccessibleName(QCoreApplication::translate("plots", "Ход эксперимента"));
   progress_->setRange(0, 1000);
   progress_->setValue(0);
   progress_->setFormat(QStringLiteral("%p\u00A0%"));
-  timeLeft_ = TextLine("ExperimentTimeLeft", QStringLiteral("Оставшееся время"));
+  timeLeft_ = TextLine("ExperimentTimeLeft", QCoreApplication::translate("plots", "Оставшееся время"));
   timeLeft_->setWordWrap(false);
-  status_ = TextLine("ExperimentStatus", QStringLiteral("Состояние эксперимента"));
+  status_ = TextLine("ExperimentStatus", QCoreApplication::translate("plots", "Состояние эксперимента"));
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progress_, 1);
   progressRow->addWidget(timeLeft_);
@@ -259,9 +260,9 @@ void ExperimentTab::BuildCharts() {
 
 // The readout and the note on the rules, above the panes.
 void ExperimentTab::BuildReadout() {
-  readout_ = TextLine("ExperimentReadout", QStringLiteral("Итог эксперимента"));
+  readout_ = TextLine("ExperimentReadout", QCoreApplication::translate("plots", "Итог эксперимента"));
   MakeSelectable(readout_);
-  note_ = TextLine("RulesNote", QStringLiteral("Что видно на сравнении с правилами"));
+  note_ = TextLine("RulesNote", QCoreApplication::translate("plots", "Что видно на сравнении с правилами"));
   SetLine(note_, QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
   QFont noteFont = note_->font();
   noteFont.setItalic(true);
@@ -272,22 +273,22 @@ void ExperimentTab::BuildReadout() {
 // step chooser, their table and «Повторить с тем же зерном».
 QWidget* ExperimentTab::BuildRepetitions() {
   summary_ = new TextTable(this);
-  summaryTable_ = CompactTableFor(summary_, "ExperimentSummary", QStringLiteral("Итоги при каждом N"));
+  summaryTable_ = CompactTableFor(summary_, "ExperimentSummary", QCoreApplication::translate("plots", "Итоги при каждом N"));
   summaryTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   summaryTable_->installEventFilter(this);
   stepChooser_ = new QComboBox;
   stepChooser_->setObjectName(QStringLiteral("StepChooser"));
-  stepChooser_->setAccessibleName(QStringLiteral("N для гистограммы и таблицы повторов"));
+  stepChooser_->setAccessibleName(QCoreApplication::translate("plots", "N для гистограммы и таблицы повторов"));
   connect(stepChooser_, &QComboBox::currentIndexChanged, this, [this] { ShowStep(); });
   repetitionRows_ = new TextTable(this);
-  repetitionTable_ = CompactTableFor(repetitionRows_, "RepetitionTable", QStringLiteral("Повторы при выбранном N"));
+  repetitionTable_ = CompactTableFor(repetitionRows_, "RepetitionTable", QCoreApplication::translate("plots", "Повторы при выбранном N"));
   repetitionTable_->setSelectionMode(QAbstractItemView::SingleSelection);
-  repetitionTable_->setAccessibleDescription(QStringLiteral("Enter повторяет выбранный повтор в главном окне"));
+  repetitionTable_->setAccessibleDescription(QCoreApplication::translate("plots", "Enter повторяет выбранный повтор в главном окне"));
   repetitionTable_->installEventFilter(this);
   connect(repetitionTable_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { RepeatRow(index.row()); });
-  repeatButton_ = Button(QStringLiteral("Повторить с тем же зерном"), "RepeatRepetitionButton",
-                         QStringLiteral("Повторить выбранный повтор в главном окне с тем же зерном"));
+  repeatButton_ = Button(QCoreApplication::translate("plots", "Повторить с тем же зерном"), "RepeatRepetitionButton",
+                         QCoreApplication::translate("plots", "Повторить выбранный повтор в главном окне с тем же зерном"));
   connect(repeatButton_, &QPushButton::clicked, this, [this] {
     RepeatRow(repetitionTable_->currentIndex().isValid() ? repetitionTable_->currentIndex().row() : -1);
   });
@@ -301,7 +302,7 @@ QWidget* ExperimentTab::BuildRepetitions() {
 
   auto* side = new QWidget;
   side->setObjectName(QStringLiteral("RepetitionsPane"));
-  side->setAccessibleName(QStringLiteral("Повторы при выбранном N"));
+  side->setAccessibleName(QCoreApplication::translate("plots", "Повторы при выбранном N"));
   auto* sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
   sideLayout->addWidget(repetitionTable_, 1);
@@ -314,10 +315,10 @@ QWidget* ExperimentTab::BuildRepetitions() {
 
 // The status line and the saves under everything.
 QHBoxLayout* ExperimentTab::BuildSaves() {
-  saveCsvButton_ = Button(QStringLiteral("Сохранить CSV…"), "SaveExperimentCsvButton",
-                          QStringLiteral("Сохранить все повторы в файл CSV"));
-  savePlotsButton_ = Button(QStringLiteral("Сохранить графики…"), "SaveExperimentPlotsButton",
-                            QStringLiteral("Сохранить графики эксперимента в файлы PNG или SVG"));
+  saveCsvButton_ = Button(QCoreApplication::translate("plots", "Сохранить CSV…"), "SaveExperimentCsvButton",
+                          QCoreApplication::translate("plots", "Сохранить все повторы в файл CSV"));
+  savePlotsButton_ = Button(QCoreApplication::translate("plots", "Сохранить графики…"), "SaveExperimentPlotsButton",
+                            QCoreApplication::translate("plots", "Сохранить графики эксперимента в файлы PNG или SVG"));
   connect(saveCsvButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSaveCsv);
   connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
 
@@ -419,10 +420,10 @@ void ExperimentTab::SetSubject(const PressReport& report) {
 void ExperimentTab::ShowSubject() {
   if (!subject_) {
     SetLine(subjectLine_,
-            QStringLiteral("Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. "
+            QCoreApplication::translate("plots", "Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. "
                            "Сначала введите данные в главном окне и нажмите «Вычислить»."));
   } else {
-    SetLine(subjectLine_, QStringLiteral("По данным последнего вычисления: %1").arg(InputsLine(*subject_)));
+    SetLine(subjectLine_, QCoreApplication::translate("plots", "По данным последнего вычисления: %1").arg(InputsLine(*subject_)));
     // A ladder or a seed the user has not changed follows the press.
     const QString ladder = FromUtf8(LadderText(core::DefaultLadder(subject_->summary.N), settings_));
     if (ladder_->text() == defaultLadder_) ladder_->setText(ladder);
@@ -456,7 +457,7 @@ bool ExperimentTab::Start() {
   if (Running()) return false;
   status_->setPalette(QPalette());
   if (!subject_) {
-    ShowError(QStringLiteral("Сначала вычислите интеграл в главном окне."));
+    ShowError(QCoreApplication::translate("plots", "Сначала вычислите интеграл в главном окне."));
     return false;
   }
   const core::LadderParse typed = core::ParseLadder(ladder_->text().toStdString(), settings_);
@@ -610,7 +611,7 @@ bool ExperimentTab::Start() {
   clock_.start();
   progress_->setValue(0);
   SetLine(timeLeft_, QString());
-  SetLine(status_, QStringLiteral("Эксперимент идёт…"));
+  SetLine(status_, QCoreApplication::translate("plots", "Эксперимент идёт…"));
   SetRunning(true);
   cancelButton_->setFocus();
   return true;
@@ -618,7 +619,7 @@ bool ExperimentTab::Start() {
 
 void ExperimentTab::Cancel() {
   if (run_) run_->cancel.store(true);
-  if (Running()) SetLine(status_, QStringLiteral("Отменяется…"));
+  if (Running()) SetLine(status_, QCoreApplication::translate("plots", "Отменяется…"));
 }
 
 void ExperimentTab::ShowProgress() {
@@ -681,7 +682,7 @@ void ExperimentTab::RunEnded() {
   SetRunning(false);
   if (onCancel) startButton_->setFocus();
   if (!shown->failure.isEmpty()) {
-    ShowError(QStringLiteral("Эксперимент не удалось провести: %1").arg(shown->failure));
+    ShowError(QCoreApplication::translate("plots", "Эксперимент не удалось провести: %1").arg(shown->failure));
     return;
   }
   ShowOutcome();
@@ -701,7 +702,7 @@ void ExperimentTab::ShowOutcome() {
   for (const core::StepSummary& s : outcome.summaries) {
     QString repetitions = Grouped(s.repetitions, settings_);
     if (s.repetitions < outcome.plan.repetitions)
-      repetitions += QStringLiteral(" из ") + Grouped(outcome.plan.repetitions, settings_);
+      repetitions += QCoreApplication::translate("plots", " из ") + Grouped(outcome.plan.repetitions, settings_);
     // "3 (переполнение — 2, деление на ноль — 1)", as the readout counts them.
     QStringList failures;
     for (const auto& [count, kind] :
@@ -729,9 +730,9 @@ void ExperimentTab::ShowOutcome() {
       row.append(at < m.summaries.size() ? optional(m.summaries[at].rmsError, 3) : QStringLiteral("—"));
     rows.push_back(std::move(row));
   }
-  QStringList header{QStringLiteral("N"), QStringLiteral("Повторов"), QStringLiteral("Ошибок"),
-                     QStringLiteral("Среднее\nоценок"), QStringLiteral("Среднеквадратичная\nошибка"),
-                     QStringLiteral("Средняя стандартная\nошибка"), QStringLiteral("Накрытие 95\u00A0%")};
+  QStringList header{QStringLiteral("N"), QCoreApplication::translate("plots", "Повторов"), QCoreApplication::translate("plots", "Ошибок"),
+                     QCoreApplication::translate("plots", "Среднее\nоценок"), QCoreApplication::translate("plots", "Среднеквадратичная\nошибка"),
+                     QCoreApplication::translate("plots", "Средняя стандартная\nошибка"), QCoreApplication::translate("plots", "Накрытие 95\u00A0%")};
   for (const MethodSteps& m : shown_->methods) header.append(tr("Ср.-кв. ошибка:\n%1").arg(MethodLabel(m.method)));
   summary_->Reset(std::move(header), std::move(rows));
 
@@ -783,14 +784,14 @@ void ExperimentTab::ShowStep() {
         if (r.standardError) error = Number(static_cast<double>(*r.standardError), 3);
         if (reference) {
           if (const std::optional<bool> holds = r.Holds(*reference))
-            held = *holds ? QStringLiteral("да") : QStringLiteral("нет");
+            held = *holds ? QCoreApplication::translate("plots", "да") : QCoreApplication::translate("plots", "нет");
         }
       }
       rows.push_back({QString::number(r.index + 1), QString::number(r.seed), estimate, error, held});
     }
   }
-  repetitionRows_->Reset({QStringLiteral("№"), QStringLiteral("Зерно"), QStringLiteral("Оценка"),
-                          QStringLiteral("Стандартная\nошибка"), QStringLiteral("Интервал\nнакрыл")},
+  repetitionRows_->Reset({QStringLiteral("№"), QCoreApplication::translate("plots", "Зерно"), QCoreApplication::translate("plots", "Оценка"),
+                          QCoreApplication::translate("plots", "Стандартная\nошибка"), QCoreApplication::translate("plots", "Интервал\nнакрыл")},
                          std::move(rows));
 }
 
@@ -869,7 +870,7 @@ QStringList ExperimentTab::PlotFileNames(const QString& path) {
 }
 
 bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
-  QString failure = QStringLiteral("эксперимент ещё не проведён");
+  QString failure = QCoreApplication::translate("plots", "эксперимент ещё не проведён");
   if (shown_) {
     // One outcome for every file, whatever happens meanwhile.
     const std::shared_ptr<const Shown> shown = shown_;
@@ -887,7 +888,7 @@ bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
 
 void ExperimentTab::AskToSaveCsv() {
   if (!shown_) return;
-  AskToSaveCsvFile(this, QStringLiteral("Сохранить повторы эксперимента"), QStringLiteral("эксперимент.csv"),
+  AskToSaveCsvFile(this, QCoreApplication::translate("plots", "Сохранить повторы эксперимента"), QCoreApplication::translate("plots", "эксперимент.csv"),
                    [this](const QString& path) {
                      QString reason;
                      SaveCsv(path, &reason);
@@ -897,7 +898,7 @@ void ExperimentTab::AskToSaveCsv() {
 
 void ExperimentTab::AskToSavePlots() {
   if (!shown_) return;
-  AskToSavePlotFiles(this, QStringLiteral("Сохранить графики эксперимента"), QStringLiteral("эксперимент.png"),
+  AskToSavePlotFiles(this, QCoreApplication::translate("plots", "Сохранить графики эксперимента"), QCoreApplication::translate("plots", "эксперимент.png"),
                      FileSuffixes(ExperimentPlots()), [this](const QString& path) {
                        QString reason;
                        SavePlots(path, &reason);

@@ -264,7 +264,7 @@ QByteArray NewestFirst(const QByteArray& csv) {
 }
 
 QString LastRunText(int rows) {
-  return QStringLiteral("История прошлого запуска: %1 %2")
+  return QCoreApplication::translate("plots", "История прошлого запуска: %1 %2")
       .arg(rows)
       .arg(QString::fromStdString(core::PluralRu(rows, "вычисление", "вычисления", "вычислений")));
 }

@@ -1,5 +1,6 @@
 #include "plots/integrand_plot.h"
 
+#include <QCoreApplication>
 #include <QAreaSeries>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -31,8 +32,8 @@ const QColor kBelowColor(200, 30, 30, 55);
 }  // namespace
 
 QString IntegrandTitle(const core::PressSummary& summary) {
-  if (summary.pole) return QStringLiteral("Подынтегральная функция и случайные точки: интеграл расходится");
-  return QStringLiteral("Метод среднего значения: площадь прямоугольника высоты среднего значения f(x) — оценка");
+  if (summary.pole) return QCoreApplication::translate("plots", "Подынтегральная функция и случайные точки: интеграл расходится");
+  return QCoreApplication::translate("plots", "Метод среднего значения: площадь прямоугольника высоты среднего значения f(x) — оценка");
 }
 
 namespace {
@@ -50,7 +51,7 @@ QAreaSeries* AreaOf(const QList<QPointF>& piece, bool above, const QColor& color
   edge->setParent(area);
   axis->setParent(area);
   area->setObjectName(above ? QStringLiteral("AreaAbove") : QStringLiteral("AreaBelow"));
-  area->setName(above ? QStringLiteral("площадь f > 0") : QStringLiteral("площадь f < 0"));
+  area->setName(above ? QCoreApplication::translate("plots", "площадь f > 0") : QCoreApplication::translate("plots", "площадь f < 0"));
   area->setBrush(color);
   area->setPen(Qt::NoPen);
   return area;
@@ -106,7 +107,7 @@ void AddMeanRectangle(QChart* chart, const core::PressSummary& s, const core::Fo
   top->setParent(rectangle);
   bottom->setParent(rectangle);
   rectangle->setObjectName(QStringLiteral("MeanRectangle"));
-  rectangle->setName(QStringLiteral("среднее значение f(x) = %1")
+  rectangle->setName(QCoreApplication::translate("plots", "среднее значение f(x) = %1")
                          .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings)))));
   // Hatched, so that it reads apart from the area it equals.
   rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
@@ -164,8 +165,8 @@ void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLi
   marksKey->setObjectName(QStringLiteral("SampleMarksKey"));
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
   const auto shown = static_cast<std::int64_t>(t.dots.size());
-  const QString how = sticks ? QStringLiteral("случайные точки") : QStringLiteral("плотность точек");
-  marksKey->setName(shown < s.N ? QStringLiteral("%1: %2 из %3").arg(how, count(shown), count(s.N))
+  const QString how = sticks ? QCoreApplication::translate("plots", "случайные точки") : QCoreApplication::translate("plots", "плотность точек");
+  marksKey->setName(shown < s.N ? QCoreApplication::translate("plots", "%1: %2 из %3").arg(how, count(shown), count(s.N))
                                 : QStringLiteral("%1: %2").arg(how, count(shown)));
   marksKey->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
   marksKey->setMarkerSize(8.0);
@@ -184,7 +185,7 @@ void AddPoles(QChart* chart, const std::vector<double>& poles, const ValueRange&
     const double p = poles[i];
     auto* pole = new QLineSeries;
     pole->setObjectName(QStringLiteral("Pole"));
-    pole->setName(QStringLiteral("полюс"));
+    pole->setName(QCoreApplication::translate("plots", "полюс"));
     pole->setPen(Pen(kPoleColor, 1.0, Qt::DashLine));
     pole->append(p, view.low);
     pole->append(p, view.high);
@@ -230,16 +231,16 @@ QString DescribeIntegrand(const PressReport& r, const core::FormatSettings& sett
   const PressTrace& t = TraceOf(r);
   const auto number = [&](double v) { return FromUtf8(core::WithScreenMinus(core::ShortNumber(v, 6, settings))); };
   const auto dots = static_cast<std::int64_t>(t.dots.size());
-  QString text = QStringLiteral("Подынтегральная функция от %1 до %2 и %3 %4")
+  QString text = QCoreApplication::translate("plots", "Подынтегральная функция от %1 до %2 и %3 %4")
                      .arg(number(s.A), number(s.B), FromUtf8(core::GroupedCount(dots, settings)),
                           FromUtf8(core::PluralRu(dots, "случайная точка", "случайные точки", "случайных точек")));
   if (!t.poles.empty()) {
     const auto poles = static_cast<std::int64_t>(t.poles.size());
-    text += QStringLiteral("; %1 %2, первый при x\u00A0≈\u00A0%3")
+    text += QCoreApplication::translate("plots", "; %1 %2, первый при x\u00A0≈\u00A0%3")
                 .arg(FromUtf8(core::GroupedCount(poles, settings)),
                      FromUtf8(core::PluralRu(poles, "полюс", "полюса", "полюсов")), number(t.poles.front()));
   } else if (s.B != s.A) {
-    text += QStringLiteral("; прямоугольник высоты среднего значения f(x), %1, имеет площадь, равную оценке")
+    text += QCoreApplication::translate("plots", "; прямоугольник высоты среднего значения f(x), %1, имеет площадь, равную оценке")
                 .arg(number(s.estimate / (s.B - s.A)));
   }
   return text + QLatin1Char('.');

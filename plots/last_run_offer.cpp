@@ -1,5 +1,6 @@
 #include "plots/last_run_offer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -29,12 +30,12 @@ LastRunOffer::LastRunOffer(LastRun run, PressHistory* history, QWidget* parent)
   auto* text = new QLabel(LastRunText(run_.rows) + QStringLiteral(" —"));
   text->setObjectName(QStringLiteral("LastRunText"));
   text->setTextFormat(Qt::PlainText);
-  open_ = LinkButton(QStringLiteral("открыть"), "OpenLastRunButton",
-                     QStringLiteral("Открыть историю прошлого запуска"));
-  QPushButton* save = LinkButton(QStringLiteral("сохранить"), "SaveLastRunButton",
-                                 QStringLiteral("Сохранить историю прошлого запуска в файл CSV"));
-  QPushButton* remove = LinkButton(QStringLiteral("удалить"), "DeleteLastRunButton",
-                                   QStringLiteral("Удалить историю прошлого запуска"));
+  open_ = LinkButton(QCoreApplication::translate("plots", "открыть"), "OpenLastRunButton",
+                     QCoreApplication::translate("plots", "Открыть историю прошлого запуска"));
+  QPushButton* save = LinkButton(QCoreApplication::translate("plots", "сохранить"), "SaveLastRunButton",
+                                 QCoreApplication::translate("plots", "Сохранить историю прошлого запуска в файл CSV"));
+  QPushButton* remove = LinkButton(QCoreApplication::translate("plots", "удалить"), "DeleteLastRunButton",
+                                   QCoreApplication::translate("plots", "Удалить историю прошлого запуска"));
   connect(open_, &QPushButton::clicked, this, &LastRunOffer::OpenRows);
   connect(save, &QPushButton::clicked, this, &LastRunOffer::AskToSave);
   connect(remove, &QPushButton::clicked, this, &LastRunOffer::Delete);
@@ -60,17 +61,17 @@ QString LastRunOffer::SaveTo(const QString& path) const { return SaveBytes(path,
 
 void LastRunOffer::AskToSave() {
   const QString path =
-      AskForSaveName(this, QStringLiteral("Сохранить историю прошлого запуска"), QStringLiteral("история.csv"),
+      AskForSaveName(this, QCoreApplication::translate("plots", "Сохранить историю прошлого запуска"), QCoreApplication::translate("plots", "история.csv"),
                      {QStringLiteral("CSV (*.csv)")}, [](const QString& name) { return QStringList{name}; });
   if (path.isEmpty()) return;
   if (const QString reason = SaveTo(path); !reason.isEmpty())
-    Warn(this, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+    Warn(this, QCoreApplication::translate("plots", "Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
 }
 
 void LastRunOffer::Delete() {
   QFile file(run_.file);
   if (!file.remove() && file.exists()) {
-    Warn(this, QStringLiteral("Не удалось удалить историю прошлого запуска.\n%1").arg(file.errorString()));
+    Warn(this, QCoreApplication::translate("plots", "Не удалось удалить историю прошлого запуска.\n%1").arg(file.errorString()));
     return;
   }
   hide();

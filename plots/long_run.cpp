@@ -1,5 +1,6 @@
 #include "plots/long_run.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -34,24 +35,24 @@ double EstimatedSeconds(const core::ExperimentPlan& plan, double samplesPerSecon
 
 QString DurationText(double seconds) {
   const auto minutes = static_cast<std::int64_t>(std::llround(std::min(std::max(seconds, 0.0), 1e15) / 60.0));
-  const QString about = QStringLiteral("около") + kNoBreakSpace;
+  const QString about = QCoreApplication::translate("plots", "около") + kNoBreakSpace;
   const std::int64_t hours = minutes / 60;
-  if (hours == 0) return about + QString::number(std::max<std::int64_t>(minutes, 1)) + kNoBreakSpace + QStringLiteral("мин");
-  const QString whole = about + GroupedHours(hours) + kNoBreakSpace + QStringLiteral("ч");
+  if (hours == 0) return about + QString::number(std::max<std::int64_t>(minutes, 1)) + kNoBreakSpace + QCoreApplication::translate("plots", "мин");
+  const QString whole = about + GroupedHours(hours) + kNoBreakSpace + QCoreApplication::translate("plots", "ч");
   if (hours >= 100 || minutes % 60 == 0) return whole;
-  return whole + QLatin1Char(' ') + QString::number(minutes % 60) + kNoBreakSpace + QStringLiteral("мин");
+  return whole + QLatin1Char(' ') + QString::number(minutes % 60) + kNoBreakSpace + QCoreApplication::translate("plots", "мин");
 }
 
 bool MayStartRun(QWidget* parent, double seconds) {
   if (!(seconds > kAskBeyondSeconds)) return true;
-  QMessageBox box(QMessageBox::Question, kEstimateWindowTitle,
-                  QStringLiteral("По оценке, эксперимент займёт %1. Запустить его?").arg(DurationText(seconds)),
+  QMessageBox box(QMessageBox::Question, EstimateWindowTitle(),
+                  QCoreApplication::translate("plots", "По оценке, эксперимент займёт %1. Запустить его?").arg(DurationText(seconds)),
                   QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("LongRunQuestion"));
   box.setInformativeText(
-      QStringLiteral("Идущий эксперимент можно отменить кнопкой «Отменить»; сделанные повторы останутся."));
-  QPushButton* start = box.addButton(QStringLiteral("Запустить"), QMessageBox::AcceptRole);
-  QPushButton* keep = box.addButton(QStringLiteral("Не запускать"), QMessageBox::RejectRole);
+      QCoreApplication::translate("plots", "Идущий эксперимент можно отменить кнопкой «Отменить»; сделанные повторы останутся."));
+  QPushButton* start = box.addButton(QCoreApplication::translate("plots", "Запустить"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(QCoreApplication::translate("plots", "Не запускать"), QMessageBox::RejectRole);
   box.setDefaultButton(keep);
   box.setEscapeButton(keep);
   box.exec();

@@ -119,9 +119,9 @@ QString SaveDrawings(const std::vector<PlotDrawing>& drawings, const QStringList
     if (replaced > 0) {
       QStringList written;
       for (qsizetype i = 0; i < replaced; ++i) written.append(QFileInfo(names.value(i)).fileName());
-      why += QStringLiteral(" (записаны лишь %1)").arg(written.join(QStringLiteral(", ")));
+      why += QCoreApplication::translate("plots", " (записаны лишь %1)").arg(written.join(QStringLiteral(", ")));
     } else if (drawings.size() > 1) {
-      why += QStringLiteral(" (ни один из %1 файлов не записан)").arg(drawings.size());
+      why += QCoreApplication::translate("plots", " (ни один из %1 файлов не записан)").arg(drawings.size());
     }
     return why;
   };

@@ -1,5 +1,6 @@
 #include "plots/press_history.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -11,9 +12,20 @@
 namespace plots {
 namespace {
 
-const QString kContinued = QStringLiteral("продолжение предыдущей последовательности");
+QString Continued() { return QCoreApplication::translate("plots", "продолжение предыдущей последовательности"); }
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+QString MillisecondsText(double milliseconds) {
+  if (!(milliseconds > 0.0)) return QStringLiteral("0");
+  // Three significant digits below a hundred, whole milliseconds above.
+  const int decimals = milliseconds >= 100.0 ? 0 : std::min(6, 2 - static_cast<int>(std::floor(std::log10(milliseconds))));
+  return QString::number(milliseconds, 'f', decimals);
+}
+
+namespace {
 
 QString Exact(double v) { return QString::fromStdString(core::CsvNumber(v)); }
 
@@ -103,16 +115,16 @@ PressHistory::Column PressHistory::ColumnAt(int section) const {
 }
 
 QStringList PressHistory::Header() const {
-  QStringList header{QStringLiteral("Время")};
+  QStringList header{QCoreApplication::translate("plots", "Время")};
   // Each box under its name, capitalised as the other headers are.
   for (const QString& name : inputNames_) header.append(name.left(1).toUpper() + name.mid(1));
-  header += {QStringLiteral("Оценка"),
-             QStringLiteral("Стандартная ошибка"),
-             QStringLiteral("95-процентный доверительный интервал"),
-             QStringLiteral("Точное значение"),
-             QStringLiteral("Фактическая ошибка"),
-             QStringLiteral("Зерно"),
-             QStringLiteral("Время счёта, с")};
+  header += {QCoreApplication::translate("plots", "Оценка"),
+             QCoreApplication::translate("plots", "Стандартная ошибка"),
+             QCoreApplication::translate("plots", "95-процентный доверительный интервал"),
+             QCoreApplication::translate("plots", "Точное значение"),
+             QCoreApplication::translate("plots", "Фактическая ошибка"),
+             QCoreApplication::translate("plots", "Зерно"),
+             QCoreApplication::translate("plots", "Время счёта, мс")};
   return header;
 }
 
@@ -123,36 +135,36 @@ QString PressHistory::Shown(int row, int section) const {
   const core::EstimateDigits digits = core::ShownEstimate(s.estimate, s.standardError, settings_);
   switch (ColumnAt(section)) {
     case Column::Finished:
-      if (FromLastRun(row)) return r.finished.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(", прошлый запуск");
+      if (FromLastRun(row)) return r.finished.toString(QStringLiteral("HH:mm:ss")) + QCoreApplication::translate("plots", ", прошлый запуск");
       return r.finished.toString(QStringLiteral("HH:mm:ss"));
     case Column::Input: {
       const auto i = static_cast<std::size_t>(section - 1);
       return i < r.inputs.size() ? r.inputs[i].second : QString();
     }
     case Column::Estimate:
-      if (r.cancelled) return QStringLiteral("отменено");
-      if (!s.summed) return QStringLiteral("не вычислена");
-      if (s.pole) return QStringLiteral("интеграл расходится");
+      if (r.cancelled) return QCoreApplication::translate("plots", "отменено");
+      if (!s.summed) return QCoreApplication::translate("plots", "не вычислена");
+      if (s.pole) return QCoreApplication::translate("plots", "интеграл расходится");
       return FromUtf8(digits.estimate);
     case Column::StandardError:
       if (!estimated) return QString();
-      if (digits.error == core::EstimateDigits::Error::Unknown) return QStringLiteral("неизвестна");
+      if (digits.error == core::EstimateDigits::Error::Unknown) return QCoreApplication::translate("plots", "неизвестна");
       return FromUtf8(digits.standardError);
     case Column::Interval:
       return estimated && digits.interval ? FromUtf8(core::IntervalText(*digits.interval, settings_)) : QString();
     case Column::Reference:
       if (!r.reference) return QString();
-      if (r.reference->outcome == core::ReferenceValue::Outcome::Diverges) return QStringLiteral("нет: расходится");
-      if (!r.reference->Known()) return QStringLiteral("не найдено");
+      if (r.reference->outcome == core::ReferenceValue::Outcome::Diverges) return QCoreApplication::translate("plots", "нет: расходится");
+      if (!r.reference->Known()) return QCoreApplication::translate("plots", "не найдено");
       return FromUtf8(core::WithScreenMinus(core::ShortNumber(static_cast<double>(r.reference->value), 12, settings_)));
     case Column::ActualError:
       if (!estimated || !r.reference || !r.reference->Known()) return QString();
       return FromUtf8(core::WithScreenMinus(
           core::ShortNumber(static_cast<double>(s.estimate - r.reference->value), 2, settings_)));
     case Column::Seed:
-      return s.freshSeed ? QString::number(s.seed) : QString::number(s.seed) + QStringLiteral(", ") + kContinued;
+      return s.freshSeed ? QString::number(s.seed) : QString::number(s.seed) + QStringLiteral(", ") + Continued();
     case Column::Seconds:
-      return QString::number(r.seconds, 'f', 3).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
+      return MillisecondsText(r.seconds * 1000.0).replace(QLatin1Char('.'), FromUtf8(settings_.DecimalSeparator));
   }
   return QString();
 }
@@ -161,8 +173,7 @@ QVariant PressHistory::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole) return Shown(index.row(), index.column());
   if (role == Qt::ToolTipRole && ColumnAt(index.column()) == Column::Seed && !Report(index.row()).summary.freshSeed) {
-    return QStringLiteral(
-        "Это зерно совпало с дополнением прежнего, и генератор продолжил прежнюю "
+    return QCoreApplication::translate("plots", "Это зерно совпало с дополнением прежнего, и генератор продолжил прежнюю "
         "последовательность: повторить эту оценку по зерну нельзя.");
   }
   if (role == Qt::TextAlignmentRole && ColumnAt(index.column()) != Column::Input) {

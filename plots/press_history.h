@@ -27,6 +27,13 @@ namespace plots {
 
 using gui::PressReport;
 
+// The time a press took as its column shows it, in milliseconds with "."
+// (the column puts the regional separator in): three significant digits
+// below a hundred, whole milliseconds above, and never a row of zeros.
+//   0.0412 -> "0.0412"   0.5 -> "0.500"   12.34 -> "12.3"   1234.5 -> "1235"
+//   0.00001 -> "0.000010"   0 -> "0"
+QString MillisecondsText(double milliseconds);
+
 class PressHistory final : public QAbstractTableModel {
   Q_OBJECT
 

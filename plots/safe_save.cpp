@@ -1,5 +1,6 @@
 #include "plots/safe_save.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -82,14 +83,14 @@ QString SaveSvg(const QString& path, const QByteArray& svg) {
 }
 
 QString EncodePng(const QImage& image, QByteArray* png) {
-  if (image.isNull()) return QStringLiteral("нет изображения");
+  if (image.isNull()) return QCoreApplication::translate("plots", "нет изображения");
   png->clear();
   QBuffer buffer(png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) return writer.errorString();
   // Read back, as whoever opens the file will.
-  if (QImage::fromData(*png, "PNG").size() != image.size()) return QStringLiteral("изображение не закодировалось");
+  if (QImage::fromData(*png, "PNG").size() != image.size()) return QCoreApplication::translate("plots", "изображение не закодировалось");
   return QString();
 }
 
@@ -103,7 +104,7 @@ QString CheckSvg(const QByteArray& svg) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::StartElement) {
       if (depth == 0) {
-        if (rootSeen || xml.name() != QLatin1String("svg")) return QStringLiteral("рисунок не в формате SVG");
+        if (rootSeen || xml.name() != QLatin1String("svg")) return QCoreApplication::translate("plots", "рисунок не в формате SVG");
         rootSeen = true;
       }
       ++depth;
@@ -112,8 +113,8 @@ QString CheckSvg(const QByteArray& svg) {
     }
   }
   if (xml.hasError() || !rootSeen || depth != 0) {
-    const QString what = xml.hasError() ? xml.errorString() : QStringLiteral("нет <svg>");
-    return QStringLiteral("рисунок неполон (%1)").arg(what);
+    const QString what = xml.hasError() ? xml.errorString() : QCoreApplication::translate("plots", "нет <svg>");
+    return QCoreApplication::translate("plots", "рисунок неполон (%1)").arg(what);
   }
   return QString();
 }

@@ -1,5 +1,6 @@
 #include "plots/window_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -7,9 +8,11 @@
 
 namespace plots {
 
+QString EstimateWindowTitle() { return QCoreApplication::translate("plots", "График и сходимость"); }
+
 // A warning that shows its text as typed, never as markup.
 void Warn(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, kEstimateWindowTitle, text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Warning, EstimateWindowTitle(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -24,13 +27,13 @@ bool ConfirmReplacing(QWidget* parent, const QStringList& paths) {
   if (existing.isEmpty()) return true;
   const QString text =
       existing.size() == 1
-          ? QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(existing[0])
-          : QStringLiteral("Файлы «%1» уже есть. Заменить их?").arg(existing.join(QStringLiteral("» и «")));
-  QMessageBox box(QMessageBox::Question, kEstimateWindowTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+          ? QCoreApplication::translate("plots", "Файл «%1» уже есть. Заменить его?").arg(existing[0])
+          : QCoreApplication::translate("plots", "Файлы «%1» уже есть. Заменить их?").arg(existing.join(QCoreApplication::translate("plots", "» и «")));
+  QMessageBox box(QMessageBox::Question, EstimateWindowTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName(QStringLiteral("ReplaceQuestion"));
   box.setTextFormat(Qt::PlainText);
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("Отмена"));
+  box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("plots", "Заменить"));
+  box.button(QMessageBox::No)->setText(QCoreApplication::translate("plots", "Отмена"));
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
@@ -68,7 +71,7 @@ void AskToSaveCsvFile(QWidget* parent, const QString& caption, const QString& na
                                       [](const QString& chosen) { return QStringList{chosen}; });
   if (path.isEmpty()) return;
   if (const QString reason = save(path); !reason.isEmpty())
-    Warn(parent, QStringLiteral("Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
+    Warn(parent, QCoreApplication::translate("plots", "Не удалось сохранить %1.\n%2").arg(QFileInfo(path).fileName(), reason));
 }
 
 }  // namespace plots

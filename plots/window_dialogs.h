@@ -11,7 +11,7 @@
 namespace plots {
 
 // The window's title, which its dialogs take.
-inline const QString kEstimateWindowTitle = QStringLiteral("График и сходимость");
+QString EstimateWindowTitle();
 
 // A warning that shows its text as typed, never as markup.
 void Warn(QWidget* parent, const QString& text);

@@ -4,8 +4,10 @@
 # core and on all of them against the machine's own figures (best of three,
 # then a table of samples per second, speed and CPU time over the machine's,
 # the load beside it), quiet and again beside 15 busy loops of ours; the
-# window's own press from the click to the answer, quiet and beside the busy
-# loops, on all CPUs and on two; the experiment of many presses beside the
+# window's own press from the click to the answer against the machine's two
+# yardsticks, quiet and beside the busy loops, on all CPUs, on two and on one
+# pinned CPU; many small presses through trigquad --stdin against the seeded
+# bare loop; the experiment of many presses beside the
 # machine, the peak resident memory of a press at N = 10^4
 # and N = 10^8, the resident memory over 2,000 presses, the reference value's
 # time for its hardest rows
@@ -26,6 +28,12 @@ uptime
 build/bench/bench/window_press 50000000 7
 build/bench/bench/window_press --load 50000000 7
 taskset -c 0,1 build/bench/bench/window_press 50000000 7
+taskset -c 0,1 build/bench/bench/window_press --load=2 50000000 7
+taskset -c 7 build/bench/bench/window_press 50000000 7
+taskset -c 7 build/bench/bench/window_press --load=1 50000000 7
+build/bench/bench/window_press --load 100000000 7
+build/bench/bench/small_presses build/bench/trigquad/trigquad 100000 1000 7
+build/bench/bench/small_presses build/bench/trigquad/trigquad 200000 1-20 7
 build/bench/bench/experiment_bench 3
 for N in 10000 100000000; do build/bench/bench/press_memory "$N"; done
 build/bench/bench/reference_bench "$@"

@@ -22,6 +22,9 @@ build=(
   libboost-dev
   # Qt's own texts (context menus, file dialogs) in Russian
   qt6-translations-l10n
+  # our own texts in both languages: lrelease at build time, through the
+  # CMake package of Qt's translation tools
+  qt6-l10n-tools qt6-tools-dev
   # the Debian package: dpkg-shlibdeps reads its dependencies off the
   # binaries, which CPack finds with file
   dpkg-dev file

@@ -1,5 +1,7 @@
 #include "terminal/history_csv.h"
 
+#include <QCoreApplication>
+
 #include <string>
 #include <string_view>
 
@@ -36,7 +38,7 @@ std::optional<CsvTable> ReadCsv(const QByteArray& bytes, QString* error) {
     return std::nullopt;
   }
   if (records.empty()) {
-    *error = QStringLiteral("the file is empty");
+    *error = QCoreApplication::translate("terminal", "the file is empty");
     return std::nullopt;
   }
   CsvTable table;

@@ -1,5 +1,6 @@
 #include "terminal/press_output.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,14 +87,15 @@ ReferenceNumbers NumbersOf(const std::optional<core::ReferenceValue>& r) {
   return numbers;
 }
 
+// The status as TSV and JSON name it; text translates it.
 const char* StatusName(CheckedRow::Status status) {
   switch (status) {
     case CheckedRow::Status::Same:
-      return "same";
+      return QT_TRANSLATE_NOOP("terminal", "same");
     case CheckedRow::Status::Differs:
-      return "differs";
+      return QT_TRANSLATE_NOOP("terminal", "differs");
     case CheckedRow::Status::NotCheckable:
-      return "not checkable";
+      return QT_TRANSLATE_NOOP("terminal", "not checkable");
   }
   return "";
 }
@@ -184,32 +186,32 @@ void PressWriter::WriteText(const PressResult& result, std::optional<int> line) 
   }
   const core::PressSummary& r = result.summary;
   QStringList lines;
-  if (line) lines << QStringLiteral("line: %1").arg(*line);
-  lines << QStringLiteral("answer: ") + result.answer;
-  const QString diverges = QStringLiteral("none, the integral diverges");
+  if (line) lines << QCoreApplication::translate("terminal", "line: %1").arg(*line);
+  lines << QCoreApplication::translate("terminal", "answer: ") + result.answer;
+  const QString diverges = QCoreApplication::translate("terminal", "none, the integral diverges");
   if (fields_.standardError) {
     const std::optional<double> standardError = StandardErrorOf(r);
-    lines << QStringLiteral("standard error: ") +
-                 (r.pole ? diverges : standardError ? Number(*standardError) : QStringLiteral("unknown"));
+    lines << QCoreApplication::translate("terminal", "standard error: ") +
+                 (r.pole ? diverges : standardError ? Number(*standardError) : QCoreApplication::translate("terminal", "unknown"));
   }
   if (fields_.interval) {
     const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
-    QString interval = QStringLiteral("unknown");
+    QString interval = QCoreApplication::translate("terminal", "unknown");
     if (r.pole) interval = diverges;
     else if (interval95) interval = QStringLiteral("[%1; %2]").arg(Number(interval95->first), Number(interval95->second));
-    lines << QStringLiteral("95 % interval: ") + interval;
+    lines << QCoreApplication::translate("terminal", "95 % interval: ") + interval;
   }
   if (fields_.seed) {
-    lines << QStringLiteral("seed: %1").arg(r.seed) +
-                 (r.freshSeed ? QString() : QStringLiteral(", which continued the previous sequence"));
+    lines << QCoreApplication::translate("terminal", "seed: %1").arg(r.seed) +
+                 (r.freshSeed ? QString() : QCoreApplication::translate("terminal", ", which continued the previous sequence"));
   }
-  if (fields_.pole) lines << QStringLiteral("pole: ") + (r.pole ? Number(*r.pole) : QStringLiteral("none"));
+  if (fields_.pole) lines << QCoreApplication::translate("terminal", "pole: ") + (r.pole ? Number(*r.pole) : QCoreApplication::translate("terminal", "none"));
   // In the words of the window's readout.
   if (fields_.reference) {
-    lines << QStringLiteral("reference: ") +
+    lines << QCoreApplication::translate("terminal", "reference: ") +
                  (result.reference ? QString::fromStdString(core::ReferenceReadout(
                                          {*result.reference, r.A, r.B, r.estimate, r.standardError}, number_.settings))
-                                   : QStringLiteral("none"));
+                                   : QCoreApplication::translate("terminal", "none"));
   }
   Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
 }
@@ -223,8 +225,11 @@ void PressWriter::WriteTsv(const PressResult& result, std::optional<int> line) {
     header << QStringLiteral("line");
     cells << QString::number(*line);
   }
-  header << QStringLiteral("answer");
-  cells << TsvCell(result.answer);
+  header << QStringLiteral("estimate") << QStringLiteral("answer") << QStringLiteral("matched")
+         << QStringLiteral("message");
+  cells << (failed ? QString() : Exact(r.estimate)) << TsvCell(result.answer)
+        << (failed ? QString() : result.unmatched.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"))
+        << TsvCell(result.unmatched);
   if (fields_.standardError) {
     header << QStringLiteral("standard_error");
     cells << (failed ? QString() : ExactOr(StandardErrorOf(r)));
@@ -266,6 +271,8 @@ void PressWriter::WriteJson(const PressResult& result, std::optional<int> line) 
     return;
   }
   object.insert(QStringLiteral("answer"), result.answer);
+  object.insert(QStringLiteral("matched"), result.unmatched.isEmpty());
+  if (!result.unmatched.isEmpty()) object.insert(QStringLiteral("message"), result.unmatched);
   if (fields_.standardError) object.insert(QStringLiteral("standard_error"), JsonOr(StandardErrorOf(r)));
   if (fields_.interval) {
     const std::optional<std::pair<double, double>> interval95 = IntervalOf(r);
@@ -291,12 +298,16 @@ void CheckWriter::Write(const CheckedRow& row) {
   switch (format_) {
     case OutputFormat::Text: {
       // Every text is the file's, or holds the file's: escaped.
-      QString text = QStringLiteral("row %1 (line %2").arg(row.row).arg(row.line);
+      QString text = QCoreApplication::translate("terminal", "row %1 (line %2").arg(row.row).arg(row.line);
       if (!row.finished.isEmpty()) text += QStringLiteral(", ") + Escaped(row.finished);
-      text += QStringLiteral("): ") + QLatin1String(StatusName(row.status));
+      text += QStringLiteral("): ") + QCoreApplication::translate("terminal", StatusName(row.status));
       switch (row.status) {
         case CheckedRow::Status::Same:
           text += QStringLiteral(": ") + Escaped(row.pressed);
+          if (row.digits > 0) {
+            text += QCoreApplication::translate("terminal", " (to the %n significant digit(s) the history saved)",
+                                                nullptr, row.digits);
+          }
           break;
         case CheckedRow::Status::Differs:
         case CheckedRow::Status::NotCheckable:
@@ -307,11 +318,11 @@ void CheckWriter::Write(const CheckedRow& row) {
       return;
     }
     case OutputFormat::Tsv:
-      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\n"));
+      if (!headerWritten_) Print(QStringLiteral("row\tline\tfinished\tstatus\tsaved\tpressed\treason\tdigits\n"));
       headerWritten_ = true;
       Print(QStringList{QString::number(row.row), QString::number(row.line), TsvCell(row.finished),
                         QLatin1String(StatusName(row.status)), TsvCell(row.saved), TsvCell(row.pressed),
-                        TsvCell(row.reason)}
+                        TsvCell(row.reason), row.digits > 0 ? QString::number(row.digits) : QString()}
                 .join(QLatin1Char('\t')) +
             QLatin1Char('\n'));
       return;
@@ -323,6 +334,7 @@ void CheckWriter::Write(const CheckedRow& row) {
                          {QStringLiteral("saved"), row.saved},
                          {QStringLiteral("pressed"), row.pressed}};
       if (!row.reason.isEmpty()) object.insert(QStringLiteral("reason"), row.reason);
+      if (row.digits > 0) object.insert(QStringLiteral("digits"), row.digits);
       PrintJson(object);
       return;
     }
@@ -331,7 +343,7 @@ void CheckWriter::Write(const CheckedRow& row) {
 
 void CheckWriter::Summary(int same, int differs, int notCheckable) {
   if (format_ != OutputFormat::Text) return;
-  Print(QStringLiteral("%1 rows: %2 the same, %3 different, %4 not checkable\n")
+  Print(QCoreApplication::translate("terminal", "%1 rows: %2 the same, %3 different, %4 not checkable\n")
             .arg(same + differs + notCheckable)
             .arg(same)
             .arg(differs)

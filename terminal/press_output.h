@@ -2,12 +2,15 @@
 // plain text for a reader, TSV under a header row, or JSON, one object a
 // line. Plain text writes numbers as the answer box does, with the regional
 // separators; TSV and JSON write them with "." and every digit a double
-// holds.
+// holds, and beside them the answer as the answer box shows it, in its own
+// column ("answer") or field.
 //
 //   text, nothing asked beyond the answer     -> "0,5"
 //   text, --show=standard-error,seed          -> "answer: 0,5\nstandard error: 0,0091…\nseed: 42\n\n"
-//   tsv                                       -> "answer\terror\n0,5\t\n"
-//   json, --show=pole                         -> {"answer":"0,5","pole":null}
+//   tsv                                       -> "estimate\tanswer\tmatched\tmessage\terror\n0.5\t0,5\t1\t\t\n"
+//   tsv, function=tan (no keyword matched)    -> "0\t0\t0\tThe estimate was not computed: …\t"
+//   json, --show=pole                         -> {"answer":"0,5","matched":true,"pole":null}
+//   json, function=tan                        -> {"answer":"0","matched":false,"message":"The estimate was not computed: …"}
 //   text, --show=reference                    -> "answer: 2,009…\nreference: Точное значение 2 (в замкнутом виде); …"
 //   json, --show=reference, a pole inside     -> {…,"reference":null,"reference_error":null,"reference_outcome":"diverges"}
 //   an error, json                            -> {"error":"\"x\" is an invalid float."}
@@ -46,6 +49,9 @@ struct PressResult {
   QString error;
   QString answer;
   core::PressSummary summary;
+  // What the window's tooltip says where the function box matched no
+  // keyword (the answer is then 0); empty where one matched.
+  QString unmatched;
   // The matched row's reference value, where it was asked for and the
   // family has an exact integrand.
   std::optional<core::ReferenceValue> reference;
@@ -81,6 +87,9 @@ struct CheckedRow {
   QString saved;    // the saved estimate as the answer box shows it
   QString pressed;  // the answer pressed again
   QString reason;   // why it differs or cannot be checked
+  // The same to this many significant digits, where the saved estimate was
+  // rounded (a spreadsheet saved the file); 0: to the bit.
+  int digits = 0;
 };
 
 class CheckWriter {

@@ -1,5 +1,7 @@
 #include "terminal/press_words.h"
 
+#include <QCoreApplication>
+
 namespace terminal {
 
 std::optional<QStringList> SplitWords(const QString& line, QString* error) {
@@ -45,7 +47,7 @@ std::optional<QStringList> SplitWords(const QString& line, QString* error) {
     }
   }
   if (quote != Quote::None) {
-    *error = QStringLiteral("a quote that does not end");
+    *error = QCoreApplication::translate("terminal", "a quote that does not end");
     return std::nullopt;
   }
   if (inWord) words.append(word);
@@ -74,7 +76,7 @@ QString InputNames(std::span<const core::InputBox> inputs) {
   QStringList names;
   for (const core::InputBox& input : inputs) {
     QString name = Utf8(input.name);
-    if (!input.asciiName.empty()) name += QStringLiteral(" or ") + Utf8(input.asciiName);
+    if (!input.asciiName.empty()) name += QCoreApplication::translate("terminal", " or ") + Utf8(input.asciiName);
     names.append(QStringLiteral("%1 (%2)").arg(name, Utf8(input.box)));
   }
   return names.join(QStringLiteral(", "));
@@ -89,7 +91,7 @@ bool TakeInputWord(std::span<const core::InputBox> inputs, const QString& word, 
   const std::string name = word.left(equals).toStdString();
   const core::InputBox* input = FindInput(inputs, name);
   if (input == nullptr) {
-    *error = QStringLiteral("no box is named \"%1\"; the boxes are %2").arg(word.left(equals), InputNames(inputs));
+    *error = QCoreApplication::translate("terminal", "no box is named \"%1\"; the boxes are %2").arg(word.left(equals), InputNames(inputs));
     return false;
   }
   texts.Set(input->box, word.mid(equals + 1).toStdString());

@@ -5,6 +5,9 @@
 //
 //   fracquad --press A=0 B=1 K1=1 K2=0 M=0 function=cos N=1000   -> "0,5002…" (decimal ",")
 //   fracquad --press A=x …                -> stderr "\"x\" is an invalid float.", status 1
+//   fracquad --press … function=tan      -> "0", stderr "fracquad: The estimate was not computed: …", status 0
+//   fracquad --chek история.csv           -> stderr "fracquad: unknown option '--chek'; did you mean --check?", status 2
+//   fracquad A=0 B=1                      -> stderr "fracquad: A=0 B=1: … did you mean --press A=0 B=1?", status 2
 //   echo 'A=0 B=1 … N=10' | fracquad --stdin --format=json
 //   fracquad --check история.csv          -> a line per row; status 0 when every row agrees
 //   fracquad --press … >/dev/full         -> stderr "fracquad: cannot write the standard output: No space left on device", status 4
@@ -15,6 +18,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/number/number_text.h"
@@ -45,11 +49,15 @@ struct Program {
   core::NumberRules rules;
   // The steps of its button's press, as its window runs them.
   std::function<void(core::PressEngine&)> pressButton;
+  // Its keywords in a list, the last after `lastJoin`: "sin, cos or tg".
+  std::function<std::string(std::string_view lastJoin)> keywordsJoined;
 };
 
-// Whether the command line asks for the terminal form rather than the
-// window: it holds one of the terminal's options before any "--". A
-// command line without them opens the window, as it always did.
+// Whether the command line is the terminal's rather than the window's: it
+// holds anything but the toolkit's own window options ("-platform
+// offscreen", "-reverse"). No arguments open the window, as they always
+// did; a typo'd option or a stray word is the terminal's to refuse, so that
+// no window opens for it and no display is needed.
 bool WantsTerminal(int argc, char** argv);
 
 // Runs the terminal form; the exit status. `settings` are the window's, read

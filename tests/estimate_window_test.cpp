@@ -233,6 +233,23 @@ class EstimateWindowTest : public QObject {
   }
 
  private slots:
+  // The history's time column: milliseconds with the digits they need.
+  void historyTimeInMilliseconds_data() {
+    QTest::addColumn<double>("milliseconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a small press") << 0.0412 << QStringLiteral("0.0412");
+    QTest::newRow("half a millisecond") << 0.5 << QStringLiteral("0.500");
+    QTest::newRow("tens") << 12.34 << QStringLiteral("12.3");
+    QTest::newRow("over a hundred") << 1234.5 << QStringLiteral("1235");
+    QTest::newRow("ten nanoseconds") << 0.00001 << QStringLiteral("0.000010");
+    QTest::newRow("none") << 0.0 << QStringLiteral("0");
+  }
+  void historyTimeInMilliseconds() {
+    QFETCH(double, milliseconds);
+    QFETCH(QString, shown);
+    QCOMPARE(plots::MillisecondsText(milliseconds), shown);
+  }
+
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void cleanup() { window_.reset(); }
 

@@ -3,7 +3,8 @@
 // equals, text for text, the answer a press of Button1 writes through the
 // press engine seeded afresh with that seed, and its standard error bit for
 // bit; at a count summed on one thread and at one through the parallel sum
-// (some repetitions side by side, the last through the sum).
+// (some repetitions side by side, the last through the sum); and so does the
+// press that builds no record of its sum.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,6 +107,15 @@ TEST_P(PressOfItsSeed, TextForText) {
     ASSERT_TRUE(press.Summary().standardError && repetition.standardError);
     EXPECT_EQ(*press.Summary().standardError, *repetition.standardError) << "repetition " << r;
     EXPECT_EQ(press.Summary().seed, repetition.seed);
+    EXPECT_TRUE(press.Record().has_value());
+
+    // A press that builds no record (the terminal's) answers the same.
+    core::PressEngine unrecorded(texts, row.format, {.seed = repetition.seed, .fresh = true});
+    unrecorded.SetRecorded(false);
+    row.press(unrecorded);
+    EXPECT_FALSE(unrecorded.Record().has_value());
+    EXPECT_EQ(unrecorded.AnswerText(), press.AnswerText()) << "repetition " << r;
+    EXPECT_EQ(*unrecorded.Summary().standardError, *press.Summary().standardError) << "repetition " << r;
   }
 }
 

@@ -91,6 +91,8 @@ class HistoryCheckTest : public QObject {
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("LC_NUMERIC"));
     environment.insert(QStringLiteral("LC_ALL"), locale);
+    // The check's lines as the English texts write them, in every locale.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     if (!locales.isEmpty()) environment.insert(QStringLiteral("LOCPATH"), locales);
     terminal.setProcessEnvironment(environment);
     terminal.start(QStringLiteral(QUAD_PROGRAM_EXE), {QStringLiteral("--check"), path});
@@ -106,17 +108,23 @@ class HistoryCheckTest : public QObject {
 
   void aSavedHistoryChecksAgain_data() {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("C.UTF-8") << QStringLiteral("C.UTF-8");
-    QTest::newRow("ru_RU.UTF-8") << QStringLiteral("ru_RU.UTF-8");
+    QTest::addColumn<QString>("checkedUnder");
+    QTest::newRow("C.UTF-8") << QStringLiteral("C.UTF-8") << QStringLiteral("C.UTF-8");
+    QTest::newRow("ru_RU.UTF-8") << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("ru_RU.UTF-8");
+    // The separators found from the numbers saved beside the typed texts.
+    QTest::newRow("saved under ru_RU.UTF-8, checked under C.UTF-8")
+        << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("C.UTF-8");
   }
 
   void aSavedHistoryChecksAgain() {
     QFETCH(QString, locale);
+    QFETCH(QString, checkedUnder);
     QString locales;
     if (locale != QLatin1String("C.UTF-8")) {
       locales = LocalePath(locale);
       QVERIFY2(!locales.isEmpty(), "localedef could not make the locale");
     }
+    const QString checkLocales = checkedUnder == locale ? locales : QString();
     // The window's separators, as its program reads them from this
     // environment at start-up. Both are one character, which every
     // program's rules take as they are.
@@ -135,6 +143,11 @@ class HistoryCheckTest : public QObject {
     std::vector<PressTexts> presses{form.converging, form.diverging};
     for (const gui_test::MeaningRow& meaning : form.meanings) presses.push_back(meaning.texts);
     for (const gui_test::NamedPress& press : form.rows) presses.push_back(press.texts);
+    // A limit typed with the locale's decimal separator.
+    PressTexts fraction = form.converging;
+    fraction[form.InputIndex(QStringLiteral("B"))] = QStringLiteral("1") + QString::fromStdString(settings.DecimalSeparator) +
+                                                     QStringLiteral("5");
+    presses.push_back(fraction);
     for (const PressTexts& texts : presses) fixture_.Press(texts);
     plots::EstimateWindow* window = Window();
     QVERIFY(window != nullptr);
@@ -146,8 +159,10 @@ class HistoryCheckTest : public QObject {
     QVERIFY(window->SaveHistory(saved));
     fixture_.Close();
 
-    const Run agreed = Check(saved, locale, locales);
+    const Run agreed = Check(saved, checkedUnder, checkLocales);
     QVERIFY2(agreed.status == 0, qPrintable(agreed.output));
+    QCOMPARE(agreed.output.contains(QStringLiteral("read with the decimal separator ','")),
+             checkedUnder != locale);
     QCOMPARE(agreed.output.count(QRegularExpression(QStringLiteral("^row \\d+ \\(line \\d+, [^)]*\\): same: "),
                                                     QRegularExpression::MultilineOption)),
              rows);
@@ -171,7 +186,7 @@ class HistoryCheckTest : public QObject {
     out.write(CsvOf(*table));
     out.close();
 
-    const Run flagged = Check(edited, locale, locales);
+    const Run flagged = Check(edited, checkedUnder, checkLocales);
     QVERIFY2(flagged.status == 3, qPrintable(flagged.output));
     QVERIFY2(flagged.output.contains(QRegularExpression(QStringLiteral("^row 2 \\(line 3, [^)]*\\): differs: saved "),
                                                         QRegularExpression::MultilineOption)),
@@ -182,6 +197,40 @@ class HistoryCheckTest : public QObject {
              qPrintable(flagged.output));
     QVERIFY2(flagged.output.contains(QStringLiteral("%1 rows: %2 the same, 1 different, 1 not checkable").arg(rows).arg(rows - 2)),
              qPrintable(flagged.output));
+
+    // The estimates as a spreadsheet saves them «as shown», rounded to 15
+    // or 12 significant digits: the same, to those digits; one digit
+    // changed in row 2: it differs.
+    for (const int digits : {15, 12}) {
+      file.seek(0);
+      std::optional<terminal::CsvTable> rounded = terminal::ReadCsv(file.readAll(), &error);
+      QVERIFY(rounded.has_value());
+      for (QStringList& row : rounded->rows) {
+        if (!row[estimate].isEmpty()) row[estimate] = QString::number(row[estimate].toDouble(), 'g', digits);
+      }
+      const QString roundedPath = scratch.filePath(QStringLiteral("округлённая-%1.csv").arg(digits));
+      const auto write = [&](const QString& path) {
+        QFile copy(path);
+        return copy.open(QIODevice::WriteOnly) && copy.write(CsvOf(*rounded)) > 0;
+      };
+      QVERIFY(write(roundedPath));
+      const Run same = Check(roundedPath, checkedUnder, checkLocales);
+      QVERIFY2(same.status == 0, qPrintable(same.output));
+      QVERIFY2(same.output.contains(QStringLiteral("(to the %1 significant digit").arg(digits)), qPrintable(same.output));
+
+      // The last digit of row 2's estimate, one up or down.
+      QString& changed = rounded->rows[1][estimate];
+      const qsizetype last = changed.lastIndexOf(QRegularExpression(QStringLiteral("[0-9](?=(e|$))")));
+      QVERIFY(last >= 0);
+      const int digit = changed[last].digitValue();
+      changed[last] = QChar(u'0' + (digit == 9 ? 8 : digit + 1));
+      QVERIFY(write(roundedPath));
+      const Run differs = Check(roundedPath, checkedUnder, checkLocales);
+      QVERIFY2(differs.status == 3, qPrintable(differs.output));
+      QVERIFY2(differs.output.contains(QRegularExpression(QStringLiteral("^row 2 \\(line 3, [^)]*\\): differs: saved "),
+                                                          QRegularExpression::MultilineOption)),
+               qPrintable(differs.output));
+    }
   }
 
   // The run's journal, written as the presses end, is a history the check

@@ -1,7 +1,9 @@
 // A sum spread over the cores must be the one-thread sum: the same S bit for
 // bit, the same error at the same sample, the same summands seen by the
 // watcher, the same progress reports, and the random source and buffers left
-// as one thread leaves them.
+// as one thread leaves them; whether the caller adds or whichever thread has
+// the next chunk (with no watcher, and an observer and recorder that allow
+// it).
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -44,18 +46,26 @@ using Integrand = std::function<Extended(double)>;
 constexpr Parallelism kAllCores{.threads = 0, .threshold = 1};
 constexpr Parallelism kOneThread{.threads = 1};
 
+// Who adds a spread sum: the caller, or whichever thread has the next chunk.
+enum class Adding { kByCaller, kByAnyThread };
+
+const char* NameOf(Adding adding) { return adding == Adding::kByCaller ? "added by the caller" : "added by any thread"; }
+
 class CancelAt final : public core::SumObserver {
  public:
-  explicit CancelAt(std::int64_t at) : at_(at) {}
+  explicit CancelAt(std::int64_t at, core::Hearing hears = core::Hearing::kEachBlockOnCaller)
+      : at_(at), hears_(hears) {}
   bool Progress(std::int64_t done, std::int64_t total) override {
     reports.push_back(done);
     EXPECT_GT(total, 0);
     return done < at_;
   }
+  core::Hearing Hears() const override { return hears_; }
   std::vector<std::int64_t> reports;
 
  private:
   std::int64_t at_;
+  core::Hearing hears_;
 };
 
 // Everything a press leaves behind that a later press or the window can see.
@@ -81,7 +91,7 @@ struct Trace {
 // sample: neither lines up with the blocks or the chunks.
 class TraceRecorder final : public core::SumRecorder {
  public:
-  TraceRecorder(Trace& trace, std::int64_t N) : trace_(trace) {
+  TraceRecorder(Trace& trace, std::int64_t N, bool anyThread) : trace_(trace), anyThread_(anyThread) {
     for (std::int64_t n = 1; n < N; n = n * 3 / 2 + 1) counts_.push_back(n);
     counts_.push_back(N);
   }
@@ -92,27 +102,34 @@ class TraceRecorder final : public core::SumRecorder {
   }
   std::int64_t DotStride() const override { return 1013; }
   void Dot(std::int64_t I, double x, Extended y) override { trace_.dots.emplace_back(I, x, y); }
+  bool AnyThread() const override { return anyThread_; }
 
  private:
   Trace& trace_;
+  bool anyThread_;
   std::vector<std::int64_t> counts_;
 };
 
+// With Adding::kByAnyThread no watcher listens, and the observer and the
+// recorder may be called on any thread.
 Trace RunPress(Parallelism parallelism, std::uint32_t seed, double A, double B, std::int32_t N, const Integrand& f,
-               std::int64_t cancelAt = -1) {
+               std::int64_t cancelAt = -1, Adding adding = Adding::kByCaller) {
+  const bool anyThread = adding == Adding::kByAnyThread;
   RandomSource source;
   source.Randomize(seed);
   auto buffers = std::make_unique<SampleBuffers>(source);
   buffers->SetParallelism(parallelism);
-  CancelAt observer(cancelAt < 0 ? std::int64_t{1} << 40 : cancelAt);
+  CancelAt observer(cancelAt < 0 ? std::int64_t{1} << 40 : cancelAt,
+                    anyThread ? core::Hearing::kEachBlockAnyThread : core::Hearing::kEachBlockOnCaller);
   buffers->SetProgressObserver(&observer);
   Trace trace;
-  TraceRecorder recorder(trace, N);
+  TraceRecorder recorder(trace, N, anyThread);
   buffers->SetRecorder(&recorder);
   buffers->ClearSampleBuffers();
   buffers->DrawSamples(A, B, N);
   try {
-    trace.S = buffers->SumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
+    trace.S = anyThread ? buffers->SumIntegrand(f, N)
+                        : buffers->SumIntegrand(f, N, [&](Extended summand) { trace.summands.push_back(summand); });
     trace.spread = buffers->Spread().Total();
   } catch (const core::SumCancelled&) {
     // S is lost with the cancel; the summands seen up to it tell where it
@@ -147,13 +164,16 @@ bool SameMoments(const core::Moments& a, const core::Moments& b) {
          std::memcmp(&a.m2, &b.m2, 10) == 0;
 }
 
-void ExpectSameTrace(const Trace& parallel, const Trace& sequential) {
+// The summands are compared where a watcher heard them.
+void ExpectSameTrace(const Trace& parallel, const Trace& sequential, Adding adding = Adding::kByCaller) {
   EXPECT_TRUE(SameBits(parallel.S, sequential.S)) << parallel.S << " vs " << sequential.S;
   EXPECT_EQ(parallel.cancelled, sequential.cancelled);
   EXPECT_EQ(parallel.error, sequential.error);
-  ASSERT_EQ(parallel.summands.size(), sequential.summands.size());
-  for (std::size_t i = 0; i < parallel.summands.size(); ++i)
-    ASSERT_EQ(std::memcmp(&parallel.summands[i], &sequential.summands[i], 10), 0) << "summand " << i;
+  if (adding == Adding::kByCaller) {
+    ASSERT_EQ(parallel.summands.size(), sequential.summands.size());
+    for (std::size_t i = 0; i < parallel.summands.size(); ++i)
+      ASSERT_EQ(std::memcmp(&parallel.summands[i], &sequential.summands[i], 10), 0) << "summand " << i;
+  }
   EXPECT_EQ(parallel.reports, sequential.reports);
   EXPECT_EQ(parallel.randSeed, sequential.randSeed);
   EXPECT_EQ(parallel.oldRandSeed, sequential.oldRandSeed);
@@ -201,7 +221,10 @@ TEST_P(ParallelSum, EqualsTheOneThreadSum) {
   const Trace sequential = RunPress(kOneThread, c.seed, c.A, c.B, c.N, *c.f);
   ASSERT_TRUE(sequential.error.empty());
   EXPECT_EQ(sequential.nextWords, WordsAfter(c.seed, c.N, sequential.nextWords.size()));
-  ExpectSameTrace(RunPress(kAllCores, c.seed, c.A, c.B, c.N, *c.f), sequential);
+  for (const Adding adding : {Adding::kByCaller, Adding::kByAnyThread}) {
+    SCOPED_TRACE(NameOf(adding));
+    ExpectSameTrace(RunPress(kAllCores, c.seed, c.A, c.B, c.N, *c.f, -1, adding), sequential, adding);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,11 +276,15 @@ TEST(ParallelSum, ComputesAnOverdueChunkAnewWithTheSameBits) {
     return 3.25L * core::FpuSin(x) + 0.1L;
   };
   const Trace sequential = RunPress(kOneThread, kSeed, 0.0, 1.0, N, f);
-  calls->store(0);
-  ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, N, f), sequential);
-  // The held-up worker's chunk was computed a second time, by the sum.
-  if (heldUp->load()) {
-    EXPECT_EQ(calls->load(), 2);
+  for (const Adding adding : {Adding::kByCaller, Adding::kByAnyThread}) {
+    SCOPED_TRACE(NameOf(adding));
+    calls->store(0);
+    heldUp->store(false);
+    ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, N, f, -1, adding), sequential, adding);
+    // The held-up worker's chunk was computed a second time, by the sum.
+    if (heldUp->load()) {
+      EXPECT_EQ(calls->load(), 2);
+    }
   }
 }
 
@@ -289,7 +316,10 @@ TEST_P(ParallelErrors, AreTheOneThreadError) {
   EXPECT_EQ(sequential.summands.size(), c.seen);
   // The sum stopped short, but the source is past all N words.
   EXPECT_EQ(sequential.nextWords, WordsAfter(kSeed, c.N, sequential.nextWords.size()));
-  ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, c.N, f), sequential);
+  for (const Adding adding : {Adding::kByCaller, Adding::kByAnyThread}) {
+    SCOPED_TRACE(NameOf(adding));
+    ExpectSameTrace(RunPress(kAllCores, kSeed, 0.0, 1.0, c.N, f, -1, adding), sequential, adding);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,7 +349,10 @@ TEST_P(ParallelCancel, StopsWhereTheOneThreadPressStops) {
   EXPECT_TRUE(sequential.cancelled);
   EXPECT_EQ(sequential.reports.back(), std::min<std::int64_t>(c.cancelAt, c.N));
   EXPECT_EQ(sequential.nextWords, WordsAfter(11u, c.N, sequential.nextWords.size()));
-  ExpectSameTrace(RunPress(kAllCores, 11u, -1.0, 2.0, c.N, kFracTg, c.cancelAt), sequential);
+  for (const Adding adding : {Adding::kByCaller, Adding::kByAnyThread}) {
+    SCOPED_TRACE(NameOf(adding));
+    ExpectSameTrace(RunPress(kAllCores, 11u, -1.0, 2.0, c.N, kFracTg, c.cancelAt, adding), sequential, adding);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ParallelCancel,
@@ -343,6 +376,48 @@ TEST(ParallelCancel, ThrowsSumCancelledAndTheNextPressRunsAsUsual) {
   buffers.DrawSamples(0.0, 1.0, 100000);
   const double S = buffers.SumIntegrand(kTrigSin, 100000);
   EXPECT_TRUE(SameBits(S, RunPress(kOneThread, 6u, 0.0, 1.0, 100000, kTrigSin).S));
+}
+
+// An observer heard whenever the calling thread is free (a window's): every
+// report on that thread, at block ends, rising; its cancel stops the sum at
+// a block end at or after the one it heard, and the source is past all N.
+TEST(ParallelCancel, HeardWhenFreeStopsAtALaterBlockEnd) {
+  constexpr std::int32_t N = 300000;
+  class OnCaller final : public core::SumObserver {
+   public:
+    bool Progress(std::int64_t done, std::int64_t total) override {
+      EXPECT_EQ(std::this_thread::get_id(), caller);
+      EXPECT_TRUE(done % core::kSampleCapacity == 0 || done == total) << done;
+      if (!reports.empty()) EXPECT_GT(done, reports.back());
+      reports.push_back(done);
+      return done < 50000;
+    }
+    core::Hearing Hears() const override { return core::Hearing::kWhenFreeOnCaller; }
+    std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::int64_t> reports;
+  } observer;
+  RandomSource source;
+  auto buffers = std::make_unique<SampleBuffers>(source);
+  buffers->SetParallelism(kAllCores);
+  buffers->SetProgressObserver(&observer);
+  source.Randomize(7u);
+  buffers->DrawSamples(0.0, 1.0, N);
+  EXPECT_THROW(buffers->SumIntegrand(kTrigSin, N), core::SumCancelled);
+  ASSERT_FALSE(observer.reports.empty());
+  EXPECT_GE(observer.reports.back(), 50000);
+  std::vector<std::uint32_t> next(700);
+  for (std::uint32_t& word : next) word = source.NextWord();
+  EXPECT_EQ(next, WordsAfter(7u, N, next.size()));
+
+  // Not cancelled, it hears the end, and S is the one-thread S.
+  OnCaller patient;
+  buffers->SetProgressObserver(&patient);
+  source.Randomize(8u);
+  buffers->DrawSamples(0.0, 1.0, 40000);
+  const double S = buffers->SumIntegrand(kTrigSin, 40000);
+  EXPECT_TRUE(SameBits(S, RunPress(kOneThread, 8u, 0.0, 1.0, 40000, kTrigSin).S));
+  ASSERT_FALSE(patient.reports.empty());
+  EXPECT_EQ(patient.reports.back(), 40000);
 }
 
 // A press that never sums (no keyword matched, or a box read after the draw

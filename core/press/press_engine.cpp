@@ -18,7 +18,10 @@ PressEngine::PressEngine(const BoxTexts& boxes, const NumberFormat& format, Pres
     source.Randomize(seed.seed);
   }
   summary_.freshSeed = source.SeedsAfresh(seed.seed);
-  buffers_.ClearSampleBuffers();
+  // No ClearSampleBuffers: the buffers are the engine's own, the draw writes
+  // every entry the sum reads, and nothing else reads them, so clearing
+  // them (160 KB a press, more than a small press's arithmetic) would reach
+  // no result.
 }
 
 std::string PressEngine::Read(std::string_view box) {
@@ -48,8 +51,13 @@ void PressEngine::DrawSamples(double A, double B, std::int32_t N) {
   summary_.A = A;
   summary_.B = B;
   summary_.N = N;
-  record_.emplace(A, B, N);
-  buffers_.SetRecorder(&*record_);
+  if (recorded_) {
+    record_.emplace(A, B, N);
+    buffers_.SetRecorder(&*record_);
+  } else {
+    record_.reset();
+    buffers_.SetRecorder(nullptr);
+  }
   buffers_.DrawSamples(A, B, N);
 }
 

@@ -82,13 +82,20 @@ class PressEngine {
   // Beyond this many poles in [A, B] the curve is no curve.
   static constexpr int kMostPolesDrawn = 200;
 
-  // Reseeds the random source and clears the buffers.
+  // Reseeds the random source; the buffers are written by the draw.
   PressEngine(const BoxTexts& boxes, const NumberFormat& format, PressSeed seed);
   PressEngine(const PressEngine&) = delete;
   PressEngine& operator=(const PressEngine&) = delete;
 
   // Hears of the sum's progress and may cancel it; see SampleBuffers.
   void SetProgressObserver(SumObserver* observer) { buffers_.SetProgressObserver(observer); }
+
+  // Whether the sum is recorded (Record()), for a press whose plots or
+  // running estimate someone shows: on by default, as a window's press is.
+  // A press that shows neither (the terminal's) turns it off before
+  // DrawSamples and builds no record at all.
+  //   SetRecorded(false); DrawSamples(0, 1, 1000); ... -> Record() empty, the same answer
+  void SetRecorded(bool recorded) { recorded_ = recorded; }
 
   // The box's text as it stands now, kept as this press read it.
   std::string Read(std::string_view box);
@@ -142,6 +149,7 @@ class PressEngine {
   PressSummary summary_;
   std::vector<std::pair<std::string, std::string>> read_;
   std::optional<ConvergenceRecord> record_;
+  bool recorded_ = true;
   std::function<std::optional<double>(double)> integrand_;
   std::vector<double> poles_;
   std::vector<std::pair<std::string, double>> numbers_;

@@ -11,6 +11,7 @@
 //   N = 3000       -> a dot at every sample
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,9 +46,15 @@ class ConvergenceRecord final : public SumRecorder {
   void Checkpoint(std::int64_t n, double S, const Moments& firstN) override;
   std::int64_t DotStride() const override { return stride_; }
   void Dot(std::int64_t I, double x, Extended summand) override;
+  // Written by one thread at a time in sample order, whichever adds.
+  bool AnyThread() const override { return true; }
 
   // A running estimate beyond the double range is left out.
+  // Once the sum is over.
   const std::vector<RunningEstimate>& Checkpoints() const { return checkpoints_; }
+  // The last running estimate recorded so far, for any thread while the sum
+  // goes on; empty before the first.
+  std::optional<RunningEstimate> LatestCheckpoint() const;
   const std::vector<SampleDot>& Dots() const { return dots_; }
 
  private:
@@ -55,7 +62,8 @@ class ConvergenceRecord final : public SumRecorder {
   double B_;
   std::vector<std::int64_t> counts_;
   std::int64_t stride_ = 0;
-  std::vector<RunningEstimate> checkpoints_;
+  std::vector<RunningEstimate> checkpoints_;  // room for every count made at once: never moved
+  std::atomic<std::size_t> published_{0};      // of them, written out
   std::vector<SampleDot> dots_;
 };
 

@@ -75,7 +75,8 @@ ParallelSum::ParallelSum(const WorkerPool::Lease& lease, const ParallelSumJob& j
       integrand_(job.integrand),
       blocks_((job.N + kSampleCapacity - 1) / kSampleCapacity),
       chunks_((blocks_ - 1) * kChunksPerBlock + (BlockCount(blocks_ - 1) + kMomentChunkSize - 1) / kMomentChunkSize),
-      slots_(lease.Ring().slot) {
+      slots_(lease.Ring().slot),
+      adder_(job.adder) {
   // Every worker takes over the caller's floating-point environment (x87
   // precision and rounding, SSE modes), so that f computes exactly alike.
   std::fegetenv(&environment_);
@@ -97,7 +98,7 @@ ParallelSum::~ParallelSum() {
 }
 
 bool ParallelSum::WorkWaiting() const {
-  if (stop_.load(std::memory_order_relaxed)) return true;
+  if (stop_.load(std::memory_order_relaxed) || sumOver_.load(std::memory_order_relaxed)) return true;
   const std::int64_t drawn = drawnBlocks_.load(std::memory_order_relaxed);
   const std::int64_t claim = nextClaim_.load(std::memory_order_relaxed);
   if (claim < chunks_ && claim / kChunksPerBlock < drawn) return true;
@@ -147,17 +148,27 @@ void ParallelSum::Work(void* self, int /*worker*/) {
 }
 
 void ParallelSum::Worker() {
+  const bool baton = adder_.add != nullptr;
   auto idleSince = std::chrono::steady_clock::time_point::max();
+  OverdueWatch watch;
   for (;;) {
-    if (stop_.load(std::memory_order_acquire)) return;
+    if (stop_.load(std::memory_order_acquire) || sumOver_.load(std::memory_order_acquire)) return;
     if (TryDraw()) {
       idleSince = std::chrono::steady_clock::time_point::max();
       continue;
     }
     if (const std::int64_t g = Claim(); g >= 0) {
       Evaluate(g);
+      if (baton) TrySum();
       idleSince = std::chrono::steady_clock::time_point::max();
       continue;
+    }
+    if (baton) {
+      TrySum();
+      if (TryRescue(watch)) {
+        TrySum();
+        continue;
+      }
     }
     if (nextClaim_.load(std::memory_order_relaxed) >= chunks_) return;  // all handed out
     // Nothing to do: the next block is being drawn, or the ring is full.
@@ -248,6 +259,14 @@ void ParallelSum::Evaluate(std::int64_t g) {
                     std::memory_order_relaxed);
   std::int64_t open = g;
   if (!slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) return;
+  Publish(g, hi, lo, moments, valid, std::move(error));
+}
+
+void ParallelSum::Publish(std::int64_t g, const double* hi, const double* lo, const Moments& moments,
+                          std::int32_t valid, std::exception_ptr error) {
+  const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
+  BlockSlot& slot = SlotOf(g / kChunksPerBlock);
+  const std::int32_t first = c * kMomentChunkSize;
   slot.valid[c] = valid;
   slot.error[c] = std::move(error);
   slot.moments[c] = moments;
@@ -255,8 +274,145 @@ void ParallelSum::Evaluate(std::int64_t g) {
   Stream(slot.hi + first, hi, bytes);
   Stream(slot.lo + first, lo, bytes);
   FenceStreams();
-  slot.done[c].store(1, std::memory_order_release);
+  // Sequentially consistent, as is the baton's exchange: either the holder
+  // of the moment sees this chunk in when it looks once more after handing
+  // the baton back, or the publisher finds the baton free (TrySum).
+  slot.done[c].store(1, std::memory_order_seq_cst);
   slot.done[c].notify_one();
+}
+
+bool ParallelSum::ChunkReady(std::int64_t g) const {
+  const std::int64_t block = g / kChunksPerBlock;
+  if (block >= drawnBlocks_.load(std::memory_order_acquire)) return false;
+  return SlotOf(block).done[g % kChunksPerBlock].load(std::memory_order_seq_cst) != 0;
+}
+
+void ParallelSum::TrySum() {
+  for (;;) {
+    if (sumOver_.load(std::memory_order_acquire)) return;
+    const std::int64_t next = nextSum_.load(std::memory_order_acquire);
+    if (next >= chunks_ || !ChunkReady(next)) return;
+    if (summing_.exchange(true, std::memory_order_seq_cst)) return;  // the holder looks again before it lets go
+    std::int64_t g = nextSum_.load(std::memory_order_relaxed);
+    bool over = sumOver_.load(std::memory_order_relaxed);
+    while (!over && ChunkReady(g)) {
+      over = !AddWithBaton(g);
+      ++g;
+      nextSum_.store(g, std::memory_order_release);
+      if (g == chunks_) over = true;
+    }
+    if (over) sumOver_.store(true, std::memory_order_release);
+    summing_.store(false, std::memory_order_seq_cst);
+    if (over) {
+      Announce();
+      return;
+    }
+  }
+}
+
+bool ParallelSum::AddWithBaton(std::int64_t g) {
+  const std::int64_t block = g / kChunksPerBlock;
+  const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
+  if (block != callerBlock_) {
+    // The block before is added up: its slot may take a new block.
+    callerBlock_ = block;
+    summedBlocks_.store(block, std::memory_order_release);
+    Announce();
+  }
+  BlockSlot& slot = SlotOf(block);
+  ChunkView view;
+  const std::int32_t first = c * kMomentChunkSize;
+  view.count = std::min(kMomentChunkSize, BlockCount(block) - first);
+  view.hi = slot.hi + first;
+  view.lo = slot.lo + first;
+  view.moments = &slot.moments[c];
+  view.valid = slot.valid[c];
+  view.error = slot.error[c];
+  view.endsBlock = c == ChunksIn(block) - 1;
+  view.done = block * kSampleCapacity + first + view.count;
+  if (!adder_.add(adder_.adder, view, *this)) {
+    stopped_ = true;
+    return false;
+  }
+  if (view.endsBlock) {
+    reached_.store(view.done, std::memory_order_release);
+    if (cancelAsked_.load(std::memory_order_acquire)) {
+      cancelled_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParallelSum::TryRescue(OverdueWatch& watch) {
+  const std::int64_t g = nextSum_.load(std::memory_order_acquire);
+  if (g >= chunks_ || sumOver_.load(std::memory_order_relaxed)) return false;
+  // Not yet claimed: an evaluator takes it in a moment.
+  if (nextClaim_.load(std::memory_order_acquire) <= g) return false;
+  const std::int64_t block = g / kChunksPerBlock;
+  const auto c = static_cast<std::int32_t>(g % kChunksPerBlock);
+  if (block >= drawnBlocks_.load(std::memory_order_acquire)) return false;
+  BlockSlot& slot = SlotOf(block);
+  if (slot.done[c].load(std::memory_order_acquire) != 0) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (watch.chunk != g) {
+    watch.chunk = g;
+    watch.since = now;
+    return false;
+  }
+  // Overdue as for the caller's own wait (AwaitChunk).
+  const auto patience = std::chrono::nanoseconds(3 * chunkNanos_.load(std::memory_order_relaxed)) +
+                        std::chrono::microseconds(50);
+  if (now - watch.since < patience) return false;
+  std::int64_t open = g;
+  if (!slot.owner[c].compare_exchange_strong(open, g | kChunkTaken, std::memory_order_acq_rel)) return false;
+  const std::int32_t count = std::min(kMomentChunkSize, BlockCount(block) - c * kMomentChunkSize);
+  double mapped[kMomentChunkSize];
+  alignas(64) double hi[kMomentChunkSize];
+  alignas(64) double lo[kMomentChunkSize];
+  Moments moments;
+  std::exception_ptr error;
+  const std::int32_t valid =
+      integrand_(AbscissaeOf(g, g | kChunkTaken, count, mapped), hi, lo, moments, count, error);
+  Publish(g, hi, lo, moments, valid, std::move(error));
+  return true;
+}
+
+BatonEnd ParallelSum::RunWithBaton(SumObserver* hearWhenFree) {
+  OverdueWatch watch;
+  std::int64_t heard = 0;
+  bool asked = false;
+  const auto hear = [&] {
+    const std::int64_t reached = reached_.load(std::memory_order_acquire);
+    if (hearWhenFree == nullptr || asked || reached <= heard) return;
+    heard = reached;
+    if (!hearWhenFree->Progress(reached, N_)) {
+      asked = true;
+      cancelAsked_.store(true, std::memory_order_release);
+    }
+  };
+  while (!sumOver_.load(std::memory_order_acquire)) {
+    hear();
+    if (TryDraw()) continue;
+    if (const std::int64_t g = Claim(); g >= 0) {
+      Evaluate(g);
+      TrySum();
+      continue;
+    }
+    TrySum();
+    if (TryRescue(watch)) {
+      TrySum();
+      continue;
+    }
+    // Spinning, not sleeping: the sum may need this thread for an overdue
+    // chunk at any moment, and on a busy machine a sleeper wakes late.
+    for (int i = 0; i < 64; ++i) Pause();
+  }
+  if (stopped_) return BatonEnd::kStopped;
+  if (cancelled_) return BatonEnd::kCancelled;
+  // The last block is heard too, as the one-thread sum reports it.
+  hear();
+  return asked ? BatonEnd::kCancelled : BatonEnd::kDone;
 }
 
 const double* ParallelSum::AbscissaeOf(std::int64_t g, std::int64_t owner, std::int32_t count, double* mapped) {

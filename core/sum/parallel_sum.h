@@ -24,6 +24,16 @@
 // after an overflow of S at an earlier sample). The limits must be finite
 // (with others the first draw fails, in DrawSamples): no draw fails then.
 //
+// With a ChunkAdder the sum is not the caller's alone: the thread that
+// publishes a chunk, or finds the next one in order published, takes the
+// baton (an atomic flag, held only while it adds chunks already there) and
+// adds every chunk in order that is ready, then hands the baton back and
+// looks once more, so that no published chunk waits for a thread the system
+// has switched out. The caller is one worker among the others (RunWithBaton);
+// an overdue chunk is computed anew by whichever thread finds it overdue,
+// into its slot, as its evaluator would have. Added in the same order from
+// the same summands, S and the spread are the same bits.
+//
 // When the sum ends early (an error, a cancel) the random source is set
 // back to where the one-thread sum would have left it, and the buffers F
 // and E hold what it would have left in them.
@@ -31,6 +41,7 @@
 
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 
@@ -40,6 +51,7 @@
 #include "core/sum/chunk_moments.h"
 #include "core/sum/ordered_sum.h"
 #include "core/sum/random_source.h"
+#include "core/sum/sum_control.h"
 #include "core/sum/worker_pool.h"
 
 namespace core::detail {
@@ -58,6 +70,19 @@ struct ChunkView {
   std::int64_t done = 0;  // samples up to the end of this chunk
 };
 
+class ParallelSum;
+
+// The in-order adding of one chunk, by whichever thread holds the baton;
+// false stops the sum (the adder keeps why). One call at a time, in sample
+// order, each seeing what the one before it wrote.
+struct ChunkAdder {
+  bool (*add)(void* adder, const ChunkView& chunk, const ParallelSum& sum) = nullptr;
+  void* adder = nullptr;
+};
+
+// How a sum run with the baton ended.
+enum class BatonEnd : std::uint8_t { kDone, kStopped, kCancelled };
+
 // What one parallel sum works on.
 struct ParallelSumJob {
   // The threads, the caller's counted: it takes threads − 1 workers.
@@ -70,6 +95,8 @@ struct ParallelSumJob {
   double* F = nullptr;
   double* E = nullptr;
   ChunkIntegrand integrand;
+  // With it, any thread adds (RunWithBaton); without, the caller (Next).
+  ChunkAdder adder;
 };
 
 class ParallelSum {
@@ -86,10 +113,21 @@ class ParallelSum {
   ChunkView Next();
 
   // The abscissa of sample `index` (0-based), which must lie in the chunk
-  // Next returned last: the very bits its summand was computed from.
+  // being added: the very bits its summand was computed from.
   double Abscissa(std::int64_t index) const;
 
+  // For a job with an adder: works as one of the workers until the last
+  // chunk is added or the adder stops. `hearWhenFree`, when given, hears the
+  // samples added at the last block end whenever this thread is free, and
+  // at the end; its false stops the sum at the next block end (kCancelled).
+  BatonEnd RunWithBaton(SumObserver* hearWhenFree);
+
  private:
+  // Where an idle thread watches the next chunk in order for being overdue.
+  struct OverdueWatch {
+    std::int64_t chunk = -1;
+    std::chrono::steady_clock::time_point since;
+  };
   static void Work(void* self, int worker);
   void Worker();
   // Draws the next block when the ring has room and no other thread is
@@ -99,6 +137,18 @@ class ParallelSum {
   // Claims the next chunk when its block is drawn; -1 when there is none.
   std::int64_t Claim();
   void Evaluate(std::int64_t g);
+  // Writes chunk g's results into its slot and marks them in.
+  void Publish(std::int64_t g, const double* hi, const double* lo, const Moments& moments, std::int32_t valid,
+               std::exception_ptr error);
+  // Whether chunk g is drawn and its results are in.
+  bool ChunkReady(std::int64_t g) const;
+  // With the baton, when it is free: adds every chunk in order that is ready.
+  void TrySum();
+  // The baton holder's step: adds chunk g; false ends the sum.
+  bool AddWithBaton(std::int64_t g);
+  // Computes the next chunk in order anew, into its slot, once its evaluator
+  // is overdue with it; whether it did.
+  bool TryRescue(OverdueWatch& watch);
   // The abscissae of chunk g's `count` samples: block 0's as drawn into E,
   // a later block's mapped from its words as DrawSamples maps them, into
   // `mapped`. Null when chunk g's slot no longer has `owner` for it (it
@@ -148,7 +198,19 @@ class ParallelSum {
   std::atomic<std::uint32_t> workEpoch_{0};    // bumped to wake the sleepers
   std::atomic<int> sleepers_{0};
   std::atomic<bool> stop_{false};
-  // The caller's own, with the buffers of a chunk it computed anew.
+  // The baton's: the holder, the next chunk to add, whether the adding is
+  // over, and the samples added at the last block end; the caller's ask to
+  // stop at the next block end.
+  const ChunkAdder adder_;
+  std::atomic<bool> summing_{false};
+  std::atomic<std::int64_t> nextSum_{0};
+  std::atomic<bool> sumOver_{false};
+  std::atomic<std::int64_t> reached_{0};
+  std::atomic<bool> cancelAsked_{false};
+  bool cancelled_ = false;  // by the holder that stopped for the ask
+  bool stopped_ = false;    // by the holder whose adder said stop
+  // The caller's own (with the baton, the holder's: the block being added),
+  // with the buffers of a chunk it computed anew.
   std::int64_t nextChunk_ = 0;
   std::int64_t callerBlock_ = 0;
   alignas(64) double ownHi_[kMomentChunkSize];

@@ -155,7 +155,33 @@ class InOrderAdder {
   std::int32_t plainFor_ = 0;
 };
 
+// The in-order adding of a sum any thread may add, with what stopped it.
+struct BatonAdding {
+  InOrderAdder adder;
+  SumObserver* observer;  // heard by the adding thread after each block; null when not
+  std::int32_t N;
+  std::exception_ptr stopped;
+
+  static bool Add(void* self, const detail::ChunkView& chunk, const detail::ParallelSum& sum) {
+    auto& adding = *static_cast<BatonAdding*>(self);
+    try {
+      adding.adder.Add(chunk, [&](std::int64_t n) { return sum.Abscissa(n - 1); });
+      if (chunk.endsBlock && adding.observer != nullptr && !adding.observer->Progress(chunk.done, adding.N))
+        throw SumCancelled();
+      return true;
+    } catch (...) {
+      adding.stopped = std::current_exception();
+      return false;
+    }
+  }
+};
+
 }  // namespace
+
+bool SampleBuffers::AnyThreadMayAdd(const detail::SummandTap* tap) const {
+  return tap == nullptr && (recorder_ == nullptr || recorder_->AnyThread()) &&
+         (observer_ == nullptr || observer_->Hears() != Hearing::kEachBlockOnCaller);
+}
 
 double SampleBuffers::Sum(const detail::ChunkIntegrand& f, std::int32_t N, const detail::SummandTap* tap) {
   spread_ = {};
@@ -168,6 +194,23 @@ double SampleBuffers::Sum(const detail::ChunkIntegrand& f, std::int32_t N, const
   }
   if (const int threads = ThreadsFor(N); threads > 1) {
     if (const std::optional<WorkerPool::Lease> lease = WorkerPool::Shared().TryLease()) {
+      if (AnyThreadMayAdd(tap)) {
+        const bool heardWhenFree = observer_ != nullptr && observer_->Hears() == Hearing::kWhenFreeOnCaller;
+        BatonAdding adding{InOrderAdder(recorder_, nullptr, spread_), heardWhenFree ? nullptr : observer_, N, nullptr};
+        detail::ParallelSum sum(*lease, {.threads = threads,
+                                         .source = &source_,
+                                         .A = drawnA_,
+                                         .B = drawnB_,
+                                         .N = N,
+                                         .F = F,
+                                         .E = E,
+                                         .integrand = f,
+                                         .adder = {&BatonAdding::Add, &adding}});
+        const detail::BatonEnd end = sum.RunWithBaton(heardWhenFree ? observer_ : nullptr);
+        if (adding.stopped) std::rethrow_exception(adding.stopped);
+        if (end == detail::BatonEnd::kCancelled) throw SumCancelled();
+        return adding.adder.S();
+      }
       detail::ParallelSum sum(*lease, {.threads = threads,
                                        .source = &source_,
                                        .A = drawnA_,
@@ -175,7 +218,8 @@ double SampleBuffers::Sum(const detail::ChunkIntegrand& f, std::int32_t N, const
                                        .N = N,
                                        .F = F,
                                        .E = E,
-                                       .integrand = f});
+                                       .integrand = f,
+                                       .adder = {}});
       return SumOnPool(sum, N, tap);
     }
   }

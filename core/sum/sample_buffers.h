@@ -17,10 +17,13 @@
 //
 // Counts from kParallelThreshold on are spread over the cores: f is
 // evaluated on all of them, while the random source is drawn in sample order
-// by one thread at a time and S is added in sample order by the calling
-// thread, so that S, the error raised and the summands the watcher sees are
-// bit for bit those of the one-thread sum (parallel_sum.h). The memory
-// this takes is bounded whatever N is.
+// by one thread at a time and S is added in sample order, so that S, the
+// error raised and the summands the watcher sees are bit for bit those of
+// the one-thread sum (parallel_sum.h). S is added by the calling thread when
+// a watcher listens, or a recorder or observer wants the caller's thread;
+// else by whichever thread has the next chunk in order, one at a time, so
+// that no one thread switched out holds the others up. The memory this takes
+// is bounded whatever N is.
 //
 // Every sum also gathers the spread of its summands, chunk by chunk
 // (chunk_moments.h): the one-thread sum cuts the same chunks by sample
@@ -91,8 +94,10 @@ class SampleBuffers {
   // returns its summand as Extended; it throws to end the sum. Returns 0.0
   // for N < 1. For N above the capacity, N must be the count last drawn.
   // From the parallel threshold on, f is called from several threads at
-  // once: it must be a function of its abscissa alone. The watcher and the
-  // observer are called on the calling thread, in sample order.
+  // once: it must be a function of its abscissa alone. The watcher is
+  // called on the calling thread, in sample order; the observer and the
+  // recorder too, unless they say otherwise (SumObserver::Hears,
+  // SumRecorder::AnyThread).
   // Throws SumCancelled when the observer cancels.
   template <typename Integrand, typename SummandWatcher = IgnoreSummands>
   double SumIntegrand(Integrand&& f, std::int32_t N, SummandWatcher&& watch = {});
@@ -122,6 +127,9 @@ class SampleBuffers {
   double Sum(const detail::ChunkIntegrand& f, std::int32_t N, const detail::SummandTap* tap);
   double SumOnThisThread(const detail::ChunkIntegrand& f, std::int32_t N, const detail::SummandTap* tap);
   double SumOnPool(detail::ParallelSum& sum, std::int32_t N, const detail::SummandTap* tap);
+  // Whether any thread may add the sum: no watcher, and a recorder and an
+  // observer that allow it.
+  bool AnyThreadMayAdd(const detail::SummandTap* tap) const;
 
   // Asks the observer whether to go on after `done` of N samples.
   void ReportProgress(std::int64_t done, std::int32_t N) const {

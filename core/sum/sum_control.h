@@ -23,16 +23,33 @@ struct Parallelism {
   std::int32_t threshold = kParallelThreshold;  // smaller counts stay on the calling thread
 };
 
+// Where and when an observer hears of a sum's progress.
+enum class Hearing : std::uint8_t {
+  // After each block, on the thread that called SumIntegrand, the sum waiting
+  // for the answer: a cancel stops it at that very block.
+  kEachBlockOnCaller,
+  // After each block, on whichever thread adds it (one at a time, in order):
+  // Progress must not touch what belongs to the caller's thread. A cancel
+  // stops the sum at that very block.
+  kEachBlockAnyThread,
+  // On the calling thread whenever it is free, with the last block added by
+  // then: a spread sum goes on meanwhile. A cancel stops the sum at the end
+  // of a block a little later (the one-thread sum still hears every block).
+  kWhenFreeOnCaller,
+};
+
 // Hears how far a sum has come, after each block, on the thread that called
-// SumIntegrand (so a window may handle its events there).
+// SumIntegrand (so a window may handle its events there), or as Hears() says.
 class SumObserver {
  public:
   virtual ~SumObserver() = default;
   // `done` of `total` samples are added; false cancels the sum.
   virtual bool Progress(std::int64_t done, std::int64_t total) = 0;
+  virtual Hearing Hears() const { return Hearing::kEachBlockOnCaller; }
 };
 
-// Records a sum on its way, on the thread that called SumIntegrand, in
+// Records a sum on its way, on the thread that called SumIntegrand (or, where
+// AnyThread() says so, on whichever thread adds, one at a time), in
 // sample order, the same whatever the number of threads: the running sum at
 // given counts, and every so many samples themselves. Costs nothing between
 // the counts it asks for.
@@ -49,6 +66,9 @@ class SumRecorder {
   virtual std::int64_t DotStride() const = 0;
   // Sample I's abscissa and summand.
   virtual void Dot(std::int64_t I, double x, Extended summand) = 0;
+  // Whether the calls may come from whichever thread adds the samples (one
+  // at a time, in order) rather than the caller's alone.
+  virtual bool AnyThread() const { return false; }
 };
 
 // The one way a cancel leaves SumIntegrand. Not an error: it is no

@@ -98,10 +98,11 @@ Press::Press(QWidget* window, const core::NumberFormat& format)
 }
 
 bool Press::ProgressWithEstimate::Progress(std::int64_t done, std::int64_t total) {
+  // The sum may go on on the other threads meanwhile.
   const std::optional<core::ConvergenceRecord>& record = press_.engine_.Record();
-  if (record && !record->Checkpoints().empty()) {
-    const core::ConvergenceRecord::RunningEstimate& last = record->Checkpoints().back();
-    press_.progress_.SetRunningEstimate(last.estimate, last.standardError);
+  if (record) {
+    if (const std::optional<core::ConvergenceRecord::RunningEstimate> last = record->LatestCheckpoint())
+      press_.progress_.SetRunningEstimate(last->estimate, last->standardError);
   }
   const bool goOn = press_.progress_.Progress(done, total);
   if (!goOn) press_.cancelled_ = true;

@@ -98,6 +98,9 @@ class Press {
    public:
     explicit ProgressWithEstimate(Press& press) : press_(press) {}
     bool Progress(std::int64_t done, std::int64_t total) override;
+    // The window handles its events here, whenever the press's thread is
+    // free: a spread sum goes on on the other threads meanwhile.
+    core::Hearing Hears() const override { return core::Hearing::kWhenFreeOnCaller; }
 
    private:
     Press& press_;

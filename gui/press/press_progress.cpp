@@ -24,10 +24,12 @@ constexpr int kGap = 4;
 
 QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optional<double> secondsLeft,
                              const std::optional<QString>& estimate, const core::FormatSettings& settings) {
-  QString text = QString::fromStdString(core::GroupedCount(done, settings)) + QStringLiteral(" из ") +
-                 QString::fromStdString(core::GroupedCount(total, settings));
-  if (secondsLeft) text += QStringLiteral("\nОсталось около ") + QString::fromStdString(core::DurationText(*secondsLeft, settings));
-  if (estimate) text += QStringLiteral("\nОценка: ") + *estimate;
+  QString text = QCoreApplication::translate("gui", "%1 из %2")
+                     .arg(QString::fromStdString(core::GroupedCount(done, settings)),
+                          QString::fromStdString(core::GroupedCount(total, settings)));
+  if (secondsLeft) text += QCoreApplication::translate("gui", "\nОсталось около %1")
+                                .arg(QString::fromStdString(core::DurationText(*secondsLeft, settings)));
+  if (estimate) text += QCoreApplication::translate("gui", "\nОценка: ") + *estimate;
   return text;
 }
 
@@ -35,11 +37,11 @@ PressProgressDialog::PressProgressDialog(QWidget* window)
     : QProgressDialog(window), label_(new QLabel(this)), details_(new QLabel(this)) {
   // A label of our own, so that its place is known.
   setLabel(label_);
-  setLabelText(QStringLiteral("Вычисление…"));
+  setLabelText(QCoreApplication::translate("gui", "Вычисление…"));
   details_->setObjectName(QStringLiteral("PressProgressDetails"));
   details_->setTextFormat(Qt::PlainText);
   details_->setAlignment((label_->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-  details_->setAccessibleDescription(QStringLiteral("Ход вычисления"));
+  details_->setAccessibleDescription(QCoreApplication::translate("gui", "Ход вычисления"));
 }
 
 void PressProgressDialog::SetDetails(const QString& text) {
@@ -137,7 +139,7 @@ void PressProgress::UpdateDetails(std::chrono::steady_clock::time_point now, std
 void PressProgress::Show() {
   dialog_ = new PressProgressDialog(window_);
   dialog_->setObjectName(QStringLiteral("PressProgressDialog"));
-  dialog_->setCancelButtonText(QStringLiteral("Отмена"));
+  dialog_->setCancelButtonText(QCoreApplication::translate("gui", "Отмена"));
   dialog_->setRange(0, kSteps);
   dialog_->setWindowTitle(PlainWindowTitle(QApplication::applicationName()));
   dialog_->setWindowModality(Qt::WindowModal);

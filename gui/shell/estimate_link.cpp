@@ -147,6 +147,7 @@ class ViewerLink final : public QObject {
 }  // namespace
 
 QString EstimateWindowHintLine() {
+  // Part of the answer box's tooltip, which reads the same in every locale.
   return QStringLiteral("График и сходимость: Ctrl+G или контекстное меню поля ответа");
 }
 
@@ -186,7 +187,7 @@ void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButt
     QMenu* menu = answerBox->createStandardContextMenu();
     menu->setObjectName(QStringLiteral("AnswerBoxMenu"));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("График и сходимость…"), link, &ViewerLink::Open);
+    menu->addAction(QCoreApplication::translate("gui", "График и сходимость…"), link, &ViewerLink::Open);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(answerBox->mapToGlobal(at));
   });

@@ -17,6 +17,8 @@ app_id_prefix=org.mcquad.
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 estimate_window="График и сходимость"
+# The windows beside the main one in Russian, whatever the locale of the run.
+export LANGUAGE=ru
 
 fail() {
   echo "check_package: $*" >&2

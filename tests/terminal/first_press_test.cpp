@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fracquad/integrand.h"
 #include "fracquad/number_rules.h"
 #include "fracquad/press_steps.h"
 #include "platform/tick_count.h"
@@ -22,7 +24,8 @@ std::string Pressed(std::vector<std::string> arguments) {
   argv.push_back(nullptr);
   int argc = static_cast<int>(arguments.size());
   const terminal::Program program{"fracquad", fracquad::kInputs, fracquad::kNumberRules,
-                                  [](core::PressEngine& press) { fracquad::PressButton1(press); }};
+                                  [](core::PressEngine& press) { fracquad::PressButton1(press); },
+                                  [](std::string_view lastJoin) { return core::KeywordsInWords(fracquad::kFamily, lastJoin); }};
   testing::internal::CaptureStdout();
   const int status = terminal::Run(argc, argv.data(), program, core::FormatSettings{".", ","});
   std::string output = testing::internal::GetCapturedStdout();

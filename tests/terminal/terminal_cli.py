@@ -45,7 +45,7 @@ def check_that(what, condition, seen):
 def no_display():
     """The environment without any display, and with a window system that
     cannot be reached: a GUI application would abort."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE")}
     env.update({"QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"})
     return env
 
@@ -195,6 +195,115 @@ def check_forged_lines(program, form, scratch):
                and '"x\\ny"' in lines[0], lines[0])
 
 
+def check_command_lines(program, form):
+    """A command line the terminal cannot take is refused with status 2 and
+    no window opened, even with no display and no platform named: the first
+    line of standard error says what is wrong, with the option meant. No
+    arguments at all open the window, which here finds no display."""
+    name = os.path.basename(program)
+    quick = words(form, "quick")
+    env = {k: v for k, v in no_display().items() if k != "QT_QPA_PLATFORM"}
+    rows = (
+        ("a typo'd long option", ["--chek", "history.csv"], 2,
+         f"{name}: unknown option '--chek'; did you mean --check?"),
+        ("a long option with one dash", ["-check", "history.csv"], 2,
+         f"{name}: unknown option '-check'; did you mean --check?"),
+        ("a typo'd option among texts", ["--presss", *quick], 2,
+         f"{name}: unknown option '--presss'; did you mean --press?"),
+        ("a typo'd option with its value joined", ["--sed=5", "--press", *quick], 2,
+         f"{name}: unknown option '--sed=5'; did you mean --seed?"),
+        ("stray words with no option", quick[:2], 2,
+         f"{name}: {' '.join(quick[:2])}: the texts of the boxes are pressed with an option; "
+         f"did you mean --press {' '.join(quick[:2])}?"),
+        ("a missing value", ["--check"], 2, f"{name}: Missing value after '--check'."),
+        ("a window option beside the terminal's", ["-platform", "offscreen", "--press", *quick], 2,
+         f"{name}: '-platform' is an option of the window, which the terminal form does not open"),
+        ("-- alone", ["--"], 2, f"{name}: nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment"),
+        ("-- before the texts", ["--", *quick], 0, None),
+    )
+    for what, arguments, status, first in rows:
+        ran = run(program, *arguments, env=env)
+        check(f"{what}: status and the first line of standard error",
+              (ran.returncode, (ran.stderr.splitlines() or [None])[0]), (status, first))
+    # No arguments: the window, which finds no display (the toolkit aborts).
+    ran = run(program, env=env)
+    check_that("no arguments: the window is opened, and finds no display",
+               ran.returncode not in (0, 2) and "display" in ran.stderr, (ran.returncode, ran.stderr[:200]))
+
+
+def check_unmatched_keyword(program, form):
+    """A function box that matches no keyword answers 0 with status 0, and
+    says so as the window's tooltip does: on standard error, in JSON and in
+    a TSV column. (trigquad's press refuses such a box as an error.)"""
+    name = os.path.basename(program)
+    if name != "fracquad":
+        return
+    keyword_box = next(box["name"] for box in form["inputs"] if box["short"] == "keyword")
+    texts = [w for w in words(form, "quick") if not w.startswith(keyword_box + "=")] + [f"{keyword_box}=tan"]
+    message = "The estimate was not computed: the function box must hold sin, cos or tg."
+    ran = run(program, "--press", *texts)
+    check("no keyword matched: the answer, status and standard error",
+          (ran.returncode, ran.stdout, ran.stderr), (0, "0\n", f"{name}: {message}\n"))
+    shown = json.loads(run(program, "--format=json", "--press", *texts).stdout)
+    check("... in JSON", (shown["answer"], shown["matched"], shown["message"]), ("0", False, message))
+    tsv = run(program, "--format=tsv", "--press", *texts).stdout.splitlines()
+    cells = dict(zip(*(row.split("\t") for row in tsv)))
+    check("... in TSV", (cells["answer"], cells["matched"], cells["message"]), ("0", "0", message))
+    matched = json.loads(run(program, "--format=json", "--press", *words(form, "quick")).stdout)
+    check("a keyword matched, in JSON", (matched["matched"], "message" in matched), (True, False))
+
+
+def check_tsv_numbers(program, form):
+    """TSV writes every number with "." and the answer beside them as the
+    answer box shows it, each in its named column."""
+    quick = words(form, "quick")
+    ran = run(program, "--format=tsv", "--show=standard-error", "--seed=3", "--press", *quick,
+              env={**no_display(), "LC_ALL": "C.UTF-8"})
+    plain = dict(zip(*(row.split("\t") for row in ran.stdout.splitlines())))
+    ran = run(program, "--format=tsv", "--show=standard-error", "--seed=3", "--decimal-separator", ",",
+              "--press", *quick)
+    comma = dict(zip(*(row.split("\t") for row in ran.stdout.splitlines())))
+    check("the estimate and standard error with '.', whatever the separator",
+          (comma["estimate"], comma["standard_error"]), (plain["estimate"], plain["standard_error"]))
+    check("the answer as the answer box shows it", comma["answer"], plain["answer"].replace(".", ","))
+
+
+def check_languages(program, form):
+    """The help, the messages and the text output in the messages locale's
+    language: Russian under ru_RU, English under en_US and C; the answer and
+    the window's error texts the same in both."""
+    name = os.path.basename(program)
+    quick = words(form, "quick")
+    base = {k: v for k, v in no_display().items() if k not in ("LC_ALL", "LANG", "LC_MESSAGES")}
+    russian = {**base, "LANG": "ru_RU.UTF-8", "LC_NUMERIC": "C.UTF-8"}
+    english = {**base, "LANG": "en_US.UTF-8", "LC_NUMERIC": "C.UTF-8"}
+    rows = (
+        ("--help under ru_RU", russian, ["--help"], 0,
+         ["Использование:", "Параметры:", "-c, --check <файл>", "Код возврата:",
+          "  5    в истории только заголовок и нет строк: проверять нечего"]),
+        ("--help under en_US", english, ["--help"], 0,
+         ["Usage:", "Options:", "-c, --check <file>", "Exit status:",
+          "  5    the history holds a header and no rows: there was nothing to check"]),
+        ("a typo under ru_RU", russian, ["--chek", "x.csv"], 2,
+         [f"{name}: неизвестный параметр --chek; может быть, имелся в виду --check?",
+          f"Подробнее: «{name} --help»."]),
+        ("a typo under en_US", english, ["--chek", "x.csv"], 2,
+         [f"{name}: unknown option '--chek'; did you mean --check?"]),
+        ("the text output under ru_RU", russian, ["--show=seed", "--seed=5", "--press", *quick], 0,
+         ["ответ: " + form["presses"]["quick"]["answer"], "зерно: 5"]),
+        ("the window's error under ru_RU", russian, ["--press", *words(form, "bad")], 1,
+         ['"x" is an invalid float.']),
+    )
+    for what, env, arguments, status, texts in rows:
+        ran = run(program, *arguments, env=env)
+        said = ran.stdout + ran.stderr
+        check_that(f"{what}: status {status} and {texts}",
+                   ran.returncode == status and all(text in said for text in texts), (ran.returncode, said[:600]))
+    # LANGUAGE's first entry before the locale.
+    ran = run(program, "--help", env={**english, "LANGUAGE": "ru:en"})
+    check_that("LANGUAGE=ru:en before LANG=en_US", "Использование:" in ran.stdout, ran.stdout[:200])
+
+
 def check_separators(program, form):
     """A separator that cannot work is refused with a message; one that can
     still reads and writes the numbers."""
@@ -326,6 +435,10 @@ def main():
         check_bounded_input(program, form, scratch, arguments.sanitized)
         check_forged_lines(program, form, scratch)
         check_separators(program, form)
+        check_command_lines(program, form)
+        check_unmatched_keyword(program, form)
+        check_tsv_numbers(program, form)
+        check_languages(program, form)
         check_fifo_interrupted(program, scratch)
 
     print(f"{name} terminal: passed", flush=True)

@@ -14,6 +14,7 @@
 
 #include "core/readout/history_csv.h"
 #include "terminal/history_csv.h"
+#include "terminal/languages.h"
 #include "terminal/line_reader.h"
 #include "terminal/press_output.h"
 #include "terminal/press_words.h"
@@ -39,21 +40,45 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, WantsTerminalTest,
     testing::Values(CommandLineRow{"nothing", {}, false},
                     CommandLineRow{"a toolkit option", {"-platform", "offscreen"}, false},
-                    CommandLineRow{"texts alone", {"A=0"}, false},
+                    CommandLineRow{"a toolkit switch and a joined value", {"-reverse", "--style=Fusion"}, false},
+                    CommandLineRow{"texts alone, for the terminal to refuse", {"A=0"}, true},
+                    CommandLineRow{"a typo, for the terminal to refuse", {"--chek", "x.csv"}, true},
+                    CommandLineRow{"one dash, for the terminal to refuse", {"-check", "x.csv"}, true},
+                    CommandLineRow{"a toolkit option then a typo", {"-platform", "offscreen", "--chek"}, true},
                     CommandLineRow{"press", {"--press", "A=0"}, true},
                     CommandLineRow{"a short option", {"-p"}, true},
                     CommandLineRow{"an option with its value joined", {"--seed=5"}, true},
                     CommandLineRow{"a switch with a value, for the parser to refuse", {"--press=5"}, true},
                     CommandLineRow{"help", {"--help"}, true},
                     CommandLineRow{"version", {"-v"}, true},
-                    CommandLineRow{"after --", {"--", "--press"}, false},
-                    CommandLineRow{"a longer name", {"--pressing"}, false}),
+                    CommandLineRow{"after --", {"--", "--press"}, true},
+                    CommandLineRow{"a longer name", {"--pressing"}, true}),
     [](const testing::TestParamInfo<CommandLineRow>& row) {
       std::string name = row.param.name;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+TEST(LanguageOfLocaleTest, RussianWhereTheLocaleIsRussian) {
+  using terminal::Language;
+  const struct {
+    const char* name;
+    const char* locale;
+    Language language;
+  } rows[] = {
+      {"ru_RU with its encoding", "ru_RU.UTF-8", Language::Russian},
+      {"the language alone", "ru", Language::Russian},
+      {"Russian of another country", "ru_UA.UTF-8", Language::Russian},
+      {"with a modifier", "ru@latin", Language::Russian},
+      {"en_US", "en_US.UTF-8", Language::English},
+      {"C.UTF-8", "C.UTF-8", Language::English},
+      {"POSIX", "POSIX", Language::English},
+      {"empty", "", Language::English},
+      {"another language starting with ru", "rue_UA", Language::English},
+  };
+  for (const auto& row : rows) EXPECT_EQ(terminal::LanguageOfLocale(row.locale), row.language) << row.name;
+}
 
 TEST(SplitWordsTest, SplitsAsAShellWould) {
   const struct {
