@@ -654,9 +654,11 @@ std::vector<StackedInterval> StackAt(const ExperimentOutcome& outcome, std::size
 // «накрыли 94 из 100», «накрыл 21 из 30».
 QString HeldOf(const std::vector<StackedInterval>& stack, const core::FormatSettings& settings) {
   const auto held = static_cast<std::int64_t>(std::count_if(stack.begin(), stack.end(), [](const StackedInterval& i) { return i.held; }));
-  return ExperimentCharts::tr("%1 %2 из %3")
-      .arg(Text(core::PluralRu(held, "накрыл", "накрыли", "накрыли")), Count(held, settings),
-           Count(static_cast<std::int64_t>(stack.size()), settings));
+  const QString of = Count(static_cast<std::int64_t>(stack.size()), settings);
+  // The verb agrees with the count: a text each, for the translation too.
+  const bool one = core::PluralRu(held, "1", "2", "5") == "1";
+  return (one ? ExperimentCharts::tr("накрыл %1 из %2") : ExperimentCharts::tr("накрыли %1 из %2"))
+      .arg(Count(held, settings), of);
 }
 
 // Short, as a title is cut where it does not fit: the N is the chooser's.

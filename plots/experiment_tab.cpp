@@ -653,10 +653,13 @@ void ExperimentTab::ShowProgress() {
   // the counts of the N under way, the bar the share of all the samples.
   const std::int64_t done = progress.repetitionsDone;
   const std::int64_t total = progress.repetitionsTotal;
-  const QString counts = tr("%1 %2 из %3 %4")
-                             .arg(QString::fromUtf8(core::PluralRu(done, "сделан", "сделано", "сделано")),
-                                  Grouped(done, settings_), Grouped(total, settings_),
-                                  QString::fromUtf8(core::PluralRu(total, "повтора", "повторов", "повторов")));
+  // The verb agrees with the repetitions done, the noun with «из» the total:
+  // a text each, for the translation too.
+  const bool oneDone = core::PluralRu(done, "1", "2", "5") == "1";
+  const bool oneTotal = core::PluralRu(total, "1", "2", "5") == "1";
+  const QString form = oneDone ? (oneTotal ? tr("сделан %1 из %2 повтора") : tr("сделан %1 из %2 повторов"))
+                               : (oneTotal ? tr("сделано %1 из %2 повтора") : tr("сделано %1 из %2 повторов"));
+  const QString counts = form.arg(Grouped(done, settings_), Grouped(total, settings_));
   SetLine(status_, phase == 0 ? tr("При %1, метод среднего: %2").arg(at, counts)
                               : tr("При %1, другие методы: %2").arg(at, counts));
 }
@@ -810,11 +813,15 @@ QString ExperimentTab::ReadoutText(std::size_t step) const {
     if (s.rmsError && *s.rmsError > 0.0 && error > 0.0) {
       const double ratio = error >= *s.rmsError ? error / *s.rmsError : *s.rmsError / error;
       const QString times = FromUtf8(core::DigitsOnScreen(ratio >= 10.0 ? std::round(ratio) : ratio, 2, settings_));
+      // «в 2,3 раза», «в 3 раза», «в 1000 раз»: a text each, for the translation too.
       const bool whole = ratio >= 10.0 || !times.contains(FromUtf8(settings_.DecimalSeparator));
-      const QString word = whole ? FromUtf8(core::PluralRu(std::llround(ratio), "раз", "раза", "раз"))
-                                 : QStringLiteral("раза");
-      part += error >= *s.rmsError ? tr(", в %1 %2 больше, чем у метода среднего").arg(times, word)
-                                   : tr(", в %1 %2 меньше, чем у метода среднего").arg(times, word);
+      const bool raza = !whole || core::PluralRu(std::llround(ratio), "1", "2", "5") == "2";
+      const bool more = error >= *s.rmsError;
+      const QString form = more ? (raza ? tr(", в %1 раза больше, чем у метода среднего")
+                                        : tr(", в %1 раз больше, чем у метода среднего"))
+                                : (raza ? tr(", в %1 раза меньше, чем у метода среднего")
+                                        : tr(", в %1 раз меньше, чем у метода среднего"));
+      part += form.arg(times);
     }
     parts.append(part);
   }
