@@ -55,11 +55,6 @@ enum Page { kScatterPage, kErrorLawPage, kCoveragePage, kSummaryPage, kRepetitio
 constexpr const char* kGlossaryTerms[] = {"rms-error",       "standard-error", "clopper-pearson", "quasi-monte-carlo",
                                           "gauss-legendre",  "hit-or-miss",    "stratified",      "antithetic"};
 
-// The context of the run's shared words.
-class ExperimentWords {
-  Q_DECLARE_TR_FUNCTIONS(ExperimentWords)
-};
-
 QString SeedRangeText() { return QCoreApplication::translate("plots", "Зерно — целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295."); }
 
 QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
@@ -604,7 +599,7 @@ bool ExperimentTab::Start() {
     } catch (const std::exception& failure) {
       shown->failure = QString::fromUtf8(failure.what());
     } catch (...) {
-      shown->failure = ExperimentWords::tr("неизвестная ошибка");
+      shown->failure = QCoreApplication::translate("plots", "неизвестная ошибка");
     }
     return shown;
   }));

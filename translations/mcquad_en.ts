@@ -63,16 +63,16 @@ About %1 left</translation>
             <translation>estimate at n</translation>
         </message>
         <message>
-            <source>при n = N: </source>
-            <translation>at n = N: </translation>
+            <source>при n&#xa0;=&#xa0;N: </source>
+            <translation>at n&#xa0;=&#xa0;N: </translation>
         </message>
         <message>
             <source>точное значение</source>
             <translation>exact value</translation>
         </message>
         <message>
-            <source>Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; при n = N оценка %2</source>
-            <translation>The estimate as n grows to %1, within its 95% confidence band; at n = N the estimate is %2</translation>
+            <source>Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; при n&#xa0;=&#xa0;N оценка %2</source>
+            <translation>The estimate as n grows to %1, within its 95% confidence band; at n&#xa0;=&#xa0;N the estimate is %2</translation>
         </message>
         <message>
             <source>, точное значение %1</source>
@@ -115,8 +115,8 @@ About %1 left</translation>
             <translation>The standard error as n grows to %1 on log–log axes, with a guide of slope −½</translation>
         </message>
         <message>
-            <source>; фактическая ошибка при n = N %1</source>
-            <translation>; actual error at n = N %1</translation>
+            <source>; фактическая ошибка при n&#xa0;=&#xa0;N %1</source>
+            <translation>; actual error at n&#xa0;=&#xa0;N %1</translation>
         </message>
         <message>
             <source>Точное значение вычисляется…</source>
@@ -327,8 +327,8 @@ About %1 left</translation>
             <translation>Spread of the estimates against N: no exact value</translation>
         </message>
         <message>
-            <source> (0 при N = %1 не показан)</source>
-            <translation> (0 at N = %1 not shown)</translation>
+            <source> (0 при N&#xa0;=&#xa0;%1 не показан)</source>
+            <translation> (0 at N&#xa0;=&#xa0;%1 not shown)</translation>
         </message>
         <message>
             <source>Ошибка в зависимости от N: нечего показать</source>
@@ -527,10 +527,6 @@ About %1 left</translation>
             <translation>State of the experiment</translation>
         </message>
         <message>
-            <source>Графики эксперимента</source>
-            <translation>Plots of the experiment</translation>
-        </message>
-        <message>
             <source>Итог эксперимента</source>
             <translation>Result of the experiment</translation>
         </message>
@@ -545,10 +541,6 @@ About %1 left</translation>
         <message>
             <source>N для гистограммы и таблицы повторов</source>
             <translation>N for the histogram and the table of repetitions</translation>
-        </message>
-        <message>
-            <source>Гистограмма и повторы при &amp;N =</source>
-            <translation>Histogram and repetitions at &amp;N =</translation>
         </message>
         <message>
             <source>Повторы при выбранном N</source>
@@ -579,18 +571,6 @@ About %1 left</translation>
             <translation>Save the experiment’s plots as PNG or SVG files</translation>
         </message>
         <message>
-            <source>Графики и повторы</source>
-            <translation>Plots and repetitions</translation>
-        </message>
-        <message>
-            <source>Графики, повторы и итоги</source>
-            <translation>Plots, repetitions and summary</translation>
-        </message>
-        <message>
-            <source>Итоги эксперимента</source>
-            <translation>Summary of the experiment</translation>
-        </message>
-        <message>
             <source>Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. Сначала введите данные в главном окне и нажмите «Вычислить».</source>
             <translation>The experiment repeats the main window’s computation many times with different seeds. First enter the data in the main window and press “Вычислить”.</translation>
         </message>
@@ -613,14 +593,6 @@ About %1 left</translation>
         <message>
             <source>Отменяется…</source>
             <translation>Cancelling…</translation>
-        </message>
-        <message>
-            <source>Повторы сделаны; считаются точное значение и правила…</source>
-            <translation>Repetitions done; computing the exact value and the rules…</translation>
-        </message>
-        <message>
-            <source>%1 %2 из %3 %4</source>
-            <translation>%1 %2 of %3 %4</translation>
         </message>
         <message>
             <source>Эксперимент не удалось провести: %1</source>
@@ -657,8 +629,8 @@ error</translation>
 error</translation>
         </message>
         <message>
-            <source>Накрытие 95 %</source>
-            <translation>Coverage 95 %</translation>
+            <source>Накрытие 95&#xa0;%</source>
+            <translation>Coverage 95&#xa0;%</translation>
         </message>
         <message>
             <source>да</source>
@@ -753,8 +725,8 @@ covered</translation>
             <translation>The integrand from %1 to %2 and %3 %4</translation>
         </message>
         <message>
-            <source>; %1 %2, первый при x ≈ %3</source>
-            <translation>; %1 %2, the first at x ≈ %3</translation>
+            <source>; %1 %2, первый при x&#xa0;≈&#xa0;%3</source>
+            <translation>; %1 %2, the first at x&#xa0;≈&#xa0;%3</translation>
         </message>
         <message>
             <source>; прямоугольник высоты среднего значения f(x), %1, имеет площадь, равную оценке</source>
@@ -935,12 +907,12 @@ covered</translation>
             <translation>Cancel</translation>
         </message>
         <message>
-            <source>Зерно: целое число от 0 до 4 294 967 295</source>
-            <translation>Seed: a whole number from 0 to 4 294 967 295</translation>
+            <source>Зерно: целое число от 0 до 4&#xa0;294&#xa0;967&#xa0;295</source>
+            <translation>Seed: a whole number from 0 to 4&#xa0;294&#xa0;967&#xa0;295</translation>
         </message>
         <message>
-            <source>Зерно — целое число от 0 до 4 294 967 295.</source>
-            <translation>The seed is a whole number from 0 to 4 294 967 295.</translation>
+            <source>Зерно — целое число от 0 до 4&#xa0;294&#xa0;967&#xa0;295.</source>
+            <translation>The seed is a whole number from 0 to 4&#xa0;294&#xa0;967&#xa0;295.</translation>
         </message>
         <message>
             <source>График и сходимость</source>
@@ -1303,6 +1275,202 @@ Try '%1 --help' for more information.</source>
         <message>
             <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
             <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>ExperimentCharts</name>
+        <message>
+            <source>наш: попадание</source>
+            <translation>ours: hit-or-miss</translation>
+        </message>
+        <message>
+            <source>наш: расслоенная</source>
+            <translation>ours: stratified</translation>
+        </message>
+        <message>
+            <source>наш: антитетич.</source>
+            <translation>ours: antithetic</translation>
+        </message>
+        <message>
+            <source>дальше — погрешность округления</source>
+            <translation>beyond this, rounding error</translation>
+        </message>
+        <message>
+            <source>; среднеквадратичные ошибки других методов при %1: %2</source>
+            <translation>; the other methods’ root-mean-square errors at %1: %2</translation>
+        </message>
+        <message>
+            <source>накрыл %1 из %2</source>
+            <translation>%1 of %2 held the exact value</translation>
+        </message>
+        <message>
+            <source>накрыли %1 из %2</source>
+            <translation>%1 of %2 held the exact value</translation>
+        </message>
+        <message>
+            <source>95-процентные интервалы: %1</source>
+            <translation>95% intervals: %1</translation>
+        </message>
+        <message>
+            <source>Интервалы повторов: интеграл расходится</source>
+            <translation>Intervals of the repetitions: the integral diverges</translation>
+        </message>
+        <message>
+            <source>Интервалы повторов: точного значения нет</source>
+            <translation>Intervals of the repetitions: no exact value</translation>
+        </message>
+        <message>
+            <source>Интервалы повторов: ни одного интервала</source>
+            <translation>Intervals of the repetitions: no interval at all</translation>
+        </message>
+        <message>
+            <source>повтор</source>
+            <translation>repetition</translation>
+        </message>
+        <message>
+            <source>накрыл</source>
+            <translation>held</translation>
+        </message>
+        <message>
+            <source>не накрыл</source>
+            <translation>missed</translation>
+        </message>
+        <message>
+            <source>Интервалы повторов: ни одного интервала, который можно проверить.</source>
+            <translation>Intervals of the repetitions: no interval that can be checked.</translation>
+        </message>
+        <message>
+            <source>95-процентные интервалы первых повторов при %1: %2.</source>
+            <translation>95% intervals of the first repetitions at %1: %2.</translation>
+        </message>
+        <message>
+            <source> Не накрыли точное значение повторы № %1.</source>
+            <translation> The intervals of repetitions no. %1 missed the exact value.</translation>
+        </message>
+        <message>
+            <source>Интервалы повторов</source>
+            <translation>Intervals of the repetitions</translation>
+        </message>
+        <message>
+            <source>попадание в прямоугольник (наш метод)</source>
+            <translation>hit-or-miss (our method)</translation>
+        </message>
+        <message>
+            <source>расслоенная выборка (наш метод)</source>
+            <translation>stratified sampling (our method)</translation>
+        </message>
+        <message>
+            <source>антитетические пары (наш метод)</source>
+            <translation>antithetic pairs (our method)</translation>
+        </message>
+    </context>
+    <context>
+        <name>plots::ExperimentTab</name>
+        <message>
+            <source>Гистограмма, интервалы и повторы при &amp;N =</source>
+            <translation>Histogram, intervals and repetitions at &amp;N =</translation>
+        </message>
+        <message>
+            <source>Интервалы повторов</source>
+            <translation>Intervals of the repetitions</translation>
+        </message>
+        <message>
+            <source>ru</source>
+            <translation>en</translation>
+        </message>
+        <message>
+            <source>Термины</source>
+            <translation>Terms</translation>
+        </message>
+        <message>
+            <source>Термины:</source>
+            <translation>Terms:</translation>
+        </message>
+        <message>
+            <source>Графики и таблицы эксперимента</source>
+            <translation>The experiment’s plots and tables</translation>
+        </message>
+        <message>
+            <source>&amp;Разброс</source>
+            <translation>&amp;Scatter</translation>
+        </message>
+        <message>
+            <source>&amp;Ошибка от N</source>
+            <translation>&amp;Error against N</translation>
+        </message>
+        <message>
+            <source>&amp;Накрытие</source>
+            <translation>&amp;Coverage</translation>
+        </message>
+        <message>
+            <source>&amp;Итоги по N</source>
+            <translation>Su&amp;mmary by N</translation>
+        </message>
+        <message>
+            <source>Повто&amp;ры</source>
+            <translation>Re&amp;petitions</translation>
+        </message>
+        <message>
+            <source>Итог и интервалы повторов</source>
+            <translation>Readout and intervals of the repetitions</translation>
+        </message>
+        <message>
+            <source>Графики, таблицы и итог</source>
+            <translation>Plots, tables and readout</translation>
+        </message>
+        <message>
+            <source>Повторы сделаны; считаются правила…</source>
+            <translation>Repetitions done; the rules are being computed…</translation>
+        </message>
+        <message>
+            <source>сделан %1 из %2 повтора</source>
+            <translation>%1 of %2 repetitions done</translation>
+        </message>
+        <message>
+            <source>сделан %1 из %2 повторов</source>
+            <translation>%1 of %2 repetitions done</translation>
+        </message>
+        <message>
+            <source>сделано %1 из %2 повтора</source>
+            <translation>%1 of %2 repetitions done</translation>
+        </message>
+        <message>
+            <source>сделано %1 из %2 повторов</source>
+            <translation>%1 of %2 repetitions done</translation>
+        </message>
+        <message>
+            <source>При %1, метод среднего: %2</source>
+            <translation>At %1, mean-value method: %2</translation>
+        </message>
+        <message>
+            <source>При %1, другие методы: %2</source>
+            <translation>At %1, other methods: %2</translation>
+        </message>
+        <message>
+            <source>Ср.-кв. ошибка:
+%1</source>
+            <translation>RMS error:
+%1</translation>
+        </message>
+        <message>
+            <source>, в %1 раза больше, чем у метода среднего</source>
+            <translation>, %1 times the mean-value method’s</translation>
+        </message>
+        <message>
+            <source>, в %1 раз больше, чем у метода среднего</source>
+            <translation>, %1 times the mean-value method’s</translation>
+        </message>
+        <message>
+            <source>, в %1 раза меньше, чем у метода среднего</source>
+            <translation>, %1 times smaller than the mean-value method’s</translation>
+        </message>
+        <message>
+            <source>, в %1 раз меньше, чем у метода среднего</source>
+            <translation>, %1 times smaller than the mean-value method’s</translation>
+        </message>
+        <message>
+            <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
+            <translation>Other methods at N&#xa0;=&#xa0;%1, root-mean-square error: %2.</translation>
         </message>
     </context>
 </TS>

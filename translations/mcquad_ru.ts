@@ -61,7 +61,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>при n = N: </source>
+            <source>при n&#xa0;=&#xa0;N: </source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -69,7 +69,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; при n = N оценка %2</source>
+            <source>Оценка по мере роста n до %1 в полосе 95-процентного доверительного интервала; при n&#xa0;=&#xa0;N оценка %2</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -113,7 +113,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>; фактическая ошибка при n = N %1</source>
+            <source>; фактическая ошибка при n&#xa0;=&#xa0;N %1</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -325,7 +325,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source> (0 при N = %1 не показан)</source>
+            <source> (0 при N&#xa0;=&#xa0;%1 не показан)</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -525,10 +525,6 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Графики эксперимента</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
             <source>Итог эксперимента</source>
             <translation type="unfinished" />
         </message>
@@ -542,10 +538,6 @@
         </message>
         <message>
             <source>N для гистограммы и таблицы повторов</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Гистограмма и повторы при &amp;N =</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -577,18 +569,6 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Графики и повторы</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Графики, повторы и итоги</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Итоги эксперимента</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
             <source>Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. Сначала введите данные в главном окне и нажмите «Вычислить».</source>
             <translation type="unfinished" />
         </message>
@@ -610,14 +590,6 @@
         </message>
         <message>
             <source>Отменяется…</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Повторы сделаны; считаются точное значение и правила…</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>%1 %2 из %3 %4</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -652,7 +624,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Накрытие 95 %</source>
+            <source>Накрытие 95&#xa0;%</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -746,7 +718,7 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>; %1 %2, первый при x ≈ %3</source>
+            <source>; %1 %2, первый при x&#xa0;≈&#xa0;%3</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -925,11 +897,11 @@
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Зерно: целое число от 0 до 4 294 967 295</source>
+            <source>Зерно: целое число от 0 до 4&#xa0;294&#xa0;967&#xa0;295</source>
             <translation type="unfinished" />
         </message>
         <message>
-            <source>Зерно — целое число от 0 до 4 294 967 295.</source>
+            <source>Зерно — целое число от 0 до 4&#xa0;294&#xa0;967&#xa0;295.</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -981,7 +953,7 @@
         </message>
         <message>
             <source>95 % interval: </source>
-            <translation>95 % интервал: </translation>
+            <translation>95&#xa0;% интервал: </translation>
         </message>
         <message>
             <source>seed: %1</source>
@@ -1051,7 +1023,7 @@
         </message>
         <message>
             <source>Seed the random values with &lt;seed&gt; (0 to 4294967295) as a fresh sequence, instead of from the millisecond tick as the window does.</source>
-            <translation>Начать случайные числа с зерна &lt;зерно&gt; (от 0 до 4 294 967 295) как новую последовательность, а не от счётчика миллисекунд, как в окне.</translation>
+            <translation>Начать случайные числа с зерна &lt;зерно&gt; (от 0 до 4&#xa0;294&#xa0;967&#xa0;295) как новую последовательность, а не от счётчика миллисекунд, как в окне.</translation>
         </message>
         <message>
             <source>seed</source>
@@ -1272,7 +1244,7 @@ Try '%1 --help' for more information.</source>
         </message>
         <message>
             <source>"%1" is no seed: give 0 to 4294967295</source>
-            <translation>«%1» — не зерно: нужно число от 0 до 4 294 967 295</translation>
+            <translation>«%1» — не зерно: нужно число от 0 до 4&#xa0;294&#xa0;967&#xa0;295</translation>
         </message>
         <message>
             <source>--check presses the history's rows alone, each with its own seed</source>
@@ -1305,6 +1277,201 @@ Try '%1 --help' for more information.</source>
         <message>
             <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
             <translation>нечего вычислять: нужен --press с ИМЯ=ТЕКСТ, --stdin, --check или --experiment</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExperimentCharts</name>
+        <message>
+            <source>наш: попадание</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>наш: расслоенная</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>наш: антитетич.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>дальше — погрешность округления</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>; среднеквадратичные ошибки других методов при %1: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>накрыл %1 из %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>накрыли %1 из %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>95-процентные интервалы: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Интервалы повторов: интеграл расходится</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Интервалы повторов: точного значения нет</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Интервалы повторов: ни одного интервала</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>повтор</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>накрыл</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>не накрыл</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Интервалы повторов: ни одного интервала, который можно проверить.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>95-процентные интервалы первых повторов при %1: %2.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source> Не накрыли точное значение повторы № %1.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Интервалы повторов</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>попадание в прямоугольник (наш метод)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>расслоенная выборка (наш метод)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>антитетические пары (наш метод)</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>plots::ExperimentTab</name>
+        <message>
+            <source>Гистограмма, интервалы и повторы при &amp;N =</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Интервалы повторов</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ru</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Термины</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Термины:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Графики и таблицы эксперимента</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Разброс</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Ошибка от N</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Накрытие</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Итоги по N</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Повто&amp;ры</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Итог и интервалы повторов</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Графики, таблицы и итог</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Повторы сделаны; считаются правила…</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>сделан %1 из %2 повтора</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>сделан %1 из %2 повторов</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>сделано %1 из %2 повтора</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>сделано %1 из %2 повторов</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>При %1, метод среднего: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>При %1, другие методы: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ср.-кв. ошибка:
+%1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>, в %1 раза больше, чем у метода среднего</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>, в %1 раз больше, чем у метода среднего</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>, в %1 раза меньше, чем у метода среднего</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>, в %1 раз меньше, чем у метода среднего</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
+            <translation type="unfinished" />
         </message>
     </context>
 </TS>
