@@ -675,6 +675,10 @@ void FillIntervalStack(QChart* chart, const ExperimentOutcome& outcome, std::siz
   const std::vector<StackedInterval> stack = StackAt(outcome, step);
   if (stack.empty()) return Nothing(chart, ExperimentCharts::tr("Интервалы повторов: ни одного интервала"));
   PrepareChart(chart, StackTitle(stack, settings));
+  // Room at the right for the half of the last tick's label beyond the plot.
+  QMargins margins = chart->margins();
+  margins.setRight(std::max(margins.right(), 20));
+  chart->setMargins(margins);
   ShowAxes(chart, true);
   double from = *reference;
   double to = *reference;
