@@ -273,6 +273,8 @@ QWidget* ExperimentTab::BuildRepetitions() {
   summaryTable_->installEventFilter(this);
   stepChooser_ = new QComboBox;
   stepChooser_->setObjectName(QStringLiteral("StepChooser"));
+  // As wide as its longest N, which comes after it is first shown.
+  stepChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   stepChooser_->setAccessibleName(QCoreApplication::translate("plots", "N для гистограммы и таблицы повторов"));
   connect(stepChooser_, &QComboBox::currentIndexChanged, this, [this] { ShowStep(); });
   repetitionRows_ = new TextTable(this);
