@@ -1,7 +1,7 @@
 #include "plots/experiment_charts.h"
 
-#include <QCoreApplication>
 #include <QAreaSeries>
+#include <QCoreApplication>
 #include <QLegend>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -19,6 +19,11 @@
 
 namespace plots {
 namespace {
+
+// The context of this file's new texts for translation.
+class ExperimentCharts {
+  Q_DECLARE_TR_FUNCTIONS(ExperimentCharts)
+};
 
 using core::ExperimentOutcome;
 using core::StepSummary;
@@ -47,6 +52,68 @@ QString Percent(double share, const core::FormatSettings& settings) {
   return Text(core::PercentText(share, settings)) + QChar(QChar::Nbsp) + QLatin1Char('%');
 }
 double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
+
+// 10 to the power k with the exponent in superscript digits, U+207B for
+// its minus: -6 -> "10⁻⁶", 0 -> "10⁰", 3 -> "10³".
+QString PowerOfTen(int k) {
+  static const char16_t kDigits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+  QString exponent;
+  for (const QChar digit : QString::number(std::abs(k))) exponent += QChar(kDigits[digit.digitValue()]);
+  return QStringLiteral("10") + (k < 0 ? QString(QChar(0x207B)) : QString()) + exponent;
+}
+
+// SetCountTicks' ticks, the powers of ten labelled as PowerOfTen writes them,
+// short enough never to be cut; a last N that is not one keeps its digits.
+QCategoryAxis* CountTicks(QCategoryAxis* axis, double firstLog, std::int64_t N, const core::FormatSettings& settings,
+                          ValueRange* range) {
+  SetCountTicks(axis, firstLog, N, settings, range);
+  const QStringList labels = axis->categoriesLabels();
+  std::vector<double> ticks;
+  QStringList shown;
+  for (const QString& label : labels) {
+    const double at = axis->endValue(label);
+    ticks.push_back(at);
+    const double k = std::round(at);
+    shown.append(std::fabs(at - k) < 1e-9 ? PowerOfTen(static_cast<int>(k)) : label);
+  }
+  return SetTicks(axis, *range, ticks, shown, axis->titleText());
+}
+
+// SetDecadeTicks' range, its labels as PowerOfTen writes them.
+QCategoryAxis* DecadeTicks(QCategoryAxis* axis, const std::vector<double>& logValues, const QString& title) {
+  ValueRange range = FullRange(logValues);
+  range = {std::floor(range.low), std::max(std::ceil(range.high), std::floor(range.low) + 1.0)};
+  std::vector<double> ticks;
+  QStringList labels;
+  // Six labels at most, every so many decades: a low plot keeps them all.
+  const int every = std::max(1, static_cast<int>(std::ceil((range.high - range.low) / 5.0)));
+  for (int k = static_cast<int>(range.low); k <= static_cast<int>(range.high); k += every) {
+    ticks.push_back(k);
+    labels.append(PowerOfTen(k));
+  }
+  return SetTicks(axis, range, ticks, labels, title);
+}
+
+// A text on the plot at a point, drawn as a point's label of an invisible
+// series that follows the axes as the chart is resized.
+void AddNote(QChart* chart, const char* objectName, const QString& text, QPointF at, const QColor& colour,
+             QAbstractAxis* x, QAbstractAxis* y) {
+  auto* note = new QScatterSeries;
+  note->setObjectName(QString::fromUtf8(objectName));
+  note->setName(text);
+  note->setMarkerSize(1.0);
+  note->setColor(Qt::transparent);
+  note->setBorderColor(Qt::transparent);
+  note->append(at);
+  // The text as it is: '@' would start a placeholder.
+  QString format = text;
+  note->setPointLabelsFormat(format.replace(QLatin1Char('@'), QStringLiteral("@@")));
+  note->setPointLabelsColor(colour);
+  note->setPointLabelsVisible(true);
+  note->setPointLabelsClipping(false);
+  Attach(chart, note, x, y);
+  HideFromLegend(chart, note);
+}
 
 const StepSummary* SummaryAt(const ExperimentOutcome& outcome, std::size_t step) {
   return step < outcome.summaries.size() ? &outcome.summaries[step] : nullptr;
@@ -146,7 +213,7 @@ void AddBars(QChart* chart, const core::Histogram& histogram, double low, double
 }
 
 void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t step,
-                 const core::FormatSettings& settings) {
+                 const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
   ClearChart(chart);
   const StepSummary* s = SummaryAt(outcome, step);
   if (s == nullptr) return Nothing(chart, QCoreApplication::translate("plots", "Разброс оценок"));
@@ -212,7 +279,8 @@ void FillScatter(QChart* chart, const ExperimentOutcome& outcome, std::size_t st
   }
 }
 
-QString DescribeScatter(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings) {
+QString DescribeScatter(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings,
+                        std::span<const MethodSteps> /*methods*/) {
   const StepSummary* s = SummaryAt(outcome, step);
   if (s == nullptr) return QCoreApplication::translate("plots", "Разброс оценок: эксперимента нет.");
   if (s->estimated == 0) {
@@ -322,8 +390,39 @@ void AddRuleLines(QChart* chart, const std::vector<RuleLine>& rules, const core:
   }
 }
 
+// The other methods' RMS errors, a line each, as (lg N, lg error).
+struct MethodLine {
+  core::SamplingMethod method;
+  std::vector<QPointF> points;
+};
+
+std::vector<MethodLine> MethodLinesOf(std::span<const MethodSteps> methods) {
+  std::vector<MethodLine> lines;
+  for (const MethodSteps& m : methods) {
+    MethodLine line{m.method, {}};
+    for (const StepSummary& s : m.summaries)
+      if (s.rmsError && *s.rmsError > 0.0 && std::isfinite(*s.rmsError))
+        line.points.emplace_back(LogOf(s.N), std::log10(*s.rmsError));
+    std::sort(line.points.begin(), line.points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    if (!line.points.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Where a rule's line reaches the rounding floor: its last point, when
+// its relative error there is below kRoundingFloor or it is 0 further on.
+std::optional<QPointF> FloorReached(const RuleLine& line, double reference) {
+  if (line.points.empty()) return std::nullopt;
+  const QPointF last = line.points.back();
+  const double floor = std::log10(kRoundingFloor * std::max(std::fabs(reference), 1e-300));
+  const bool zeroAfter =
+      !line.zeros.empty() && LogOf(*std::max_element(line.zeros.begin(), line.zeros.end())) > last.x();
+  if (last.y() <= floor || zeroAfter) return last;
+  return std::nullopt;
+}
+
 void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
-                  const core::FormatSettings& settings) {
+                  const core::FormatSettings& settings, std::span<const MethodSteps> methods) {
   ClearChart(chart);
   const Spread spread = SpreadOf(outcome);
   std::vector<QPointF> spreads;
@@ -349,12 +448,17 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   // cuts what does not fit. The full names are the description's.
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->legend()->setShowToolTips(true);
+  // Eleven entries at most: a smaller type keeps them in a low plot.
+  QFont legendFont = chart->legend()->font();
+  legendFont.setPointSizeF(QFont().pointSizeF() * 0.85);
+  chart->legend()->setFont(legendFont);
   ShowAxes(chart, true);
   ValueRange xRange;
-  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);
+  QCategoryAxis* x = CountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(least), most, settings, &xRange);
   CountAxisRoom(x, xRange, 0.1);
 
   const std::vector<RuleLine> rules = RuleLinesOf(outcome);
+  const std::vector<MethodLine> methodLines = spread == Spread::Rms ? MethodLinesOf(methods) : std::vector<MethodLine>{};
   // The guide of slope −½ through the first point of the spread.
   std::vector<QPointF> guide;
   if (!spreads.empty()) guide = HalfSlopeGuide(spreads.front(), xRange);
@@ -363,14 +467,10 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     for (const QPointF& p : *points) values.push_back(p.y());
   for (const RuleLine& line : rules)
     for (const QPointF& p : line.points) values.push_back(p.y());
-  QCategoryAxis* y = SetDecadeTicks(AxisAt(chart, Qt::AlignLeft), values,
-                                    spread == Spread::Rms ? QCoreApplication::translate("plots", "ошибка") : QCoreApplication::translate("plots", "разброс"),
-                                    settings);
-
-  if (!guide.empty()) {
-    AddLine(chart, "SlopeGuide", QCoreApplication::translate("plots", "наклон −½"), guide, Pen(kGuideColor, 1.0, Qt::DashLine),
-            x, y);
-  }
+  for (const MethodLine& line : methodLines)
+    for (const QPointF& p : line.points) values.push_back(p.y());
+  QCategoryAxis* y = DecadeTicks(AxisAt(chart, Qt::AlignLeft), values,
+                                 spread == Spread::Rms ? QCoreApplication::translate("plots", "ошибка") : QCoreApplication::translate("plots", "разброс"));
   if (!spreads.empty()) {
     static constexpr const char* kSpreadNames[] = {"RmsError", "QuartileWidth", "EstimateDeviation"};
     const QString names[] = {QCoreApplication::translate("plots", "ср.-кв. ошибка"), QCoreApplication::translate("plots", "размах квартилей"),
@@ -385,9 +485,36 @@ void FillErrorLaw(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
     line->setPointsVisible(true);
   }
   AddRuleLines(chart, rules, settings, x, y);
+  static constexpr const char* kMethodObjects[] = {"HitOrMissError", "StratifiedError", "AntitheticError"};
+  static const QColor kMethodColours[] = {QColor(160, 90, 0), QColor(0, 130, 110), QColor(130, 40, 150)};
+  for (const MethodLine& line : methodLines) {
+    const auto m = static_cast<std::size_t>(line.method);
+    // Short, for the legend beside the plot; the description has the full names.
+    const QString names[] = {ExperimentCharts::tr("наш: попадание"), ExperimentCharts::tr("наш: расслоенная"),
+                             ExperimentCharts::tr("наш: антитетич.")};
+    QLineSeries* series = AddLine(chart, kMethodObjects[m], names[m], line.points,
+                                  Pen(kMethodColours[m], 1.8, Qt::DashLine), x, y);
+    series->setPointsVisible(true);
+  }
+  if (const std::optional<double> reference = Reference(outcome)) {
+    for (const RuleLine& line : rules) {
+      if (const std::optional<QPointF> floor = FloorReached(line, *reference)) {
+        AddNote(chart, "RoundingFloorNote", ExperimentCharts::tr("дальше — погрешность округления"), *floor,
+                QColor(QRgb(core::ShownRule(line.rule).colour)), x, y);
+      }
+    }
+  }
+  // The guide last, above the data, and named where it starts.
+  if (!guide.empty()) {
+    AddLine(chart, "SlopeGuide", QCoreApplication::translate("plots", "наклон −½"), guide, Pen(kGuideColor, 1.5, Qt::DashLine), x, y);
+    const QPointF start = guide.front();
+    const QPointF end = guide.back();
+    AddNote(chart, "SlopeGuideLabel", QCoreApplication::translate("plots", "наклон −½"), start + 0.15 * (end - start), kGuideColor, x, y);
+  }
 }
 
-QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings) {
+QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings,
+                         std::span<const MethodSteps> methods) {
   const Spread spread = SpreadOf(outcome);
   const StepSummary* first = nullptr;
   const StepSummary* last = nullptr;
@@ -417,12 +544,22 @@ QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, con
   if (const StepSummary* s = SummaryAt(outcome, step)) {
     const std::string rules = core::RuleErrorsText(outcome, s->N, settings);
     if (!rules.empty()) text += QCoreApplication::translate("plots", "; ошибки правил при ") + CountIs(s->N, settings) + ": " + Text(rules);
+    QStringList others;
+    for (const MethodSteps& m : methods) {
+      for (const StepSummary& ms : m.summaries) {
+        if (ms.N == s->N && ms.rmsError) others.append(MethodLabel(m.method) + QStringLiteral(" — ") + TwoDigits(*ms.rmsError, settings));
+      }
+    }
+    if (!others.isEmpty()) {
+      text += ExperimentCharts::tr("; среднеквадратичные ошибки других методов при %1: %2")
+                  .arg(CountIs(s->N, settings), others.join(QStringLiteral(", ")));
+    }
   }
   return text + QLatin1Char('.');
 }
 
 void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /*step*/,
-                  const core::FormatSettings& settings) {
+                  const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
   ClearChart(chart);
   if (Diverges(outcome)) return Nothing(chart, QCoreApplication::translate("plots", "Доля накрытий: интеграл расходится, накрывать нечего"));
   if (!Reference(outcome)) return Nothing(chart, QCoreApplication::translate("plots", "Доля накрытий: точного значения нет, накрытие не оценить"));
@@ -436,7 +573,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
   ShowAxes(chart, true);
   ValueRange xRange;
   QCategoryAxis* x =
-      SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(judged.front()->N), judged.back()->N, settings, &xRange);
+      CountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(judged.front()->N), judged.back()->N, settings, &xRange);
   CountAxisRoom(x, xRange, 0.05);
   double lowest = 85.0;
   for (const StepSummary* s : judged) lowest = std::min(lowest, s->coverageInterval->low * 100.0);
@@ -471,7 +608,7 @@ void FillCoverage(QChart* chart, const ExperimentOutcome& outcome, std::size_t /
 }
 
 QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
-                         const core::FormatSettings& settings) {
+                         const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
   if (Diverges(outcome)) return QCoreApplication::translate("plots", "Доля накрытий: интеграл расходится, накрывать нечего.");
   if (!Reference(outcome)) return QCoreApplication::translate("plots", "Доля накрытий: точного значения нет, накрытие не оценить.");
   QStringList shares;
@@ -491,16 +628,125 @@ QString DescribeCoverage(const ExperimentOutcome& outcome, std::size_t /*step*/,
          QChar(QChar::Nbsp) + QStringLiteral("%: ") + shares.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
+// The first kStackedIntervals repetitions at the step with an interval to
+// judge, and whether each held the reference.
+struct StackedInterval {
+  const core::Repetition* repetition;
+  double low;
+  double high;
+  bool held;
+};
+
+std::vector<StackedInterval> StackAt(const ExperimentOutcome& outcome, std::size_t step) {
+  std::vector<StackedInterval> stack;
+  const std::optional<core::Extended> reference = outcome.KnownReference();
+  if (!reference || step >= outcome.run.steps.size()) return stack;
+  for (const core::Repetition& r : outcome.run.steps[step].repetitions) {
+    if (stack.size() >= kStackedIntervals) break;
+    const std::optional<bool> holds = r.Holds(*reference);
+    if (!holds) continue;
+    const double half = 1.96 * static_cast<double>(*r.standardError);
+    stack.push_back({&r, r.estimate - half, r.estimate + half, *holds});
+  }
+  return stack;
+}
+
+// «накрыли 94 из 100», «накрыл 21 из 30».
+QString HeldOf(const std::vector<StackedInterval>& stack, const core::FormatSettings& settings) {
+  const auto held = static_cast<std::int64_t>(std::count_if(stack.begin(), stack.end(), [](const StackedInterval& i) { return i.held; }));
+  const QString of = Count(static_cast<std::int64_t>(stack.size()), settings);
+  // The verb agrees with the count: a text each, for the translation too.
+  const bool one = core::PluralRu(held, "1", "2", "5") == "1";
+  return (one ? ExperimentCharts::tr("накрыл %1 из %2") : ExperimentCharts::tr("накрыли %1 из %2"))
+      .arg(Count(held, settings), of);
+}
+
+// Short, as a title is cut where it does not fit: the N is the chooser's.
+QString StackTitle(const std::vector<StackedInterval>& stack, const core::FormatSettings& settings) {
+  return ExperimentCharts::tr("95-процентные интервалы: %1").arg(HeldOf(stack, settings));
+}
+
+void FillIntervalStack(QChart* chart, const ExperimentOutcome& outcome, std::size_t step,
+                       const core::FormatSettings& settings, std::span<const MethodSteps> /*methods*/) {
+  ClearChart(chart);
+  const std::optional<double> reference = Reference(outcome);
+  if (Diverges(outcome)) return Nothing(chart, ExperimentCharts::tr("Интервалы повторов: интеграл расходится"));
+  if (!reference) return Nothing(chart, ExperimentCharts::tr("Интервалы повторов: точного значения нет"));
+  const std::vector<StackedInterval> stack = StackAt(outcome, step);
+  if (stack.empty()) return Nothing(chart, ExperimentCharts::tr("Интервалы повторов: ни одного интервала"));
+  PrepareChart(chart, StackTitle(stack, settings));
+  // Room at the right for the half of the last tick's label beyond the plot.
+  QMargins margins = chart->margins();
+  margins.setRight(std::max(margins.right(), 20));
+  chart->setMargins(margins);
+  ShowAxes(chart, true);
+  double from = *reference;
+  double to = *reference;
+  for (const StackedInterval& i : stack) {
+    from = std::min(from, i.low);
+    to = std::max(to, i.high);
+  }
+  const double margin = std::max((to - from) * 0.03, std::fabs(*reference) * 1e-12 + 1e-300);
+  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), {from - margin, to + margin}, 5,
+                                    QCoreApplication::translate("plots", "оценка интеграла"), settings);
+  const auto rows = static_cast<double>(stack.size());
+  QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), {0.0, rows + 1.0}, 5,
+                                    ExperimentCharts::tr("повтор"), settings);
+  bool heldNamed = false;
+  bool missedNamed = false;
+  for (std::size_t k = 0; k < stack.size(); ++k) {
+    const StackedInterval& i = stack[k];
+    const double at = static_cast<double>(k + 1);
+    QLineSeries* bar = AddLine(chart, i.held ? "IntervalHeld" : "IntervalMissed",
+                               i.held ? ExperimentCharts::tr("накрыл") : ExperimentCharts::tr("не накрыл"),
+                               {QPointF(i.low, at), QPointF(i.high, at)},
+                               Pen(i.held ? kCurveColor : kNormalColor, i.held ? 1.5 : 2.5), x, y);
+    bool& named = i.held ? heldNamed : missedNamed;
+    if (named) HideFromLegend(chart, bar);
+    named = true;
+  }
+  AddLine(chart, "ReferenceLine", QCoreApplication::translate("plots", "точное значение"), {QPointF(*reference, 0.0), QPointF(*reference, rows + 1.0)},
+          Pen(kReferenceColor, 1.5), x, y);
+}
+
+QString DescribeIntervalStack(const ExperimentOutcome& outcome, std::size_t step, const core::FormatSettings& settings,
+                              std::span<const MethodSteps> /*methods*/) {
+  const std::vector<StackedInterval> stack = StackAt(outcome, step);
+  if (stack.empty()) return ExperimentCharts::tr("Интервалы повторов: ни одного интервала, который можно проверить.");
+  QStringList missed;
+  for (const StackedInterval& i : stack)
+    if (!i.held) missed.append(QString::number(i.repetition->index + 1));
+  const StepSummary* s = SummaryAt(outcome, step);
+  QString text = ExperimentCharts::tr("95-процентные интервалы первых повторов при %1: %2.")
+                     .arg(s != nullptr ? CountIs(s->N, settings) : QString(), HeldOf(stack, settings));
+  if (!missed.isEmpty()) text += ExperimentCharts::tr(" Не накрыли точное значение повторы № %1.").arg(missed.join(QStringLiteral(", ")));
+  return text;
+}
+
 constexpr ExperimentPlot kPlots[] = {
     {"ScatterPlot", "Разброс оценок", FillScatter, DescribeScatter, "-разброс"},
     {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки",
      "Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без "
      "перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B\u00A0−\u00A0A"},
     {"CoveragePlot", "Доля накрытий", FillCoverage, DescribeCoverage, "-накрытие"},
+    {"IntervalStackPlot", QT_TRANSLATE_NOOP("ExperimentCharts", "Интервалы повторов"), FillIntervalStack,
+     DescribeIntervalStack, "-интервалы"},
 };
 
 }  // namespace
 
 std::span<const ExperimentPlot> ExperimentPlots() { return kPlots; }
+
+QString MethodLabel(core::SamplingMethod method) {
+  switch (method) {
+    case core::SamplingMethod::kHitOrMiss:
+      return ExperimentCharts::tr("попадание в прямоугольник (наш метод)");
+    case core::SamplingMethod::kStratified:
+      return ExperimentCharts::tr("расслоенная выборка (наш метод)");
+    case core::SamplingMethod::kAntithetic:
+      return ExperimentCharts::tr("антитетические пары (наш метод)");
+  }
+  return {};
+}
 
 }  // namespace plots

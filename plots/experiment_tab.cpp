@@ -1,7 +1,7 @@
 #include "plots/experiment_tab.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -22,6 +22,8 @@
 #include <utility>
 
 #include "core/experiment/ladder_parse.h"
+#include "core/experiment/sampling_methods.h"
+#include "core/readout/glossary.h"
 #include "core/readout/csv_line.h"
 #include "core/readout/duration_text.h"
 #include "core/readout/experiment_readout.h"
@@ -41,11 +43,17 @@ namespace plots {
 namespace {
 
 constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
-// The least height of a plot, at which its axes' labels and legend still
-// read: more than the window's own plots, for the histogram's count ticks.
-constexpr int kLeastChartHeight = 300;
-// The summary's rows shown at least: a default ladder up to 10^5.
-constexpr int kLeastSummaryRows = 6;
+// The least height of a plot on the left, at which its axes' labels and
+// legend still read, and of the stack of intervals beside it: low enough
+// for 960 × 540 (1920 × 1080 at scale 2) with the controls and the readout.
+constexpr int kLeastChartHeight = 220;
+constexpr int kLeastStackHeight = 160;
+// The pages of ExperimentViews, in their order.
+enum Page { kScatterPage, kErrorLawPage, kCoveragePage, kSummaryPage, kRepetitionsPage };
+
+// The glossary's terms a student may not know, in the order the line shows them.
+constexpr const char* kGlossaryTerms[] = {"rms-error",       "standard-error", "clopper-pearson", "quasi-monte-carlo",
+                                          "gauss-legendre",  "hit-or-miss",    "stratified",      "antithetic"};
 
 QString SeedRangeText() { return QCoreApplication::translate("plots", "Зерно — целое число от 0 до 4\u00A0" "294\u00A0" "967\u00A0" "295."); }
 
@@ -91,7 +99,28 @@ struct ExperimentTab::RunState {
   std::atomic<bool> posted{false};
   std::mutex mutex;
   core::ExperimentProgress progress;
+  // The share of the whole run's samples done, every method's counted, and
+  // the N under way with the phase: 0 the mean-value repetitions, 1 the
+  // other methods, 2 the rules.
+  double share = 0.0;
+  std::int32_t N = 0;
+  int phase = 0;
+  // The outcome after the last whole N, not yet shown; null when shown.
+  std::shared_ptr<Shown> partial;
 };
+
+namespace {
+
+// The samples of the whole run: M·N for each N of the mean-value method,
+// and as many for each other method.
+double RunSamples(const core::ExperimentPlan& plan) {
+  double samples = 0.0;
+  for (const std::int32_t N : plan.ladder)
+    samples += static_cast<double>(plan.repetitions) * N * (1.0 + static_cast<double>(core::kSamplingMethods.size()));
+  return samples;
+}
+
+}  // namespace
 
 ExperimentTab::ExperimentTab(const core::FormatSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
@@ -110,16 +139,6 @@ ExperimentTab::~ExperimentTab() {
 void ExperimentTab::showEvent(QShowEvent* event) {
   Build();
   QWidget::showEvent(event);
-  // Once the layout has given the panes their first sizes.
-  if (!summarySized_) QTimer::singleShot(0, this, &ExperimentTab::SizeSummary);
-}
-
-void ExperimentTab::SizeSummary() {
-  if (summarySized_ || !isVisible() || summarySplitter_->height() <= 0) return;
-  summarySized_ = true;
-  // The summary as high as it must be, the plots the rest.
-  const int least = summaryTable_->minimumHeight();
-  summarySplitter_->setSizes({summarySplitter_->height() - least, least});
 }
 
 void ExperimentTab::Build() {
@@ -127,23 +146,30 @@ void ExperimentTab::Build() {
   subjectLine_ = TextLine("ExperimentSubject", QCoreApplication::translate("plots", "Данные эксперимента"));
   QHBoxLayout* controls = BuildControls();
   QHBoxLayout* progressRow = BuildProgress();
-  QScrollArea* chartScroller = BuildCharts();
+  BuildCharts();
   BuildReadout();
-  QWidget* side = BuildRepetitions();
+  QWidget* repetitionsPane = BuildRepetitions();
+  QLabel* glossary = BuildGlossary();
   QHBoxLayout* saveRow = BuildSaves();
-  QScrollArea* bodyScroller = BuildBody(chartScroller, side);
+  QSplitter* body = BuildBody(repetitionsPane, glossary);
+  auto* stepLabel = new QLabel(tr("Гистограмма, интервалы и повторы при &N ="));
+  stepLabel->setBuddy(stepChooser_);
+  progressRow->addSpacing(8);
+  progressRow->addWidget(stepLabel);
+  progressRow->addWidget(stepChooser_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(subjectLine_);
   layout->addLayout(controls);
   layout->addLayout(progressRow);
-  layout->addWidget(bodyScroller, 1);
+  layout->addWidget(body, 1);
   layout->addLayout(saveRow);
 
-  // The controls first, then the plots, then what is read beside them.
-  QWidget* order[] = {repetitions_,     ladder_,        seed_,          startButton_,   cancelButton_,
-                      readout_,         chartViews_[0], chartViews_[1], chartViews_[2], stepChooser_,
-                      repetitionTable_, repeatButton_,  summaryTable_,  saveCsvButton_, savePlotsButton_};
+  // The controls first, then the pages on the left and what is read beside them.
+  QWidget* order[] = {repetitions_,   ladder_,           seed_,          startButton_,   cancelButton_,
+                      stepChooser_,   views_,            chartViews_[0], chartViews_[1], chartViews_[2],
+                      summaryTable_,  repetitionTable_,  repeatButton_,  glossary,       readout_,
+                      chartViews_[3], saveCsvButton_,    savePlotsButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   SetRunning(false);
@@ -213,18 +239,18 @@ QHBoxLayout* ExperimentTab::BuildProgress() {
   return progressRow;
 }
 
-// The plots, one above the other, scrolled where the tab is low.
-QScrollArea* ExperimentTab::BuildCharts() {
+// The plots' views: the first three are pages on the left, the stack of
+// intervals stands on the right.
+void ExperimentTab::BuildCharts() {
   chartViews_.clear();
-  QSplitter* charts = SplitterFor(Qt::Vertical, "ExperimentCharts", QCoreApplication::translate("plots", "Графики эксперимента"));
   for (const ExperimentPlot& plot : ExperimentPlots()) {
-    QChartView* view =
-        ChartViewFor(plot.objectName, plot.accessibleName, kLeastChartHeight, QString::fromUtf8(plot.accessibleName));
+    const bool stack = chartViews_.size() == 3;
+    const QString name = stack ? tr("Интервалы повторов") : QString::fromUtf8(plot.accessibleName);
+    QChartView* view = ChartViewFor(plot.objectName, name.toUtf8().constData(),
+                                    stack ? kLeastStackHeight : kLeastChartHeight, name);
     if (plot.toolTip != nullptr) view->setToolTip(QString::fromUtf8(plot.toolTip));
-    charts->addWidget(view);
     chartViews_.push_back(view);
   }
-  return ScrollerFor(charts, "ExperimentChartScroller", QCoreApplication::translate("plots", "Графики эксперимента"));
 }
 
 // The readout and the note on the rules, above the panes.
@@ -247,9 +273,9 @@ QWidget* ExperimentTab::BuildRepetitions() {
   summaryTable_->installEventFilter(this);
   stepChooser_ = new QComboBox;
   stepChooser_->setObjectName(QStringLiteral("StepChooser"));
+  // As wide as its longest N, which comes after it is first shown.
+  stepChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   stepChooser_->setAccessibleName(QCoreApplication::translate("plots", "N для гистограммы и таблицы повторов"));
-  auto* stepLabel = new QLabel(QCoreApplication::translate("plots", "Гистограмма и повторы при &N ="));
-  stepLabel->setBuddy(stepChooser_);
   connect(stepChooser_, &QComboBox::currentIndexChanged, this, [this] { ShowStep(); });
   repetitionRows_ = new TextTable(this);
   repetitionTable_ = CompactTableFor(repetitionRows_, "RepetitionTable", QCoreApplication::translate("plots", "Повторы при выбранном N"));
@@ -276,10 +302,6 @@ QWidget* ExperimentTab::BuildRepetitions() {
   side->setAccessibleName(QCoreApplication::translate("plots", "Повторы при выбранном N"));
   auto* sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
-  auto* stepRow = new QHBoxLayout;
-  stepRow->addWidget(stepLabel);
-  stepRow->addWidget(stepChooser_, 1);
-  sideLayout->addLayout(stepRow);
   sideLayout->addWidget(repetitionTable_, 1);
   auto* repeatRow = new QHBoxLayout;
   repeatRow->addWidget(repeatButton_);
@@ -304,45 +326,86 @@ QHBoxLayout* ExperimentTab::BuildSaves() {
   return saveRow;
 }
 
-// Beside the plots the repetitions at the chosen N; under both the summary
-// per N, wide enough for its columns; above them the readout.
-QScrollArea* ExperimentTab::BuildBody(QWidget* charts, QWidget* repetitions) {
-  QSplitter* besides = SplitterFor(Qt::Horizontal, "ExperimentSplitter", QCoreApplication::translate("plots", "Графики и повторы"));
-  besides->addWidget(charts);
-  besides->addWidget(repetitions);
-  besides->setStretchFactor(0, 1);
-  besides->setStretchFactor(1, 1);
-  // Halves from the start, whatever the panes' hints.
-  besides->setSizes({1000, 1000});
-  QSplitter* above =
-      SplitterFor(Qt::Vertical, "ExperimentSummarySplitter", QCoreApplication::translate("plots", "Графики, повторы и итоги"));
-  summarySplitter_ = above;
-  above->addWidget(besides);
-  above->addWidget(summaryTable_);
-  above->setStretchFactor(0, 1);
-  above->setStretchFactor(1, 0);
-  // Its header has two lines.
-  summaryTable_->setMinimumHeight(summaryTable_->verticalHeader()->defaultSectionSize() * kLeastSummaryRows +
-                                  2 * summaryTable_->fontMetrics().lineSpacing() + 12 +
-                                  2 * summaryTable_->frameWidth());
+// The line of terms, each followed by its «?»: the term's glossary line
+// as its tooltip, shown also on a click of the «?».
+QLabel* ExperimentTab::BuildGlossary() {
+  const bool english = tr("ru", "the glossary's language: ru or en") == QLatin1String("en");
+  QStringList items;
+  for (const char* key : kGlossaryTerms) {
+    const core::GlossaryEntry* entry = core::GlossaryEntryOf(key);
+    const std::string_view term = english ? entry->termEnglish : entry->term;
+    items.append(QString::fromUtf8(term.data(), static_cast<qsizetype>(term.size())).toHtmlEscaped() +
+                 QStringLiteral("\u00A0<a href=\"%1\">?</a>").arg(QString::fromLatin1(key)));
+  }
+  QLabel* line = TextLine("GlossaryLine", tr("Термины"));
+  line->setTextFormat(Qt::RichText);
+  line->setText(tr("Термины:") + QLatin1Char(' ') + items.join(QStringLiteral(" · ")));
+  line->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  line->setFocusPolicy(Qt::StrongFocus);
+  const auto show = [line, english](const QString& key) {
+    const core::GlossaryEntry* entry = core::GlossaryEntryOf(key.toStdString());
+    if (entry == nullptr) return QToolTip::hideText();
+    const std::string_view text = english ? entry->lineEnglish : entry->line;
+    QToolTip::showText(QCursor::pos(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), line);
+  };
+  connect(line, &QLabel::linkHovered, this, show);
+  connect(line, &QLabel::linkActivated, this, show);
+  QStringList lines;
+  for (const char* key : kGlossaryTerms) {
+    const core::GlossaryEntry* entry = core::GlossaryEntryOf(key);
+    const std::string_view term = english ? entry->termEnglish : entry->term;
+    const std::string_view text = english ? entry->lineEnglish : entry->line;
+    lines.append(QString::fromUtf8(term.data(), static_cast<qsizetype>(term.size())) + QStringLiteral(" — ") +
+                 QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  line->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+  return line;
+}
 
-  // On a low screen (1024 × 768 at scale 2) what is under the controls
-  // keeps a height a plot and the tables read at, and scrolls; the scroll
-  // area takes no Tab stop of its own and follows the focus.
-  besides->setMinimumHeight(kLeastChartHeight + 16);
-  auto* body = new QWidget;
-  body->setObjectName(QStringLiteral("ExperimentBody"));
-  body->setAccessibleName(QCoreApplication::translate("plots", "Итоги эксперимента"));
-  auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->addWidget(readout_);
-  bodyLayout->addWidget(note_);
-  bodyLayout->addWidget(above, 1);
-  QScrollArea* bodyScroller = ScrollerFor(body, "ExperimentScroller", QCoreApplication::translate("plots", "Итоги эксперимента"));
-  // The page's own background through it, as if it were not there.
-  bodyScroller->viewport()->setAutoFillBackground(false);
-  body->setAutoFillBackground(false);
-  return bodyScroller;
+// On the left the pages and the terms under them; on the right the readout
+// and the stack of intervals, which the criteria of a lesson ask to see at once.
+QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
+  views_ = new QTabWidget;
+  views_->setObjectName(QStringLiteral("ExperimentViews"));
+  views_->setAccessibleName(tr("Графики и таблицы эксперимента"));
+  views_->setDocumentMode(true);
+  views_->addTab(chartViews_[0], tr("&Разброс"));
+  views_->addTab(chartViews_[1], tr("&Ошибка от N"));
+  views_->addTab(chartViews_[2], tr("&Накрытие"));
+  views_->addTab(summaryTable_, tr("&Итоги по N"));
+  views_->addTab(repetitions, tr("Повто&ры"));
+
+  auto* left = new QWidget;
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->addWidget(views_, 1);
+  leftLayout->addWidget(glossary);
+
+  auto* right = new QWidget;
+  right->setObjectName(QStringLiteral("ExperimentSide"));
+  right->setAccessibleName(tr("Итог и интервалы повторов"));
+  auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  rightLayout->addWidget(readout_);
+  // The note on the rules beside their plot alone.
+  rightLayout->addWidget(note_);
+  note_->setVisible(false);
+  connect(views_, &QTabWidget::currentChanged, this, [this](int page) {
+    note_->setVisible(page == kErrorLawPage);
+    FitStack();
+  });
+  rightLayout->addWidget(chartViews_[3], 1);
+  rightLayout->addStretch(0);
+  side_ = right;
+  right->installEventFilter(this);
+
+  QSplitter* body = SplitterFor(Qt::Horizontal, "ExperimentSplitter", tr("Графики, таблицы и итог"));
+  body->addWidget(left);
+  body->addWidget(right);
+  body->setStretchFactor(0, 3);
+  body->setStretchFactor(1, 2);
+  body->setSizes({3000, 2000});
+  return body;
 }
 
 void ExperimentTab::SetSubject(const PressReport& report) {
@@ -414,7 +477,9 @@ bool ExperimentTab::Start() {
                                   .repetitions = repetitions_->value(),
                                   .seed = static_cast<std::uint32_t>(seed)};
   const double rate = SamplesPerSecond(subject_->summary.N, subject_->seconds, core::WorkerPool::UsableThreads());
-  if (!MayStartRun(this, EstimatedSeconds(plan, rate), settings_)) return false;
+  // The other methods draw as many samples as the mean-value method.
+  const double otherMethods = static_cast<double>(core::kSamplingMethods.size());
+  if (!MayStartRun(this, EstimatedSeconds(plan, rate) * (1.0 + otherMethods), settings_)) return false;
   auto state = std::make_shared<RunState>();
   run_ = state;
   running_ = subject_;
@@ -427,15 +492,14 @@ bool ExperimentTab::Start() {
   watcher_->setFuture(QtConcurrent::run([this, state, plan, integrand, reference] {
     auto shown = std::make_shared<Shown>();
     shown->outcome.plan = plan;
+    for (const core::SamplingMethod method : core::kSamplingMethods) shown->methods.push_back({method, {}});
     if (state->cancel.load()) {
       shown->outcome.run.cancelled = true;
+      for (const std::int32_t N : plan.ladder) shown->outcome.run.steps.push_back({N, {}});
       return shown;
     }
-    const core::ExperimentObserver observer = [this, state](const core::ExperimentProgress& progress) {
-      {
-        const std::lock_guard lock(state->mutex);
-        state->progress = progress;
-      }
+    // What the queued hand-over posts: one at a time.
+    const auto post = [this, state] {
       if (!state->posted.exchange(true)) {
         QMetaObject::invokeMethod(
             this,
@@ -444,10 +508,96 @@ bool ExperimentTab::Start() {
             },
             Qt::QueuedConnection);
       }
-      return !state->cancel.load();
+    };
+    const double whole = RunSamples(plan);
+    double before = 0.0;  // the samples of the steps and phases done
+    // Hears one phase of one N, weighed by its share of the whole run.
+    const auto observerFor = [&, state](double weight, std::int32_t N, int phase) -> core::ExperimentObserver {
+      return [&, state, weight, N, phase](const core::ExperimentProgress& progress) {
+        {
+          const std::lock_guard lock(state->mutex);
+          state->progress = progress;
+          const double done = progress.samplesTotal > 0 ? static_cast<double>(progress.samplesDone) /
+                                                              static_cast<double>(progress.samplesTotal)
+                                                        : 0.0;
+          state->share = std::clamp((before + weight * done) / whole, 0.0, 1.0);
+          state->N = N;
+          state->phase = phase;
+        }
+        post();
+        return !state->cancel.load();
+      };
     };
     try {
-      shown->outcome = core::RunWholeExperiment(plan, *integrand, reference, observer);
+      core::ExperimentOutcome& outcome = shown->outcome;
+      // The reference first: each N's summary is judged against it as it comes.
+      if (reference) outcome.reference = reference();
+      const std::optional<core::Extended> value = outcome.KnownReference();
+      QElapsedTimer clock;
+      clock.start();
+      const auto showSoFar = [&, state] {
+        outcome.experimentSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        auto partial = std::make_shared<Shown>(*shown);
+        {
+          const std::lock_guard lock(state->mutex);
+          state->partial = std::move(partial);
+        }
+        post();
+      };
+      for (const std::int32_t N : plan.ladder) {
+        if (outcome.run.cancelled) {
+          outcome.run.steps.push_back({N, {}});
+          outcome.summaries.push_back(core::Summarise(N, {}, value));
+          continue;
+        }
+        // One N alone: a repetition's seed depends on E, N and r only, so it
+        // is the repetition the whole ladder would run.
+        core::ExperimentPlan one = plan;
+        one.ladder = {N};
+        const double weight = static_cast<double>(plan.repetitions) * N;
+        const core::ExperimentRun run = core::RunExperiment(one, *integrand, observerFor(weight, N, 0));
+        before += weight;
+        outcome.run.steps.push_back(run.steps.front());
+        outcome.summaries.push_back(core::Summarise(N, run.steps.front().repetitions, value));
+        outcome.run.cancelled = run.cancelled;
+        // The mean-value repetitions shown before the other methods' come.
+        showSoFar();
+        if (!run.cancelled) {
+          const double methodsWeight = weight * static_cast<double>(core::kSamplingMethods.size());
+          const core::MethodsRun methods = core::RunMethods(one, *integrand, observerFor(methodsWeight, N, 1));
+          before += methodsWeight;
+          // A method cancelled part way is left out at this N: its RMS error
+          // would stand on fewer repetitions than the others'.
+          if (!methods.cancelled) {
+            for (std::size_t m = 0; m < methods.methods.size(); ++m)
+              for (const core::StepSummary& summary : core::SummariseMethod(methods.methods[m], value))
+                shown->methods[m].summaries.push_back(summary);
+          }
+          outcome.run.cancelled = methods.cancelled;
+        }
+        showSoFar();
+      }
+      if (value && !outcome.run.cancelled) {
+        QElapsedTimer rules;
+        rules.start();
+        core::ExperimentProgress last;
+        for (const core::ExperimentStep& step : outcome.run.steps) {
+          last.repetitionsDone += static_cast<std::int64_t>(step.repetitions.size());
+          last.repetitionsTotal += plan.repetitions;
+          last.samplesDone += static_cast<std::int64_t>(step.repetitions.size()) * step.N;
+          last.samplesTotal += static_cast<std::int64_t>(plan.repetitions) * step.N;
+        }
+        const core::ExperimentObserver rulesObserver = [&, state](const core::ExperimentProgress&) {
+          {
+            const std::lock_guard lock(state->mutex);
+            state->phase = 2;
+          }
+          post();
+          return !state->cancel.load();
+        };
+        outcome.rulesCancelled = core::RunRules(plan, *integrand, *value, rulesObserver, last, outcome.rules);
+        outcome.rulesSeconds = static_cast<double>(rules.nsecsElapsed()) / 1e9;
+      }
     } catch (const std::exception& failure) {
       shown->failure = QString::fromUtf8(failure.what());
     } catch (...) {
@@ -472,30 +622,49 @@ void ExperimentTab::Cancel() {
 void ExperimentTab::ShowProgress() {
   run_->posted.store(false);
   core::ExperimentProgress progress;
+  double fraction = 0.0;
+  std::int32_t N = 0;
+  int phase = 0;
+  std::shared_ptr<Shown> partial;
   {
     const std::lock_guard lock(run_->mutex);
     progress = run_->progress;
+    fraction = run_->share;
+    N = run_->N;
+    phase = run_->phase;
+    partial = std::move(run_->partial);
   }
-  const double fraction = progress.samplesTotal > 0
-                              ? static_cast<double>(progress.samplesDone) / static_cast<double>(progress.samplesTotal)
-                              : 0.0;
+  if (partial) ShowPartial(partial);
   progress_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
   const double elapsed = static_cast<double>(clock_.elapsed()) / 1000.0;
   // Guessed once a little has been done, from the samples' rate so far.
   SetLine(timeLeft_,
           fraction > 0.0 && elapsed > 0.5 ? TimeLeftLine(elapsed * (1.0 - fraction) / fraction, settings_) : QString());
   if (run_->cancel.load()) return;
-  if (progress.repetitionsDone >= progress.repetitionsTotal) {
-    SetLine(status_, QCoreApplication::translate("plots", "Повторы сделаны; считаются точное значение и правила…"));
-  } else {
-    // «Сделан 1 из 21 повтора», «Сделано 834 из 1 000 повторов».
-    const std::int64_t done = progress.repetitionsDone;
-    const std::int64_t total = progress.repetitionsTotal;
-    SetLine(status_, QCoreApplication::translate("plots", "%1 %2 из %3 %4")
-                          .arg(QString::fromUtf8(core::PluralRu(done, "Сделан", "Сделано", "Сделано")),
-                               Grouped(done, settings_), Grouped(total, settings_),
-                               QString::fromUtf8(core::PluralRu(total, "повтора", "повторов", "повторов"))));
+  const QString at = QStringLiteral("N\u00A0=\u00A0") + Grouped(N, settings_);
+  if (phase == 2) {
+    SetLine(status_, tr("Повторы сделаны; считаются правила…"));
+    return;
   }
+  // «При N = 1 000: сделан 1 из 200 повторов», «… сделано 834 из 1 000 повторов»:
+  // the counts of the N under way, the bar the share of all the samples.
+  const std::int64_t done = progress.repetitionsDone;
+  const std::int64_t total = progress.repetitionsTotal;
+  // The verb agrees with the repetitions done, the noun with «из» the total:
+  // a text each, for the translation too.
+  const bool oneDone = core::PluralRu(done, "1", "2", "5") == "1";
+  const bool oneTotal = core::PluralRu(total, "1", "2", "5") == "1";
+  const QString form = oneDone ? (oneTotal ? tr("сделан %1 из %2 повтора") : tr("сделан %1 из %2 повторов"))
+                               : (oneTotal ? tr("сделано %1 из %2 повтора") : tr("сделано %1 из %2 повторов"));
+  const QString counts = form.arg(Grouped(done, settings_), Grouped(total, settings_));
+  SetLine(status_, phase == 0 ? tr("При %1, метод среднего: %2").arg(at, counts)
+                              : tr("При %1, другие методы: %2").arg(at, counts));
+}
+
+void ExperimentTab::ShowPartial(const std::shared_ptr<Shown>& partial) {
+  partial->subject = *running_;
+  shown_ = partial;
+  ShowOutcome();
 }
 
 void ExperimentTab::RunEnded() {
@@ -553,13 +722,19 @@ void ExperimentTab::ShowOutcome() {
     const auto optional = [this](const std::optional<double>& v, int digits) {
       return v ? Number(*v, digits) : QStringLiteral("—");
     };
-    rows.push_back({Grouped(s.N, settings_), repetitions, errors, optional(s.mean, 6), optional(s.rmsError, 3),
-                    optional(s.meanStandardError, 3), coverage});
+    QStringList row{Grouped(s.N, settings_), repetitions, errors, optional(s.mean, 6), optional(s.rmsError, 3),
+                    optional(s.meanStandardError, 3), coverage};
+    // The other methods' RMS errors at this N, once their repetitions are done.
+    const std::size_t at = rows.size();
+    for (const MethodSteps& m : shown_->methods)
+      row.append(at < m.summaries.size() ? optional(m.summaries[at].rmsError, 3) : QStringLiteral("—"));
+    rows.push_back(std::move(row));
   }
-  summary_->Reset({QStringLiteral("N"), QCoreApplication::translate("plots", "Повторов"), QCoreApplication::translate("plots", "Ошибок"),
-                   QCoreApplication::translate("plots", "Среднее\nоценок"), QCoreApplication::translate("plots", "Среднеквадратичная\nошибка"),
-                   QCoreApplication::translate("plots", "Средняя стандартная\nошибка"), QCoreApplication::translate("plots", "Накрытие 95\u00A0%")},
-                  std::move(rows));
+  QStringList header{QStringLiteral("N"), QCoreApplication::translate("plots", "Повторов"), QCoreApplication::translate("plots", "Ошибок"),
+                     QCoreApplication::translate("plots", "Среднее\nоценок"), QCoreApplication::translate("plots", "Среднеквадратичная\nошибка"),
+                     QCoreApplication::translate("plots", "Средняя стандартная\nошибка"), QCoreApplication::translate("plots", "Накрытие 95\u00A0%")};
+  for (const MethodSteps& m : shown_->methods) header.append(tr("Ср.-кв. ошибка:\n%1").arg(MethodLabel(m.method)));
+  summary_->Reset(std::move(header), std::move(rows));
 
   // The readout tells how the run ended: done in what time, or cancelled.
   status_->setPalette(QPalette());
@@ -588,11 +763,12 @@ void ExperimentTab::ShowStep() {
   const core::ExperimentOutcome& outcome = shown_->outcome;
   const int step = ChosenStep();
   const auto index = static_cast<std::size_t>(std::max(step, 0));
-  SetLine(readout_, step >= 0 ? FromUtf8(core::ExperimentReadout(outcome, index, settings_)) : QString());
+  SetLine(readout_, step >= 0 ? ReadoutText(index) : QString());
+  FitStack();
   const std::span<const ExperimentPlot> plots = ExperimentPlots();
   for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
-    plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_);
-    chartViews_[i]->setAccessibleDescription(plots[i].describe(outcome, index, settings_));
+    plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_, shown_->methods);
+    chartViews_[i]->setAccessibleDescription(plots[i].describe(outcome, index, settings_, shown_->methods));
   }
   std::vector<QStringList> rows;
   if (step >= 0 && index < outcome.run.steps.size()) {
@@ -617,6 +793,40 @@ void ExperimentTab::ShowStep() {
   repetitionRows_->Reset({QStringLiteral("№"), QCoreApplication::translate("plots", "Зерно"), QCoreApplication::translate("plots", "Оценка"),
                           QCoreApplication::translate("plots", "Стандартная\nошибка"), QCoreApplication::translate("plots", "Интервал\nнакрыл")},
                          std::move(rows));
+}
+
+QString ExperimentTab::ReadoutText(std::size_t step) const {
+  const core::ExperimentOutcome& outcome = shown_->outcome;
+  QString text = FromUtf8(core::ExperimentReadout(outcome, step, settings_));
+  if (step >= outcome.summaries.size()) return text;
+  const core::StepSummary& s = outcome.summaries[step];
+  // «Другие методы при N = 1 000, среднеквадратичная ошибка: попадание в
+  // прямоугольник (наш метод) — 0,012, в 2,3 раза больше, чем у метода среднего; …»
+  QStringList parts;
+  for (const MethodSteps& m : shown_->methods) {
+    if (step >= m.summaries.size() || !m.summaries[step].rmsError) continue;
+    const double error = *m.summaries[step].rmsError;
+    QString part = MethodLabel(m.method) + QStringLiteral(" — ") + Number(error, 2);
+    if (s.rmsError && *s.rmsError > 0.0 && error > 0.0) {
+      const double ratio = error >= *s.rmsError ? error / *s.rmsError : *s.rmsError / error;
+      const QString times = FromUtf8(core::DigitsOnScreen(ratio >= 10.0 ? std::round(ratio) : ratio, 2, settings_));
+      // «в 2,3 раза», «в 3 раза», «в 1000 раз»: a text each, for the translation too.
+      const bool whole = ratio >= 10.0 || !times.contains(FromUtf8(settings_.DecimalSeparator));
+      const bool raza = !whole || core::PluralRu(std::llround(ratio), "1", "2", "5") == "2";
+      const bool more = error >= *s.rmsError;
+      const QString form = more ? (raza ? tr(", в %1 раза больше, чем у метода среднего")
+                                        : tr(", в %1 раз больше, чем у метода среднего"))
+                                : (raza ? tr(", в %1 раза меньше, чем у метода среднего")
+                                        : tr(", в %1 раз меньше, чем у метода среднего"));
+      part += form.arg(times);
+    }
+    parts.append(part);
+  }
+  if (!parts.isEmpty()) {
+    text += QLatin1Char('\n') + tr("Другие методы при N\u00A0=\u00A0%1, среднеквадратичная ошибка: %2.")
+                                    .arg(Grouped(s.N, settings_), parts.join(QStringLiteral("; ")));
+  }
+  return text;
 }
 
 QString ExperimentTab::AnswerText(int row) const {
@@ -672,10 +882,9 @@ bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
     std::vector<PlotToSave> plots;
     for (const ExperimentPlot& plot : ExperimentPlots()) {
       plots.push_back({QString::fromUtf8(plot.fileSuffix), QString::fromUtf8(plot.accessibleName),
-                       [&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); }});
+                       [&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_, shown->methods); }});
     }
-    failure = SavePlotFiles(plots, path, InputsLine(shown->subject),
-                            FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_)));
+    failure = SavePlotFiles(plots, path, InputsLine(shown->subject), ReadoutText(step));
   }
   if (reason != nullptr) *reason = failure;
   return failure.isEmpty();
@@ -708,7 +917,16 @@ void ExperimentTab::CopySummary() {
   QApplication::clipboard()->setText(summary_->Tsv(rows));
 }
 
+void ExperimentTab::FitStack() {
+  if (side_ == nullptr) return;
+  int above = std::max(readout_->heightForWidth(side_->width()), 0) + side_->layout()->spacing();
+  if (views_->currentIndex() == kErrorLawPage) above += note_->heightForWidth(side_->width()) + side_->layout()->spacing();
+  const int room = side_->height() - above;
+  chartViews_[3]->setVisible(room >= kLeastStackHeight);
+}
+
 bool ExperimentTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == side_ && event->type() == QEvent::Resize) FitStack();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == summaryTable_ && key->matches(QKeySequence::Copy)) {

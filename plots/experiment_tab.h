@@ -1,23 +1,34 @@
 // «Эксперимент», the third tab of the «График и сходимость» window: the
 // latest press with an estimate repeated M times at each count N of a
 // ladder, each repetition a whole press with a seed of its own
-// (core/experiment/experiment.h), and what the repetitions show together.
+// (core/experiment/experiment.h), and beside it the other Monte Carlo
+// methods of core/experiment/sampling_methods.h with seeds of their own.
 //
 // Above, what the experiment runs on («по данным последнего вычисления: …»,
 // or what to do before any press), M, the ladder, the experiment seed,
-// «Запустить» and «Отменить», and the progress with the time left. Below,
-// the plots of experiment_charts.h, and beside them the readout in the
-// course's words, the note on the rules, the summary per N (Ctrl+C copies
-// it as TSV), and the repetitions at the chosen N, any of which
+// «Запустить» and «Отменить», the progress with the time left and the N
+// the histogram, the intervals and the repetitions show. Below, on the
+// left, one page at a time (ExperimentViews): the scatter, the error law
+// (with the note on the rules), the coverage, the summary per N (Ctrl+C
+// copies it as TSV) and the repetitions at the chosen N, any of which
 // «Повторить с тем же зерном» presses again in the main window, where it
-// gives the same answer text. «Сохранить CSV…» writes every repetition,
-// «Сохранить графики…» the three plots.
+// gives the same answer text; under them the terms a student may not know,
+// each with its «?» (core/readout/glossary.h). On the right the readout in
+// the course's words and the stack of the first intervals. Nothing scrolls
+// but the tables: at 1024 × 768, and at 960 × 540 (1920 × 1080 at scale 2),
+// the controls, the readout and a plot fit. «Сохранить CSV…» writes every
+// repetition, «Сохранить графики…» the four plots.
 //
-// The experiment runs off the GUI thread, on the CPUs the runner takes;
-// its progress reaches the tab queued, and the main window goes on taking
-// its presses meanwhile. A cancel keeps what is done; closing the window
-// cancels too. The tab going (its window or the module's viewer deleted,
-// the program ending) cancels a run and waits for it.
+// The experiment runs off the GUI thread, on the CPUs the runner takes, one
+// N of the ladder at a time: the mean-value repetitions, then the other
+// methods' (their seeds depend on E, N and r alone, so the repetitions are
+// those of the whole ladder run at once). After each N the outcome so far
+// is shown whole: histogram, error law, coverage, intervals, summary. The
+// progress bar is the share of the samples drawn, every method's counted;
+// the status line names the N under way and its repetitions done. The main
+// window goes on taking its presses meanwhile. A cancel keeps what is done;
+// closing the window cancels too. The tab going (its window or the module's
+// viewer deleted, the program ending) cancels a run and waits for it.
 #pragma once
 
 #include <QByteArray>
@@ -33,6 +44,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QString>
+#include <QTabWidget>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -44,10 +56,10 @@
 #include "core/experiment/experiment_outcome.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
+#include "plots/experiment_charts.h"
 #include "plots/text_table.h"
 
 class QHBoxLayout;
-class QScrollArea;
 
 namespace plots {
 
@@ -82,7 +94,8 @@ class ExperimentTab final : public QWidget {
   void Cancel();
   bool Running() const { return watcher_ != nullptr && watcher_->isRunning(); }
 
-  // The outcome shown, once an experiment has ended; null before.
+  // The outcome shown: the last run's, or while one runs, what of it is
+  // done after its last whole N; null before.
   const core::ExperimentOutcome* Outcome() const { return shown_ ? &shown_->outcome : nullptr; }
   // The step of the ladder chosen for the histogram and the repetitions.
   int ChosenStep() const;
@@ -100,7 +113,7 @@ class ExperimentTab final : public QWidget {
   // error, whether its interval held the reference, the error that ended it.
   QByteArray Csv() const;
   bool SaveCsv(const QString& path, QString* reason = nullptr) const;
-  // The three plots beside `path` (PNG, or SVG for .svg), each with its
+  // The four plots beside `path` (PNG, or SVG for .svg), each with its
   // suffix from the plot table, all or none (plot_saver.h); false with the
   // reason where a file cannot be written or there is nothing to plot.
   bool SavePlots(const QString& path, QString* reason = nullptr) const;
@@ -121,6 +134,8 @@ class ExperimentTab final : public QWidget {
  private:
   struct Shown {
     core::ExperimentOutcome outcome;
+    // The other methods', one per kSamplingMethods, each a summary per N done.
+    std::vector<MethodSteps> methods;
     // The press it repeated, without its trace.
     PressReport subject;
     QString failure;  // why it could not run at all
@@ -130,21 +145,27 @@ class ExperimentTab final : public QWidget {
   // Build's parts, in the order the tab is read.
   QHBoxLayout* BuildControls();
   QHBoxLayout* BuildProgress();
-  QScrollArea* BuildCharts();
+  void BuildCharts();
   void BuildReadout();
   QWidget* BuildRepetitions();
+  QLabel* BuildGlossary();
   QHBoxLayout* BuildSaves();
-  QScrollArea* BuildBody(QWidget* charts, QWidget* repetitions);
-  // The summary's first height: a default ladder's rows.
-  void SizeSummary();
+  QSplitter* BuildBody(QWidget* repetitions, QLabel* glossary);
   void ShowSubject();
   void ShowProgress();
+  // The outcome so far, after a whole N of a run.
+  void ShowPartial(const std::shared_ptr<Shown>& partial);
   void RunEnded();
   void ShowOutcome();
   void ShowStep();
   void SetRunning(bool running);
   void ShowError(const QString& text);
   QString Number(double v, int digits) const;
+  // The core's readout at the step, and the other methods' errors there.
+  QString ReadoutText(std::size_t step) const;
+  // The stack of intervals shown where it has its least height under the
+  // whole readout, hidden where it has not: the readout comes first.
+  void FitStack();
   void AskToSaveCsv();
   void AskToSavePlots();
 
@@ -174,10 +195,10 @@ class ExperimentTab final : public QWidget {
   QLabel* readout_ = nullptr;
   QLabel* note_ = nullptr;
   std::vector<QChartView*> chartViews_;
+  QTabWidget* views_ = nullptr;
+  QWidget* side_ = nullptr;
   TextTable* summary_ = nullptr;
   QTableView* summaryTable_ = nullptr;
-  QSplitter* summarySplitter_ = nullptr;
-  bool summarySized_ = false;
   QComboBox* stepChooser_ = nullptr;
   TextTable* repetitionRows_ = nullptr;
   QTableView* repetitionTable_ = nullptr;

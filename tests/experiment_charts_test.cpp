@@ -3,6 +3,7 @@
 // repetition, one whose every repetition failed. The series and axes each
 // one draws, and the numbers its description reads out.
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -65,8 +66,8 @@ class ExperimentChartsTest : public QObject {
   QChart* Filled(const char* objectName, const core::ExperimentOutcome& outcome, std::size_t step) {
     for (const plots::ExperimentPlot& plot : plots::ExperimentPlots()) {
       if (QLatin1String(plot.objectName) != QLatin1String(objectName)) continue;
-      plot.fill(chart_.get(), outcome, step, kComma);
-      description_ = plot.describe(outcome, step, kComma);
+      plot.fill(chart_.get(), outcome, step, kComma, {});
+      description_ = plot.describe(outcome, step, kComma, {});
       return chart_.get();
     }
     return nullptr;
@@ -112,6 +113,17 @@ class ExperimentChartsTest : public QObject {
     QCOMPARE(Find<QLineSeries>("RmsError")->count(), 3);
     QCOMPARE(Find<QLineSeries>("MeanStandardError")->count(), 3);
     QCOMPARE(Count("SlopeGuide"), 1);
+    // The guide drawn last, above the data, and named on the plot; the
+    // decades as 10⁻⁶ is written, none as «1E−6».
+    const QList<QAbstractSeries*> drawn = chart_->series();
+    QCOMPARE(drawn.at(drawn.size() - 2)->objectName(), QStringLiteral("SlopeGuide"));
+    QCOMPARE(drawn.last()->objectName(), QStringLiteral("SlopeGuideLabel"));
+    for (QAbstractAxis* axis : chart_->axes()) {
+      for (const QString& label : qobject_cast<QCategoryAxis*>(axis)->categoriesLabels()) {
+        QVERIFY2(!label.contains(QLatin1Char('E')), qPrintable(label));
+        QVERIFY2(label.startsWith(QStringLiteral("10")), qPrintable(label));
+      }
+    }
     for (const char* rule : {"RuleMidpoint", "RuleTrapezoid", "RuleSimpson", "RuleGauss", "RuleSobol"})
       QVERIFY2(Count(rule) == 1, rule);
     QVERIFY(!chart_->title().contains(QStringLiteral("расходится")));
@@ -125,6 +137,46 @@ class ExperimentChartsTest : public QObject {
     QCOMPARE(Count("CoverageInterval"), 3);
     QCOMPARE(Count("Nominal95"), 1);
     QVERIFY2(description_.contains(Text(core::PercentText(*last.coverage, kComma))), qPrintable(description_));
+  }
+
+  // The stack of the first intervals: one bar each, the missed in red, the
+  // title's verb agreeing with the count held. Intervals made by hand about
+  // a reference 1: estimate 1 ± 0.1 with σ 0.1 holds, 2 with σ 0.1 misses.
+  void theStackCountsTheIntervalsThatHeld_data() {
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("missed");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("94 of 100") << 94 << 6 << "95-процентные интервалы: накрыли 94 из 100";
+    QTest::newRow("21 of 30: one ends the number") << 21 << 9 << "95-процентные интервалы: накрыл 21 из 30";
+    QTest::newRow("11 of 20: eleven is plural") << 11 << 9 << "95-процентные интервалы: накрыли 11 из 20";
+    QTest::newRow("1 of 1") << 1 << 0 << "95-процентные интервалы: накрыл 1 из 1";
+    QTest::newRow("first 100 of 150 only") << 140 << 10 << "95-процентные интервалы: накрыли 90 из 100";
+  }
+  void theStackCountsTheIntervalsThatHeld() {
+    QFETCH(int, held);
+    QFETCH(int, missed);
+    QFETCH(QString, title);
+    core::ExperimentOutcome outcome;
+    outcome.plan.ladder = {10};
+    outcome.reference = core::ReferenceValue{};
+    outcome.reference->outcome = core::ReferenceValue::Outcome::Exact;
+    outcome.reference->value = 1.0L;
+    QVERIFY(outcome.KnownReference());
+    core::ExperimentStep step{.N = 10, .repetitions = {}};
+    // The misses first, so that the first 100 of 150 hold 90.
+    for (int r = 0; r < held + missed; ++r) {
+      const bool holds = r >= missed;
+      step.repetitions.push_back({.index = static_cast<std::uint32_t>(r), .seed = 0, .estimate = holds ? 1.05 : 2.0,
+                                  .standardError = 0.1L});
+    }
+    outcome.summaries.push_back(core::Summarise(10, step.repetitions, 1.0L));
+    outcome.run.steps.push_back(std::move(step));
+    Filled("IntervalStackPlot", outcome, 0);
+    QCOMPARE(chart_->title(), title);
+    const int shown = std::min(held + missed, 100);
+    QCOMPARE(Count("IntervalMissed"), std::min(missed, shown));
+    QCOMPARE(Count("IntervalMissed") + Count("IntervalHeld"), shown);
+    QCOMPARE(Count("ReferenceLine"), 1);
   }
 
   void divergingIntegral() {
@@ -168,7 +220,7 @@ class ExperimentChartsTest : public QObject {
     const core::ExperimentOutcome outcome = which == 0 ? CancelledWithNothing() : AllFailed();
     for (const plots::ExperimentPlot& plot : plots::ExperimentPlots()) {
       // A chart that showed something before is cleared.
-      plots::ExperimentPlots()[0].fill(chart_.get(), Smooth(), 0, kComma);
+      plots::ExperimentPlots()[0].fill(chart_.get(), Smooth(), 0, kComma, {});
       Filled(plot.objectName, outcome, 1);
       QVERIFY2(chart_->series().isEmpty(), plot.objectName);
       QVERIFY2(!AxesShown(), plot.objectName);

@@ -6,6 +6,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QGraphicsTextItem>
+#include <QLineSeries>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QClipboard>
 #include <QImage>
 #include <QMessageBox>
@@ -52,6 +58,29 @@ PressReport Press(int row, double A, double B, std::int32_t N, std::uint32_t see
   trace->answerRules = trigquad::kNumberRules;
   r.trace = trace;
   return r;
+}
+
+// The tick labels of the chart's axes that are not drawn whole inside its
+// view: a label cut with «…», or one out of the view's rectangle.
+QStringList CutTickLabels(QChartView* view) {
+  QStringList cut;
+  QList<QGraphicsTextItem*> texts;
+  for (QGraphicsItem* item : view->scene()->items())
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible()) texts.append(text);
+  const QRectF inside = view->mapToScene(view->viewport()->rect()).boundingRect();
+  for (QAbstractAxis* axis : view->chart()->axes()) {
+    auto* ticks = qobject_cast<QCategoryAxis*>(axis);
+    if (ticks == nullptr || !ticks->isVisible()) continue;
+    for (const QString& label : ticks->categoriesLabels()) {
+      const double at = ticks->endValue(label);
+      if (at < ticks->min() || at > ticks->max()) continue;
+      const bool whole = std::any_of(texts.begin(), texts.end(), [&](QGraphicsTextItem* text) {
+        return text->toPlainText() == label && inside.contains(text->sceneBoundingRect());
+      });
+      if (!whole) cut.append(label);
+    }
+  }
+  return cut;
 }
 
 // A part of the tab, by object name.
@@ -216,7 +245,8 @@ class ExperimentTabTest : public QObject {
 
   // Hard: 10 000 repetitions at N = 2^31 − 1 used to start at once, with
   // «осталось ≈ 80 355 ч». The guess takes the press's own rate where it
-  // was long enough to tell: 100 samples in 1 s here.
+  // was long enough to tell: 100 samples in 1 s here, the three other
+  // methods drawing as many samples again each.
   void aRunGuessedOverAnHourIsAskedAbout_data() {
     QTest::addColumn<double>("pressSeconds");
     QTest::addColumn<int>("M");
@@ -226,7 +256,7 @@ class ExperimentTabTest : public QObject {
     QTest::newRow("3 h 3 min, started") << 1.0 << 10000 << "10; 100" << "Запустить" << true;
     QTest::newRow("3 h 3 min, not started") << 1.0 << 10000 << "10; 100" << "Не запускать" << false;
     QTest::newRow("M 10 000 at 2 147 483 647, Escape") << 0.0 << 10000 << "2147483647" << "Escape" << false;
-    QTest::newRow("an hour exactly, not asked") << 1.0 << 10 << "36000" << "" << true;
+    QTest::newRow("an hour exactly, not asked") << 1.0 << 10 << "9000" << "" << true;
   }
   void aRunGuessedOverAnHourIsAskedAbout() {
     QFETCH(double, pressSeconds);
@@ -305,7 +335,7 @@ class ExperimentTabTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(tab, "LadderBox"));
   }
 
-  // The files a save writes: every repetition, and the three plots; on a
+  // The files a save writes: every repetition, and the four plots; on a
   // full disk the old file stays as it was.
   void theSavesWriteWholeFilesOrNone() {
     plots::ExperimentTab& tab = Tab(Press(2, 0, 3, 100), 50, QStringLiteral("10; 100"));
@@ -315,7 +345,7 @@ class ExperimentTabTest : public QObject {
     QVERIFY2(tab.SaveCsv(dir.filePath("e.csv"), &reason), qPrintable(reason));
     QCOMPARE(gui_test::FileBytes(dir.filePath("e.csv")), tab.Csv());
     QVERIFY2(tab.SavePlots(dir.filePath("e.png"), &reason), qPrintable(reason));
-    QCOMPARE(gui_test::FilesIn(dir).size(), 4);
+    QCOMPARE(gui_test::FilesIn(dir).size(), 5);
     for (const QString& name : plots::ExperimentTab::PlotFileNames(dir.filePath("e.png")))
       QVERIFY2(!QImage(name).isNull(), qPrintable(name));
 
@@ -326,7 +356,7 @@ class ExperimentTabTest : public QObject {
     }
     QVERIFY2(reason.contains(QStringLiteral("No space left on device")), qPrintable(reason));
     QCOMPARE(gui_test::FileBytes(dir.filePath("old.csv")), QByteArray("PRECIOUS,DATA\r\n"));
-    QCOMPARE(gui_test::FilesIn(dir).size(), 5);
+    QCOMPARE(gui_test::FilesIn(dir).size(), 6);
   }
 
   // A disk that fills at the third plot's file: the two written before it
@@ -339,7 +369,7 @@ class ExperimentTabTest : public QObject {
     QString reason;
     QVERIFY2(tab.SavePlots(roomy.filePath("p.png"), &reason), qPrintable(reason));
     const QStringList sizedNames = plots::ExperimentTab::PlotFileNames(roomy.filePath("p.png"));
-    QCOMPARE(sizedNames.size(), 3);
+    QCOMPARE(sizedNames.size(), 4);
     const long long room =
         gui_test::FileBytes(sizedNames[0]).size() + gui_test::FileBytes(sizedNames[1]).size() + 512;
 
@@ -351,9 +381,125 @@ class ExperimentTabTest : public QObject {
       QVERIFY(!tab.SavePlots(dir.filePath("p.png"), &reason));
       QVERIFY(gui_test::FullDisk::Refused() > 0);
     }
-    QCOMPARE(reason, QStringLiteral("p-накрытие.png: No space left on device (ни один из 3 файлов не записан)"));
-    QCOMPARE(gui_test::FilesIn(dir), (QStringList{"p-закон-ошибки.png", "p-накрытие.png", "p-разброс.png"}));
+    QCOMPARE(reason, QStringLiteral("p-накрытие.png: No space left on device (ни один из 4 файлов не записан)"));
+    QCOMPARE(gui_test::FilesIn(dir),
+             (QStringList{"p-закон-ошибки.png", "p-интервалы.png", "p-накрытие.png", "p-разброс.png"}));
     for (const QString& name : names) QCOMPARE(gui_test::FileBytes(name), QByteArray("PRECIOUS"));
+  }
+
+  // At 1024 × 768 the window leaves the tab some 1000 × 640; at 1920 × 1080
+  // with scale 2, 960 × 540 logical, some 940 × 420. Nothing scrolls but
+  // the tables, the readout and the chosen plot and the stack of intervals
+  // keep their heights, and every tick label of the plots shown is drawn
+  // whole: at 1024 × 768 the stack of intervals beside the chosen plot too;
+  // lower, the stack gives way to the whole readout.
+  void theTabFitsASmallScreenWithoutScrolling_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("withStack");
+    QTest::newRow("1024 × 768") << QSize(1000, 640) << true;
+    QTest::newRow("1920 × 1080 at scale 2") << QSize(940, 420) << false;
+  }
+  void theTabFitsASmallScreenWithoutScrolling() {
+    QFETCH(QSize, size);
+    QFETCH(bool, withStack);
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000), 200, QStringLiteral("10; 100; 1000"));
+    QVERIFY(RunToEnd(tab));
+    QVERIFY2(tab.minimumSizeHint().height() <= size.height(), qPrintable(QString::number(tab.minimumSizeHint().height())));
+    tab.resize(size);
+    QTest::qWait(50);
+    QCOMPARE(tab.findChildren<QScrollArea*>().size(), 0);
+    const QRect page = tab.rect();
+    auto* views = Part<QTabWidget>(tab, "ExperimentViews");
+    for (int i = 0; i < 3; ++i) {
+      views->setCurrentIndex(i);
+      QTest::qWait(30);
+      for (const char* name : {"ScatterPlot", "ErrorLawPlot", "CoveragePlot", "IntervalStackPlot"}) {
+        auto* view = Part<QChartView>(tab, name);
+        if (!view->isVisible() || (!withStack && QLatin1String(name) == QLatin1String("IntervalStackPlot"))) continue;
+        const QRect at(view->mapTo(&tab, QPoint(0, 0)), view->size());
+        QVERIFY2(page.contains(at), name);
+        QVERIFY2(view->height() >= view->minimumHeight(), name);
+        const QStringList cut = CutTickLabels(view);
+        QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + cut.join(QStringLiteral(" | "))));
+      }
+    }
+    QCOMPARE(Part<QChartView>(tab, "IntervalStackPlot")->isVisible(), withStack);
+    auto* readout = Part<QLabel>(tab, "ExperimentReadout");
+    QVERIFY(readout->isVisible());
+    QVERIFY(readout->height() >= readout->heightForWidth(readout->width()));
+    QVERIFY(page.contains(QRect(readout->mapTo(&tab, QPoint(0, 0)), readout->size())));
+  }
+
+  // After the first N of the ladder its M estimates show while the long N
+  // after it runs: the histogram, the summary and the stack of intervals.
+  void theFirstNShowsWhileTheRestRuns() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000), 200, QStringLiteral("100; 10 000 000"));
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    QVERIFY(tab.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(tab.Outcome() != nullptr, 60000);
+    QVERIFY(tab.Running());
+    QCOMPARE(tab.Outcome()->run.steps.size(), std::size_t{1});
+    QCOMPARE(tab.Outcome()->run.steps[0].repetitions.size(), std::size_t{200});
+    QChart* scatter = Part<QChartView>(tab, "ScatterPlot")->chart();
+    QStringList names;
+    for (QAbstractSeries* series : scatter->series())
+      if (series->objectName() == QLatin1String("EstimateBars")) names.append(series->name());
+    QCOMPARE(names, QStringList{QStringLiteral("оценки: 200")});
+    QCOMPARE(Part<QTableView>(tab, "ExperimentSummary")->model()->rowCount(), 1);
+    QVERIFY(Part<QChartView>(tab, "IntervalStackPlot")->chart()->title().endsWith(QStringLiteral(" из 100")));
+    // The status names the N under way; the bar is the share of the samples.
+    QTRY_VERIFY_WITH_TIMEOUT(Status(tab).startsWith(QStringLiteral("При N\u00A0=\u00A010\u00A0000\u00A0000")), 20000);
+    QVERIFY(Part<QProgressBar>(tab, "ExperimentProgress")->value() < 10);
+    tab.Cancel();
+    QVERIFY(finished.wait(60000));
+  }
+
+  // The stack's red bars are the first 100 repetitions whose interval
+  // missed, as the table of repetitions says «нет»; the title counts them.
+  void theStackShowsTheMissesOfTheRepetitions() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000, 5), 200, QStringLiteral("1000"));
+    QVERIFY(RunToEnd(tab));
+    QAbstractItemModel* rows = Part<QTableView>(tab, "RepetitionTable")->model();
+    int missed = 0;
+    for (int r = 0; r < 100; ++r) missed += rows->index(r, 4).data().toString() == QStringLiteral("нет") ? 1 : 0;
+    QChart* stack = Part<QChartView>(tab, "IntervalStackPlot")->chart();
+    int red = 0;
+    int blue = 0;
+    for (QAbstractSeries* series : stack->series()) {
+      red += series->objectName() == QLatin1String("IntervalMissed") ? 1 : 0;
+      blue += series->objectName() == QLatin1String("IntervalHeld") ? 1 : 0;
+    }
+    QVERIFY(missed > 0);
+    QCOMPARE(red, missed);
+    QCOMPARE(red + blue, 100);
+    QVERIFY2(stack->title().endsWith(QStringLiteral("%1 из 100").arg(100 - missed)), qPrintable(stack->title()));
+  }
+
+  // The other methods beside the mean-value one: a column each in the
+  // summary, a line each on the error plot, a sentence in the readout; the
+  // hit-or-miss method's error the larger, the stratified one's the smaller.
+  void theOtherMethodsStandBesideTheMeanValueMethod() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000), 200, QStringLiteral("100; 1000"));
+    QVERIFY(RunToEnd(tab));
+    QAbstractItemModel* summary = Part<QTableView>(tab, "ExperimentSummary")->model();
+    QCOMPARE(summary->columnCount(), 10);
+    const QStringList names{"попадание в прямоугольник (наш метод)", "расслоенная выборка (наш метод)",
+                            "антитетические пары (наш метод)"};
+    const auto number = [&](int row, int column) {
+      return summary->index(row, column).data().toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    for (int m = 0; m < 3; ++m) {
+      QVERIFY(summary->headerData(7 + m, Qt::Horizontal).toString().endsWith(names[m]));
+      for (int row = 0; row < 2; ++row) QVERIFY(number(row, 7 + m) > 0.0);
+    }
+    for (int row = 0; row < 2; ++row) {
+      QVERIFY(number(row, 7) > number(row, 4));  // hit-or-miss above the mean-value method
+      QVERIFY(number(row, 8) < number(row, 4));  // stratified below
+    }
+    QStringList series;
+    for (QAbstractSeries* s : Part<QChartView>(tab, "ErrorLawPlot")->chart()->series()) series.append(s->objectName());
+    for (const char* name : {"HitOrMissError", "StratifiedError", "AntitheticError"}) QVERIFY2(series.contains(name), name);
+    QVERIFY(Part<QLabel>(tab, "ExperimentReadout")->text().contains(QStringLiteral("Другие методы при N\u00A0=\u00A01\u00A0000")));
   }
 
   void everyControlIsNamedAndInTabOrder() {
@@ -367,17 +513,18 @@ class ExperimentTabTest : public QObject {
     }
     QStringList order;
     QWidget* widget = Part<QWidget>(tab, "RepetitionsBox");
-    for (int i = 0; i < 15; ++i, widget = widget->nextInFocusChain()) {
-      while (!(widget->focusPolicy() & Qt::TabFocus) || widget->objectName().isEmpty() ||
+    for (int i = 0; i < 11; ++i, widget = widget->nextInFocusChain()) {
+      while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || widget->objectName().isEmpty() ||
              widget->objectName().startsWith(QLatin1String("qt_")))
         widget = widget->nextInFocusChain();
       order << widget->objectName();
     }
-    // The controls, the readout, the plots, the repetitions, the summary, the saves.
+    // The controls, the N shown, the pages (the first page's plot alone
+    // takes the focus: the others are hidden), the terms, the readout, the
+    // stack of intervals, the saves.
     QCOMPARE(order, (QStringList{"RepetitionsBox", "LadderBox", "ExperimentSeedBox", "StartExperimentButton",
-                                 "CancelExperimentButton", "ExperimentReadout", "ScatterPlot", "ErrorLawPlot",
-                                 "CoveragePlot", "StepChooser", "RepetitionTable", "RepeatRepetitionButton",
-                                 "ExperimentSummary", "SaveExperimentCsvButton", "SaveExperimentPlotsButton"}));
+                                 "CancelExperimentButton", "StepChooser", "ExperimentViews", "ScatterPlot",
+                                 "GlossaryLine", "ExperimentReadout", "IntervalStackPlot"}));
   }
 };
 

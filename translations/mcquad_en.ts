@@ -2,6 +2,202 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>ExperimentCharts</name>
+    <message>
+        <source>наш: попадание</source>
+        <translation>ours: hit-or-miss</translation>
+    </message>
+    <message>
+        <source>наш: расслоенная</source>
+        <translation>ours: stratified</translation>
+    </message>
+    <message>
+        <source>наш: антитетич.</source>
+        <translation>ours: antithetic</translation>
+    </message>
+    <message>
+        <source>дальше — погрешность округления</source>
+        <translation>beyond this, rounding error</translation>
+    </message>
+    <message>
+        <source>; среднеквадратичные ошибки других методов при %1: %2</source>
+        <translation>; the other methods’ root-mean-square errors at %1: %2</translation>
+    </message>
+    <message>
+        <source>накрыл %1 из %2</source>
+        <translation>%1 of %2 held the exact value</translation>
+    </message>
+    <message>
+        <source>накрыли %1 из %2</source>
+        <translation>%1 of %2 held the exact value</translation>
+    </message>
+    <message>
+        <source>95-процентные интервалы: %1</source>
+        <translation>95% intervals: %1</translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: интеграл расходится</source>
+        <translation>Intervals of the repetitions: the integral diverges</translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: точного значения нет</source>
+        <translation>Intervals of the repetitions: no exact value</translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: ни одного интервала</source>
+        <translation>Intervals of the repetitions: no interval at all</translation>
+    </message>
+    <message>
+        <source>повтор</source>
+        <translation>repetition</translation>
+    </message>
+    <message>
+        <source>накрыл</source>
+        <translation>held</translation>
+    </message>
+    <message>
+        <source>не накрыл</source>
+        <translation>missed</translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: ни одного интервала, который можно проверить.</source>
+        <translation>Intervals of the repetitions: no interval that can be checked.</translation>
+    </message>
+    <message>
+        <source>95-процентные интервалы первых повторов при %1: %2.</source>
+        <translation>95% intervals of the first repetitions at %1: %2.</translation>
+    </message>
+    <message>
+        <source> Не накрыли точное значение повторы № %1.</source>
+        <translation> The intervals of repetitions no. %1 missed the exact value.</translation>
+    </message>
+    <message>
+        <source>Интервалы повторов</source>
+        <translation>Intervals of the repetitions</translation>
+    </message>
+    <message>
+        <source>попадание в прямоугольник (наш метод)</source>
+        <translation>hit-or-miss (our method)</translation>
+    </message>
+    <message>
+        <source>расслоенная выборка (наш метод)</source>
+        <translation>stratified sampling (our method)</translation>
+    </message>
+    <message>
+        <source>антитетические пары (наш метод)</source>
+        <translation>antithetic pairs (our method)</translation>
+    </message>
+</context>
+<context>
+    <name>ExperimentTab</name>
+    <message>
+        <source>Гистограмма, интервалы и повторы при &amp;N =</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов</source>
+        <translation type="unfinished">Intervals of the repetitions</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>the glossary&apos;s language: ru or en</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Термины</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Термины:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики и таблицы эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Разброс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ошибка от N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Накрытие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Итоги по N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повто&amp;ры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог и интервалы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики, таблицы и итог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторы сделаны; считаются правила…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При %1, метод среднего: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При %1, другие методы: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ср.-кв. ошибка:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раза больше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раз больше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раза меньше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раз меньше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>gui</name>
     <message>
         <source>
@@ -523,10 +719,6 @@ About %1 left</translation>
         <translation>State of the experiment</translation>
     </message>
     <message>
-        <source>Графики эксперимента</source>
-        <translation>Plots of the experiment</translation>
-    </message>
-    <message>
         <source>Итог эксперимента</source>
         <translation>Result of the experiment</translation>
     </message>
@@ -541,10 +733,6 @@ About %1 left</translation>
     <message>
         <source>N для гистограммы и таблицы повторов</source>
         <translation>N for the histogram and the table of repetitions</translation>
-    </message>
-    <message>
-        <source>Гистограмма и повторы при &amp;N =</source>
-        <translation>Histogram and repetitions at &amp;N =</translation>
     </message>
     <message>
         <source>Повторы при выбранном N</source>
@@ -575,18 +763,6 @@ About %1 left</translation>
         <translation>Save the experiment’s plots as PNG or SVG files</translation>
     </message>
     <message>
-        <source>Графики и повторы</source>
-        <translation>Plots and repetitions</translation>
-    </message>
-    <message>
-        <source>Графики, повторы и итоги</source>
-        <translation>Plots, repetitions and summary</translation>
-    </message>
-    <message>
-        <source>Итоги эксперимента</source>
-        <translation>Summary of the experiment</translation>
-    </message>
-    <message>
         <source>Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. Сначала введите данные в главном окне и нажмите «Вычислить».</source>
         <translation>The experiment repeats the main window’s computation many times with different seeds. First enter the data in the main window and press “Вычислить”.</translation>
     </message>
@@ -609,14 +785,6 @@ About %1 left</translation>
     <message>
         <source>Отменяется…</source>
         <translation>Cancelling…</translation>
-    </message>
-    <message>
-        <source>Повторы сделаны; считаются точное значение и правила…</source>
-        <translation>Repetitions done; computing the exact value and the rules…</translation>
-    </message>
-    <message>
-        <source>%1 %2 из %3 %4</source>
-        <translation>%1 %2 of %3 %4</translation>
     </message>
     <message>
         <source>Эксперимент не удалось провести: %1</source>

@@ -2,6 +2,202 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en_US">
 <context>
+    <name>ExperimentCharts</name>
+    <message>
+        <source>наш: попадание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>наш: расслоенная</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>наш: антитетич.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>дальше — погрешность округления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; среднеквадратичные ошибки других методов при %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>накрыл %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>накрыли %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95-процентные интервалы: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: интеграл расходится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: точного значения нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: ни одного интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>повтор</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>накрыл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не накрыл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов: ни одного интервала, который можно проверить.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95-процентные интервалы первых повторов при %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Не накрыли точное значение повторы № %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>попадание в прямоугольник (наш метод)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>расслоенная выборка (наш метод)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>антитетические пары (наш метод)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExperimentTab</name>
+    <message>
+        <source>Гистограмма, интервалы и повторы при &amp;N =</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>the glossary&apos;s language: ru or en</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Термины</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Термины:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики и таблицы эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Разброс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ошибка от N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Накрытие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Итоги по N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повто&amp;ры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог и интервалы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики, таблицы и итог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторы сделаны; считаются правила…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При %1, метод среднего: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При %1, другие методы: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ср.-кв. ошибка:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раза больше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раз больше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раза меньше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раз меньше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>gui</name>
     <message>
         <source>
@@ -521,10 +717,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Графики эксперимента</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Итог эксперимента</source>
         <translation type="unfinished"></translation>
     </message>
@@ -538,10 +730,6 @@
     </message>
     <message>
         <source>N для гистограммы и таблицы повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Гистограмма и повторы при &amp;N =</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -573,18 +761,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Графики и повторы</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Графики, повторы и итоги</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итоги эксперимента</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Эксперимент повторяет вычисление главного окна много раз с разными зёрнами. Сначала введите данные в главном окне и нажмите «Вычислить».</source>
         <translation type="unfinished"></translation>
     </message>
@@ -606,14 +782,6 @@
     </message>
     <message>
         <source>Отменяется…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Повторы сделаны; считаются точное значение и правила…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 из %3 %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
