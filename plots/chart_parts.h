@@ -141,6 +141,10 @@ void PrepareChart(QChart* chart, const QString& title);
 //    99    24     26     24/14     (steps beyond the ends are the ends)
 inline constexpr int kSmallestChartStep = -2;
 inline constexpr int kLargestChartStep = 4;
+// The experiment's charts stand this many steps from the window's: they
+// share their page with the readout and the stack of intervals, and open at
+// the size the plots had before the window's grew (10 px).
+inline constexpr int kExperimentChartSteps = -2;
 int ChartStepWithin(int step);
 int ChartTextPixels(int step);
 double ChartScale(int step);

@@ -250,7 +250,8 @@ void EstimateWindow::ApplyChartStep() {
     // as taller ones, and the plot between them keeps its room.
     const double scale = ChartScale(chartStep_);
     view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)));
-    StyleChart(view->chart(), chartStep_);
+    const bool experiment = experimentTab_ != nullptr && experimentTab_->isAncestorOf(view);
+    StyleChart(view->chart(), experiment ? ChartStepWithin(chartStep_ + kExperimentChartSteps) : chartStep_);
   }
 }
 

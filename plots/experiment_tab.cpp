@@ -249,6 +249,7 @@ void ExperimentTab::BuildCharts() {
     QChartView* view = ChartViewFor(plot.objectName, name.toUtf8().constData(),
                                     stack ? kLeastStackHeight : kLeastChartHeight, name);
     if (plot.toolTip != nullptr) view->setToolTip(QString::fromUtf8(plot.toolTip));
+    StyleChart(view->chart(), kExperimentChartSteps);
     chartViews_.push_back(view);
   }
 }

@@ -1073,47 +1073,50 @@ class EstimateWindowTest : public QObject {
   }
 
   // Ctrl+«+», Ctrl+«−», Ctrl+0 size every chart of the window, the
-  // experiment's too, and the step is there at the next run.
+  // experiment's too (two steps smaller), and the step is there at the next run.
   void theZoomKeysSizeEveryChartAndAreRemembered() {
     Shown(SmoothReport());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QCOMPARE(window_->ChartSizeStep(), 0);
-    const auto every = [this](int pixels) {
+    // Every chart at `step`, the experiment's kExperimentChartSteps from it.
+    const auto every = [this](int step) {
       const QList<QChartView*> views = window_->findChildren<QChartView*>();
       if (views.size() < 4) return false;
       for (QChartView* view : views) {
-        if (!TextPixels(view->chart()).contains(pixels)) return false;
+        const bool experiment = window_->Experiment()->isAncestorOf(view);
+        const int pixels =
+            plots::ChartTextPixels(experiment ? plots::ChartStepWithin(step + plots::kExperimentChartSteps) : step);
         if (TextPixels(view->chart()) != (QSet<int>{pixels, pixels + 2})) return false;
       }
       return true;
     };
     // The experiment's charts are made when its tab first shows.
-    QVERIFY(!every(14));
+    QVERIFY(!every(0));
     window_->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(window_->Experiment());
-    QTRY_VERIFY(every(14));
+    QTRY_VERIFY(every(0));
     const int least = window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight();
     QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
     QTest::keyClick(window_.get(), Qt::Key_Equal, Qt::ControlModifier);
     QCOMPARE(window_->ChartSizeStep(), 2);
-    QVERIFY(every(18));
+    QVERIFY(every(2));
     QVERIFY(window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight() > least);
     // A new press redrawn at the step it is at.
     window_->ShowPress(PoleReport());
-    QVERIFY(every(18));
+    QVERIFY(every(2));
     for (int i = 0; i < 5; ++i) QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep);
-    QVERIFY(every(24));
+    QVERIFY(every(plots::kLargestChartStep));
     window_->close();
     window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
     QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep);
     window_->findChild<QTabWidget*>(QStringLiteral("EstimateTabs"))->setCurrentWidget(window_->Experiment());
-    QTRY_VERIFY(every(24));
+    QTRY_VERIFY(every(plots::kLargestChartStep));
     QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(window_->ChartSizeStep(), plots::kLargestChartStep - 1);
     QTest::keyClick(window_.get(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(window_->ChartSizeStep(), 0);
-    QVERIFY(every(14));
+    QVERIFY(every(0));
     QCOMPARE(window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->minimumHeight(), least);
   }
 
