@@ -34,6 +34,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/safe_save.h"
+#include "plots/ui_language.h"
 #include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 
@@ -57,7 +58,7 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
 //   12.4 -> "осталось ≈ 13 с"   0.4 -> ""
 QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
   if (!(seconds >= 1.0)) return QString();
-  return QCoreApplication::translate("plots", "осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings));
+  return QCoreApplication::translate("plots", "осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings, UiLanguage()));
 }
 
 // The error that ended a repetition, in the readout's words; empty for none.

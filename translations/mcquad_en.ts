@@ -946,6 +946,11 @@ covered</translation>
         <source>История прошлого запуска</source>
         <translation>History of the last run</translation>
     </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>en</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
@@ -1299,6 +1304,11 @@ Try &apos;%1 --help&apos; for more information.</source>
     <message>
         <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language of the terminal&apos;s texts: en or ru</comment>
+        <translation>en</translation>
     </message>
 </context>
 </TS>

@@ -936,6 +936,11 @@
         <source>История прошлого запуска</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>ru</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
@@ -1301,6 +1306,11 @@ Try &apos;%1 --help&apos; for more information.</source>
     <message>
         <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
         <translation>нечего вычислять: нужен --press с ИМЯ=ТЕКСТ, --stdin, --check или --experiment</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language of the terminal&apos;s texts: en or ru</comment>
+        <translation>ru</translation>
     </message>
 </context>
 </TS>
