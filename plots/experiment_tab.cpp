@@ -63,7 +63,7 @@ QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
 
 // The error that ended a repetition, in the readout's words; empty for none.
 QString ErrorName(core::MathFailure failure) {
-  const std::string_view name = core::FailureName(failure);
+  const std::string_view name = core::FailureName(failure, UiLanguage());
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -233,7 +233,8 @@ void ExperimentTab::BuildReadout() {
   readout_ = TextLine("ExperimentReadout", QCoreApplication::translate("plots", "Итог эксперимента"));
   MakeSelectable(readout_);
   note_ = TextLine("RulesNote", QCoreApplication::translate("plots", "Что видно на сравнении с правилами"));
-  SetLine(note_, QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
+  SetLine(note_, QString::fromUtf8(core::RulesNote(UiLanguage()).data(),
+                                  static_cast<qsizetype>(core::RulesNote(UiLanguage()).size())));
   QFont noteFont = note_->font();
   noteFont.setItalic(true);
   note_->setFont(noteFont);
@@ -589,7 +590,7 @@ void ExperimentTab::ShowStep() {
   const core::ExperimentOutcome& outcome = shown_->outcome;
   const int step = ChosenStep();
   const auto index = static_cast<std::size_t>(std::max(step, 0));
-  SetLine(readout_, step >= 0 ? FromUtf8(core::ExperimentReadout(outcome, index, settings_)) : QString());
+  SetLine(readout_, step >= 0 ? FromUtf8(core::ExperimentReadout(outcome, index, settings_, UiLanguage())) : QString());
   const std::span<const ExperimentPlot> plots = ExperimentPlots();
   for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
     plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_);
@@ -676,7 +677,7 @@ bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
                        [&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_); }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(shown->subject),
-                            FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_)));
+                            FromUtf8(core::ExperimentReadout(shown->outcome, step, settings_, UiLanguage())));
   }
   if (reason != nullptr) *reason = failure;
   return failure.isEmpty();
