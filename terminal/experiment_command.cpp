@@ -1,5 +1,6 @@
 #include "terminal/experiment_command.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,20 +219,20 @@ std::optional<std::vector<std::int32_t>> ParseLadderOption(const QString& text, 
     const QString entry = Utf8(parse.entry);
     switch (parse.problem) {
       case core::LadderProblem::kNotACount:
-        *error = QStringLiteral("\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry);
+        *error = QCoreApplication::translate("terminal", "\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry);
         break;
       case core::LadderProblem::kBelowOne:
-        *error = QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry);
+        *error = QCoreApplication::translate("terminal", "\"%1\" in the ladder: N must be at least 1").arg(entry);
         break;
       case core::LadderProblem::kAboveLargest:
-        *error = QStringLiteral("\"%1\" in the ladder: N is at most 2147483647").arg(entry);
+        *error = QCoreApplication::translate("terminal", "\"%1\" in the ladder: N is at most 2147483647").arg(entry);
         break;
       case core::LadderProblem::kEmpty:
-        *error = QStringLiteral("the ladder holds no count: give e.g. \"10;100;1000\"");
+        *error = QCoreApplication::translate("terminal", "the ladder holds no count: give e.g. \"10;100;1000\"");
         break;
       case core::LadderProblem::kTooMany:
       case core::LadderProblem::kNone:
-        *error = QStringLiteral("the ladder holds more than %1 counts").arg(core::ExperimentPlan::kMostLadderSteps);
+        *error = QCoreApplication::translate("terminal", "the ladder holds more than %1 counts").arg(core::ExperimentPlan::kMostLadderSteps);
         break;
     }
   }
@@ -243,7 +244,7 @@ std::optional<std::int32_t> ParseRepetitionsOption(const QString& text, QString*
   const qlonglong value = text.trimmed().toLongLong(&ok);
   if (!ok || value < 1 || value > core::ExperimentPlan::kMostRepetitions) {
     if (error != nullptr) {
-      *error = QStringLiteral("\"%1\" repetitions: give 1 to %2").arg(text).arg(core::ExperimentPlan::kMostRepetitions);
+      *error = QCoreApplication::translate("terminal", "\"%1\" repetitions: give 1 to %2").arg(text).arg(core::ExperimentPlan::kMostRepetitions);
     }
     return std::nullopt;
   }
@@ -264,13 +265,13 @@ int RunExperimentCommand(const Program& program, const core::NumberFormat& numbe
     return kExitInterrupted;
   } catch (...) {
     QString error = QString::fromStdString(core::AsStated(core::MessageOf(std::current_exception())));
-    if (error.isEmpty()) error = QStringLiteral("the press ended with an error");
+    if (error.isEmpty()) error = QCoreApplication::translate("terminal", "the press ended with an error");
     PrintError(error);
     return kExitPressError;
   }
   const std::shared_ptr<const core::ExperimentIntegrand> integrand = press.Experiment();
   if (!integrand) {
-    PrintError(QStringLiteral("%1: the function matched none of the list: there is nothing to repeat")
+    PrintError(QCoreApplication::translate("terminal", "%1: the function matched none of the list: there is nothing to repeat")
                    .arg(Utf8(program.name)));
     return kExitPressError;
   }
@@ -281,7 +282,7 @@ int RunExperimentCommand(const Program& program, const core::NumberFormat& numbe
                             .repetitions = options.repetitions,
                             .seed = summary.seed};
   if (plan.ladder.empty()) {
-    PrintError(QStringLiteral("%1: N of the press is below 1: give --ladder").arg(Utf8(program.name)));
+    PrintError(QCoreApplication::translate("terminal", "%1: N of the press is below 1: give --ladder").arg(Utf8(program.name)));
     return kExitUsage;
   }
 
@@ -312,7 +313,7 @@ int RunExperimentCommand(const Program& program, const core::NumberFormat& numbe
   }
   if (!options.csvPath.isEmpty()) {
     if (const QString failure = WriteCsv(options.csvPath, core::ExperimentCsv(e.outcome)); !failure.isEmpty()) {
-      PrintError(QStringLiteral("%1: cannot write %2: %3").arg(Utf8(program.name), options.csvPath, failure));
+      PrintError(QCoreApplication::translate("terminal", "%1: cannot write %2: %3").arg(Utf8(program.name), options.csvPath, failure));
       return kExitUsage;
     }
   }

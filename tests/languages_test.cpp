@@ -57,7 +57,7 @@ plots::EstimateWindow* PlotWindow() {
 }
 
 // A few named texts of «График и сходимость»: title, tabs, buttons, a
-// history column.
+// history column, a plot's accessible name.
 // The experiment tab is built when first shown.
 QStringList PlotWindowTexts(plots::EstimateWindow& window) {
   QStringList texts{window.windowTitle().section(QStringLiteral(" — "), 0, 0)};
@@ -70,6 +70,8 @@ QStringList PlotWindowTexts(plots::EstimateWindow& window) {
     texts << (button != nullptr ? button->text() : QStringLiteral("(no %1)").arg(QLatin1String(name)));
   }
   texts << window.History().headerData(0, Qt::Horizontal).toString();
+  const auto* plot = window.findChild<QWidget*>(QStringLiteral("IntegrandPlot"));
+  texts << (plot != nullptr ? plot->accessibleName() : QStringLiteral("(no IntegrandPlot)"));
   return texts;
 }
 
@@ -117,7 +119,7 @@ class LanguagesTest : public QObject {
                                           QStringLiteral("История"), QStringLiteral("Эксперимент"),
                                           QStringLiteral("Сохранить график…"), QStringLiteral("Повторить с зерном…"),
                                           QStringLiteral("Очистить историю"), QStringLiteral("Запустить"),
-                                          QStringLiteral("Время")}
+                                          QStringLiteral("Время"), QStringLiteral("График подынтегральной функции")}
                            << QStringLiteral("Папка") << QStringLiteral("Оценка ")
                            << QStringLiteral("; фактическая ошибка ");
     QTest::newRow("en_US") << static_cast<int>(terminal::Language::English)
@@ -125,7 +127,7 @@ class LanguagesTest : public QObject {
                                           QStringLiteral("History"), QStringLiteral("Experiment"),
                                           QStringLiteral("Save Plot…"), QStringLiteral("Repeat with Seed…"),
                                           QStringLiteral("Clear History"), QStringLiteral("Run"),
-                                          QStringLiteral("Time")}
+                                          QStringLiteral("Time"), QStringLiteral("Integrand plot")}
                            << QString() << QStringLiteral("Estimate ") << QStringLiteral("; actual error ");
   }
 

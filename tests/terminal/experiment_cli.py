@@ -51,8 +51,8 @@ def words(form, given):
     return [f"{box['name']}={given[box['short']]}" for box in form["inputs"]]
 
 
-def run(program, *arguments):
-    return subprocess.run([program, *arguments], capture_output=True, text=True, env=no_display(), timeout=120)
+def run(program, *arguments, env=None):
+    return subprocess.run([program, *arguments], capture_output=True, text=True, env=env or no_display(), timeout=120)
 
 
 def main():
@@ -136,6 +136,11 @@ def main():
         wrongly = run(program, *wrong)
         check_that(f"{what}: status 2 and --help named", wrongly.returncode == 2 and "--help" in wrongly.stderr,
                    (wrongly.returncode, wrongly.stderr))
+    # The reason in the terminal's language.
+    for language, reason in (("en", '"x" in the ladder is no whole number'), ("ru", "«x» в лестнице — не целое число")):
+        wrongly = run(program, "--experiment", *words(form, converging), "--ladder", "10;x",
+                      env={**no_display(), "LANGUAGE": language})
+        check_that(f"the ladder's reason in {language}", reason in wrongly.stderr, wrongly.stderr)
     bad = run(program, "--experiment", *words(form, texts(form, "bad")))
     check("a press that ends with an error", (bad.returncode, bad.stdout, bad.stderr), (1, "", '"x" is an invalid float.\n'))
 
