@@ -35,6 +35,11 @@ Estimate: </translation>
         <translation>
 About %1 left</translation>
     </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>en</translation>
+    </message>
 </context>
 <context>
     <name>plots</name>

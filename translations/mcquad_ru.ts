@@ -33,6 +33,11 @@
 Осталось около %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>ru</translation>
+    </message>
 </context>
 <context>
     <name>plots</name>
