@@ -105,8 +105,78 @@ std::string TimesText(double ratio, const core::FormatSettings& settings) {
   return "в " + digits + " " + word + (larger ? " больше, чем" : " меньше, чем");
 }
 
+// The language of the installed translation of our texts, for the words the
+// core and these lines write: a marker the Russian translation renders as "ru".
+core::Language TextLanguage() {
+  return QCoreApplication::translate("terminal", "en", "language of the terminal's texts: en or ru") ==
+                 QLatin1String("ru")
+             ? core::Language::kRussian
+             : core::Language::kEnglish;
+}
+
+// "1.6 times larger than" / "120 times smaller than" / "the same as".
+std::string TimesTextEnglish(double ratio, const core::FormatSettings& settings) {
+  const bool larger = ratio >= 1.0;
+  const std::string digits = core::ShortNumber(larger ? ratio : 1.0 / ratio, 2, settings);
+  if (digits == "1") return "the same as";
+  return digits + (larger ? " times larger than" : " times smaller than");
+}
+
+std::string_view MethodNameEnglish(core::SamplingMethod method) {
+  switch (method) {
+    case core::SamplingMethod::kHitOrMiss:
+      return "hit-or-miss";
+    case core::SamplingMethod::kStratified:
+      return "stratified sampling";
+    case core::SamplingMethod::kAntithetic:
+      return "antithetic pairs";
+  }
+  return {};
+}
+
+// The lines of PrintMethodLines in English:
+//   "Method “hit-or-miss” at N = 100: root-mean-square error 0.31 — 1.6 times
+//    larger than the mean-value method's; mean standard error 0.30; …"
+void PrintMethodLinesEnglish(const Experiment& e, std::size_t step, const core::FormatSettings& settings) {
+  // U+2212 in the numbers only: the words hold hyphens.
+  const auto number = [&](double v, int digits) { return core::WithScreenMinus(core::ShortNumber(v, digits, settings)); };
+  const core::StepSummary& meanValue = e.outcome.summaries[step];
+  for (std::size_t m = 0; m < e.methodSummaries.size(); ++m) {
+    if (step >= e.methodSummaries[m].size()) continue;
+    const core::StepSummary& s = e.methodSummaries[m][step];
+    std::string line = "Method “" + std::string(MethodNameEnglish(core::kSamplingMethods[m])) +
+                       "” at N\u00A0=\u00A0" + core::GroupedCount(s.N, settings) + ": ";
+    if (s.estimated == 0) {
+      line += "no estimate at all";
+    } else if (s.rmsError) {
+      line += "root-mean-square error " + number(*s.rmsError, 2);
+      if (meanValue.rmsError && *meanValue.rmsError > 0.0 && *s.rmsError > 0.0)
+        line += " — " + TimesTextEnglish(*s.rmsError / *meanValue.rmsError, settings) + " the mean-value method's";
+    } else {
+      line += "mean of the estimates " + number(*s.mean, 3);
+      if (s.deviation) line += ", their standard deviation " + number(*s.deviation, 2);
+    }
+    if (s.meanStandardError) {
+      line += "; mean standard error " + number(*s.meanStandardError, 2);
+    } else if (s.estimated > 0) {
+      line += "; the method has no standard error";
+    }
+    if (s.coverage) {
+      line += "; the interval covered the exact value in " + core::GroupedCount(s.held, settings) + " of " +
+              core::GroupedCount(s.judged, settings) + (s.judged == 1 ? " repetition" : " repetitions") + " (" +
+              core::PercentText(*s.coverage, settings) + "%)";
+    }
+    if (const std::int64_t failed = Failed(s); failed > 0) {
+      line += "; " + core::GroupedCount(failed, settings) + " of " + core::GroupedCount(s.repetitions, settings) +
+              " ended in an error";
+    }
+    Print(Utf8(line + ".") + QLatin1Char('\n'));
+  }
+}
+
 // A line per method at the last count, against the mean-value method.
 void PrintMethodLines(const Experiment& e, std::size_t step, const core::FormatSettings& settings) {
+  if (TextLanguage() == core::Language::kEnglish) return PrintMethodLinesEnglish(e, step, settings);
   const core::StepSummary& meanValue = e.outcome.summaries[step];
   for (std::size_t m = 0; m < e.methodSummaries.size(); ++m) {
     if (step >= e.methodSummaries[m].size()) continue;
@@ -143,7 +213,7 @@ void PrintMethodLines(const Experiment& e, std::size_t step, const core::FormatS
 void PrintText(const Experiment& e, const core::FormatSettings& settings) {
   if (e.outcome.summaries.empty()) return;
   const std::size_t last = e.outcome.summaries.size() - 1;
-  Print(Utf8(core::ExperimentReadout(e.outcome, last, settings)) + QLatin1Char('\n'));
+  Print(Utf8(core::ExperimentReadout(e.outcome, last, settings, TextLanguage())) + QLatin1Char('\n'));
   PrintMethodLines(e, last, settings);
 }
 

@@ -113,11 +113,16 @@ def main():
         statuses = [json.loads(line)["status"] for line in checked.stdout.splitlines()]
         check("every repetition pressed again", (checked.returncode, statuses), (0, ["same"] * 60))
 
-    text = run(program, *experiment).stdout.splitlines()
+    text = run(program, *experiment, env={**no_display(), "LANGUAGE": "ru"}).stdout.splitlines()
     check_that("the text: the tab's readout for the last count, then a line a method",
                text[0].startswith("При N\u00a0=\u00a0100: среднеквадратичная ошибка") and
                [line.split("»")[0] for line in text[-3:]] ==
                ["Метод «попадание в прямоугольник", "Метод «расслоенная выборка", "Метод «антитетические пары"], text)
+    text = run(program, *experiment).stdout.splitlines()
+    check_that("the text in English",
+               text[0].startswith("At N\u00a0=\u00a0100: root-mean-square error") and
+               [line.split("”")[0] for line in text[-3:]] ==
+               ["Method “hit-or-miss", "Method “stratified sampling", "Method “antithetic pairs"], text)
     tsv = run(program, *experiment, "--format=tsv").stdout.splitlines()
     check("the TSV: a header, a row per count and method", [line.split("\t")[:2] for line in tsv[1:]],
           [[N, m] for N in ("10", "100") for m in METHODS])
