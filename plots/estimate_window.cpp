@@ -31,6 +31,7 @@
 #include "plots/plot_saver.h"
 #include "plots/press_history.h"
 #include "plots/safe_save.h"
+#include "plots/ui_language.h"
 #include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 #include "plots/window_settings.h"
@@ -48,7 +49,7 @@ const QString kChartStepKey = QStringLiteral("estimateWindow/chartStep");
 constexpr const char* kBaseLeastHeight = "baseLeastHeight";
 
 QString ReadoutText(const PressReport& r, const core::FormatSettings& settings) {
-  return FromUtf8(core::PressReadout(r.summary, settings));
+  return FromUtf8(core::PressReadout(r.summary, settings, UiLanguage()));
 }
 
 // The reference line for a press: none where nothing was summed or there
@@ -57,7 +58,7 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
   if (!r.trace || !r.trace->reference) return QString();
   if (!r.reference) return QCoreApplication::translate("plots", "Точное значение вычисляется…");
   const core::PressSummary& s = r.summary;
-  return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings));
+  return FromUtf8(core::ReferenceReadout({*r.reference, s.A, s.B, s.estimate, s.standardError}, settings, UiLanguage()));
 }
 
 // What the window says before any press, in the readout and on each plot.

@@ -16,6 +16,7 @@
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
+#include "plots/ui_language.h"
 
 namespace plots {
 namespace {
@@ -378,7 +379,7 @@ void AddRuleLines(QChart* chart, const std::vector<RuleLine>& rules, const core:
                   QAbstractAxis* x, QAbstractAxis* y) {
   for (const RuleLine& rule : rules) {
     const core::RuleShown& shown = core::ShownRule(rule.rule);
-    QString name = Text(std::string(shown.name));
+    QString name = Text(std::string(core::ShownRuleNames(rule.rule, UiLanguage()).name));
     if (!rule.zeros.empty()) {
       QStringList counts;
       for (const std::int32_t N : rule.zeros) counts.append(Count(N, settings));
@@ -542,7 +543,7 @@ QString DescribeErrorLaw(const ExperimentOutcome& outcome, std::size_t step, con
     text += QCoreApplication::translate("plots", " и средней стандартной ошибкой");
   }
   if (const StepSummary* s = SummaryAt(outcome, step)) {
-    const std::string rules = core::RuleErrorsText(outcome, s->N, settings);
+    const std::string rules = core::RuleErrorsText(outcome, s->N, settings, UiLanguage());
     if (!rules.empty()) text += QCoreApplication::translate("plots", "; ошибки правил при ") + CountIs(s->N, settings) + ": " + Text(rules);
     QStringList others;
     for (const MethodSteps& m : methods) {

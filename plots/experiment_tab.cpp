@@ -36,6 +36,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/safe_save.h"
+#include "plots/ui_language.h"
 #include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
 
@@ -65,12 +66,12 @@ QString Grouped(std::int64_t count, const core::FormatSettings& settings) {
 //   12.4 -> "осталось ≈ 13 с"   0.4 -> ""
 QString TimeLeftLine(double seconds, const core::FormatSettings& settings) {
   if (!(seconds >= 1.0)) return QString();
-  return QCoreApplication::translate("plots", "осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings));
+  return QCoreApplication::translate("plots", "осталось ≈") + QChar(QChar::Nbsp) + FromUtf8(core::DurationText(seconds, settings, UiLanguage()));
 }
 
 // The error that ended a repetition, in the readout's words; empty for none.
 QString ErrorName(core::MathFailure failure) {
-  const std::string_view name = core::FailureName(failure);
+  const std::string_view name = core::FailureName(failure, UiLanguage());
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -259,7 +260,8 @@ void ExperimentTab::BuildReadout() {
   readout_ = TextLine("ExperimentReadout", QCoreApplication::translate("plots", "Итог эксперимента"));
   MakeSelectable(readout_);
   note_ = TextLine("RulesNote", QCoreApplication::translate("plots", "Что видно на сравнении с правилами"));
-  SetLine(note_, QString::fromUtf8(core::kRulesNote.data(), static_cast<qsizetype>(core::kRulesNote.size())));
+  SetLine(note_, QString::fromUtf8(core::RulesNote(UiLanguage()).data(),
+                                  static_cast<qsizetype>(core::RulesNote(UiLanguage()).size())));
   QFont noteFont = note_->font();
   noteFont.setItalic(true);
   note_->setFont(noteFont);
@@ -798,7 +800,7 @@ void ExperimentTab::ShowStep() {
 
 QString ExperimentTab::ReadoutText(std::size_t step) const {
   const core::ExperimentOutcome& outcome = shown_->outcome;
-  QString text = FromUtf8(core::ExperimentReadout(outcome, step, settings_));
+  QString text = FromUtf8(core::ExperimentReadout(outcome, step, settings_, UiLanguage()));
   if (step >= outcome.summaries.size()) return text;
   const core::StepSummary& s = outcome.summaries[step];
   // «Другие методы при N = 1 000, среднеквадратичная ошибка: попадание в

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/readout/duration_text.h"
+#include "plots/ui_language.h"
 #include "plots/window_dialogs.h"
 
 namespace plots {
@@ -22,7 +23,7 @@ double EstimatedSeconds(const core::ExperimentPlan& plan, double samplesPerSecon
 }
 
 QString AboutText(double seconds, const core::FormatSettings& settings) {
-  return QCoreApplication::translate("plots", "около") + QChar(QChar::Nbsp) + QString::fromStdString(core::DurationText(seconds, settings));
+  return QCoreApplication::translate("plots", "около") + QChar(QChar::Nbsp) + QString::fromStdString(core::DurationText(seconds, settings, UiLanguage()));
 }
 
 bool MayStartRun(QWidget* parent, double seconds, const core::FormatSettings& settings) {

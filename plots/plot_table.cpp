@@ -1,3 +1,5 @@
+#include <QtGlobal>
+
 #include "plots/convergence_plot.h"
 #include "plots/error_plot.h"
 #include "plots/integrand_plot.h"
@@ -6,12 +8,13 @@
 namespace plots {
 namespace {
 
+// The accessible names are translated where a view takes them (ChartViewFor).
 constexpr Plot kPlots[] = {
-    {IntegrandTitle, "IntegrandPlot", "График подынтегральной функции", FillIntegrandChart, DescribeIntegrand,
+    {IntegrandTitle, "IntegrandPlot", QT_TRANSLATE_NOOP("plots", "График подынтегральной функции"), FillIntegrandChart, DescribeIntegrand,
      "-функция"},
-    {ConvergenceTitle, "ConvergencePlot", "График сходимости", FillConvergenceChart, DescribeConvergence,
+    {ConvergenceTitle, "ConvergencePlot", QT_TRANSLATE_NOOP("plots", "График сходимости"), FillConvergenceChart, DescribeConvergence,
      "-сходимость"},
-    {ErrorTitle, "ErrorPlot", "График ошибки", FillErrorChart, DescribeError, "-ошибка"},
+    {ErrorTitle, "ErrorPlot", QT_TRANSLATE_NOOP("plots", "График ошибки"), FillErrorChart, DescribeError, "-ошибка"},
 };
 
 }  // namespace

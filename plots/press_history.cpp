@@ -182,12 +182,30 @@ QVariant PressHistory::data(const QModelIndex& index, int role) const {
   return {};
 }
 
+namespace {
+
+QString TwoLineTitle(QString title) {
+  constexpr qsizetype kLongest = 12;
+  if (title.size() <= kLongest) return title;
+  const qsizetype middle = title.size() / 2;
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < title.size(); ++i) {
+    if (title[i] == QLatin1Char(' ') && (at < 0 || std::abs(i - middle) < std::abs(at - middle))) at = i;
+  }
+  if (at >= 0) title[at] = QLatin1Char('\n');
+  return title;
+}
+
+}  // namespace
+
 QVariant PressHistory::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   const QStringList header = Header();
-  return section >= 0 && section < header.size() ? QVariant(header[section]) : QVariant();
+  // On two lines where long, so that at 1024×768 every column fits beside
+  // the others; the copied header and the file keep the titles whole.
+  return section >= 0 && section < header.size() ? QVariant(TwoLineTitle(header[section])) : QVariant();
 }
 
 QString PressHistory::Tsv(QList<int> rows) const {

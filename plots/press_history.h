@@ -57,6 +57,10 @@ class PressHistory final : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The column's title; one longer than 12 characters on two lines, broken
+  // at the space nearest its middle:
+  //   "Время" -> "Время";  "Стандартная ошибка" -> "Стандартная\nошибка";
+  //   "95-процентный доверительный интервал" -> "95-процентный\nдоверительный интервал"
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   QStringList Header() const;

@@ -1,6 +1,7 @@
 #include "plots/widget_parts.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -73,7 +74,7 @@ QScrollArea* ScrollerFor(QWidget* widget, const char* objectName, const QString&
 QChartView* ChartViewFor(const char* objectName, const char* accessibleName, int leastHeight, const QString& title) {
   auto* view = new QChartView(new QChart);
   view->setObjectName(QString::fromUtf8(objectName));
-  view->setAccessibleName(QString::fromUtf8(accessibleName));
+  view->setAccessibleName(QCoreApplication::translate("plots", accessibleName));
   view->setRenderHint(QPainter::Antialiasing);
   view->setFocusPolicy(Qt::StrongFocus);
   view->setMinimumHeight(leastHeight);

@@ -43,7 +43,8 @@ QSplitter* SplitterFor(Qt::Orientation orientation, const char* objectName, cons
 QScrollArea* ScrollerFor(QWidget* widget, const char* objectName, const QString& accessibleName);
 
 // An empty chart's view, antialiased, a Tab stop, at least `leastHeight`
-// high, titled `title` until it is drawn in.
+// high, titled `title` until it is drawn in; `accessibleName` is translated
+// in the "plots" context, so a table marks it with QT_TRANSLATE_NOOP.
 QChartView* ChartViewFor(const char* objectName, const char* accessibleName, int leastHeight, const QString& title);
 
 }  // namespace plots

@@ -1,5 +1,6 @@
 #include "terminal/experiment_command.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,8 +105,78 @@ std::string TimesText(double ratio, const core::FormatSettings& settings) {
   return "в " + digits + " " + word + (larger ? " больше, чем" : " меньше, чем");
 }
 
+// The language of the installed translation of our texts, for the words the
+// core and these lines write: a marker the Russian translation renders as "ru".
+core::Language TextLanguage() {
+  return QCoreApplication::translate("terminal", "en", "language of the terminal's texts: en or ru") ==
+                 QLatin1String("ru")
+             ? core::Language::kRussian
+             : core::Language::kEnglish;
+}
+
+// "1.6 times larger than" / "120 times smaller than" / "the same as".
+std::string TimesTextEnglish(double ratio, const core::FormatSettings& settings) {
+  const bool larger = ratio >= 1.0;
+  const std::string digits = core::ShortNumber(larger ? ratio : 1.0 / ratio, 2, settings);
+  if (digits == "1") return "the same as";
+  return digits + (larger ? " times larger than" : " times smaller than");
+}
+
+std::string_view MethodNameEnglish(core::SamplingMethod method) {
+  switch (method) {
+    case core::SamplingMethod::kHitOrMiss:
+      return "hit-or-miss";
+    case core::SamplingMethod::kStratified:
+      return "stratified sampling";
+    case core::SamplingMethod::kAntithetic:
+      return "antithetic pairs";
+  }
+  return {};
+}
+
+// The lines of PrintMethodLines in English:
+//   "Method “hit-or-miss” at N = 100: root-mean-square error 0.31 — 1.6 times
+//    larger than the mean-value method's; mean standard error 0.30; …"
+void PrintMethodLinesEnglish(const Experiment& e, std::size_t step, const core::FormatSettings& settings) {
+  // U+2212 in the numbers only: the words hold hyphens.
+  const auto number = [&](double v, int digits) { return core::WithScreenMinus(core::ShortNumber(v, digits, settings)); };
+  const core::StepSummary& meanValue = e.outcome.summaries[step];
+  for (std::size_t m = 0; m < e.methodSummaries.size(); ++m) {
+    if (step >= e.methodSummaries[m].size()) continue;
+    const core::StepSummary& s = e.methodSummaries[m][step];
+    std::string line = "Method “" + std::string(MethodNameEnglish(core::kSamplingMethods[m])) +
+                       "” at N\u00A0=\u00A0" + core::GroupedCount(s.N, settings) + ": ";
+    if (s.estimated == 0) {
+      line += "no estimate at all";
+    } else if (s.rmsError) {
+      line += "root-mean-square error " + number(*s.rmsError, 2);
+      if (meanValue.rmsError && *meanValue.rmsError > 0.0 && *s.rmsError > 0.0)
+        line += " — " + TimesTextEnglish(*s.rmsError / *meanValue.rmsError, settings) + " the mean-value method's";
+    } else {
+      line += "mean of the estimates " + number(*s.mean, 3);
+      if (s.deviation) line += ", their standard deviation " + number(*s.deviation, 2);
+    }
+    if (s.meanStandardError) {
+      line += "; mean standard error " + number(*s.meanStandardError, 2);
+    } else if (s.estimated > 0) {
+      line += "; the method has no standard error";
+    }
+    if (s.coverage) {
+      line += "; the interval covered the exact value in " + core::GroupedCount(s.held, settings) + " of " +
+              core::GroupedCount(s.judged, settings) + (s.judged == 1 ? " repetition" : " repetitions") + " (" +
+              core::PercentText(*s.coverage, settings) + "%)";
+    }
+    if (const std::int64_t failed = Failed(s); failed > 0) {
+      line += "; " + core::GroupedCount(failed, settings) + " of " + core::GroupedCount(s.repetitions, settings) +
+              " ended in an error";
+    }
+    Print(Utf8(line + ".") + QLatin1Char('\n'));
+  }
+}
+
 // A line per method at the last count, against the mean-value method.
 void PrintMethodLines(const Experiment& e, std::size_t step, const core::FormatSettings& settings) {
+  if (TextLanguage() == core::Language::kEnglish) return PrintMethodLinesEnglish(e, step, settings);
   const core::StepSummary& meanValue = e.outcome.summaries[step];
   for (std::size_t m = 0; m < e.methodSummaries.size(); ++m) {
     if (step >= e.methodSummaries[m].size()) continue;
@@ -142,7 +213,7 @@ void PrintMethodLines(const Experiment& e, std::size_t step, const core::FormatS
 void PrintText(const Experiment& e, const core::FormatSettings& settings) {
   if (e.outcome.summaries.empty()) return;
   const std::size_t last = e.outcome.summaries.size() - 1;
-  Print(Utf8(core::ExperimentReadout(e.outcome, last, settings)) + QLatin1Char('\n'));
+  Print(Utf8(core::ExperimentReadout(e.outcome, last, settings, TextLanguage())) + QLatin1Char('\n'));
   PrintMethodLines(e, last, settings);
 }
 
@@ -218,20 +289,20 @@ std::optional<std::vector<std::int32_t>> ParseLadderOption(const QString& text, 
     const QString entry = Utf8(parse.entry);
     switch (parse.problem) {
       case core::LadderProblem::kNotACount:
-        *error = QStringLiteral("\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry);
+        *error = QCoreApplication::translate("terminal", "\"%1\" in the ladder is no whole number; separate the counts with \";\"").arg(entry);
         break;
       case core::LadderProblem::kBelowOne:
-        *error = QStringLiteral("\"%1\" in the ladder: N must be at least 1").arg(entry);
+        *error = QCoreApplication::translate("terminal", "\"%1\" in the ladder: N must be at least 1").arg(entry);
         break;
       case core::LadderProblem::kAboveLargest:
-        *error = QStringLiteral("\"%1\" in the ladder: N is at most 2147483647").arg(entry);
+        *error = QCoreApplication::translate("terminal", "\"%1\" in the ladder: N is at most 2147483647").arg(entry);
         break;
       case core::LadderProblem::kEmpty:
-        *error = QStringLiteral("the ladder holds no count: give e.g. \"10;100;1000\"");
+        *error = QCoreApplication::translate("terminal", "the ladder holds no count: give e.g. \"10;100;1000\"");
         break;
       case core::LadderProblem::kTooMany:
       case core::LadderProblem::kNone:
-        *error = QStringLiteral("the ladder holds more than %1 counts").arg(core::ExperimentPlan::kMostLadderSteps);
+        *error = QCoreApplication::translate("terminal", "the ladder holds more than %1 counts").arg(core::ExperimentPlan::kMostLadderSteps);
         break;
     }
   }
@@ -243,7 +314,7 @@ std::optional<std::int32_t> ParseRepetitionsOption(const QString& text, QString*
   const qlonglong value = text.trimmed().toLongLong(&ok);
   if (!ok || value < 1 || value > core::ExperimentPlan::kMostRepetitions) {
     if (error != nullptr) {
-      *error = QStringLiteral("\"%1\" repetitions: give 1 to %2").arg(text).arg(core::ExperimentPlan::kMostRepetitions);
+      *error = QCoreApplication::translate("terminal", "\"%1\" repetitions: give 1 to %2").arg(text).arg(core::ExperimentPlan::kMostRepetitions);
     }
     return std::nullopt;
   }
@@ -264,13 +335,13 @@ int RunExperimentCommand(const Program& program, const core::NumberFormat& numbe
     return kExitInterrupted;
   } catch (...) {
     QString error = QString::fromStdString(core::AsStated(core::MessageOf(std::current_exception())));
-    if (error.isEmpty()) error = QStringLiteral("the press ended with an error");
+    if (error.isEmpty()) error = QCoreApplication::translate("terminal", "the press ended with an error");
     PrintError(error);
     return kExitPressError;
   }
   const std::shared_ptr<const core::ExperimentIntegrand> integrand = press.Experiment();
   if (!integrand) {
-    PrintError(QStringLiteral("%1: the function matched none of the list: there is nothing to repeat")
+    PrintError(QCoreApplication::translate("terminal", "%1: the function matched none of the list: there is nothing to repeat")
                    .arg(Utf8(program.name)));
     return kExitPressError;
   }
@@ -281,7 +352,7 @@ int RunExperimentCommand(const Program& program, const core::NumberFormat& numbe
                             .repetitions = options.repetitions,
                             .seed = summary.seed};
   if (plan.ladder.empty()) {
-    PrintError(QStringLiteral("%1: N of the press is below 1: give --ladder").arg(Utf8(program.name)));
+    PrintError(QCoreApplication::translate("terminal", "%1: N of the press is below 1: give --ladder").arg(Utf8(program.name)));
     return kExitUsage;
   }
 
@@ -312,7 +383,7 @@ int RunExperimentCommand(const Program& program, const core::NumberFormat& numbe
   }
   if (!options.csvPath.isEmpty()) {
     if (const QString failure = WriteCsv(options.csvPath, core::ExperimentCsv(e.outcome)); !failure.isEmpty()) {
-      PrintError(QStringLiteral("%1: cannot write %2: %3").arg(Utf8(program.name), options.csvPath, failure));
+      PrintError(QCoreApplication::translate("terminal", "%1: cannot write %2: %3").arg(Utf8(program.name), options.csvPath, failure));
       return kExitUsage;
     }
   }

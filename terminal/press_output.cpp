@@ -19,6 +19,15 @@ namespace terminal {
 
 namespace {
 
+// The language of the installed translation of our texts, for the words the
+// core writes: a marker the Russian translation renders as "ru".
+core::Language ReadoutLanguage() {
+  return QCoreApplication::translate("terminal", "en", "language of the terminal's texts: en or ru") ==
+                 QLatin1String("ru")
+             ? core::Language::kRussian
+             : core::Language::kEnglish;
+}
+
 QString TsvCell(QString text) {
   for (const QChar ch : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) text.replace(ch, QLatin1Char(' '));
   return text;
@@ -183,7 +192,8 @@ void PressWriter::WriteText(const PressResult& result, std::optional<int> line) 
   if (fields_.reference) {
     lines << QCoreApplication::translate("terminal", "reference: ") +
                  (result.reference ? QString::fromStdString(core::ReferenceReadout(
-                                         {*result.reference, r.A, r.B, r.estimate, r.standardError}, number_.settings))
+                                         {*result.reference, r.A, r.B, r.estimate, r.standardError}, number_.settings,
+                                         ReadoutLanguage()))
                                    : QCoreApplication::translate("terminal", "none"));
   }
   Print(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));

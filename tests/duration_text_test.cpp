@@ -18,12 +18,13 @@ struct DurationRow {
   std::string name;
   double seconds;
   std::string expected;
+  core::Language language = core::Language::kRussian;
 };
 
 class Duration : public testing::TestWithParam<DurationRow> {};
 
 TEST_P(Duration, IsSaidInWholeUnitsRoundedUp) {
-  EXPECT_EQ(core::DurationText(GetParam().seconds, kComma), GetParam().expected);
+  EXPECT_EQ(core::DurationText(GetParam().seconds, kComma, GetParam().language), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationRow{"minutes of an hour up", 7385.0, "2" + _ + "ч 4" + _ + "мин"},
                     DurationRow{"hours grouped", 289998000.0, "80" + _ + "555" + _ + "ч"},
                     DurationRow{"below zero", -3.0, "0" + _ + "с"},
-                    DurationRow{"not a number", std::nan(""), "0" + _ + "с"}),
+                    DurationRow{"not a number", std::nan(""), "0" + _ + "с"},
+                    DurationRow{"in English seconds", 6.4, "7" + _ + "s", core::Language::kEnglish},
+                    DurationRow{"in English minutes and seconds", 65.0, "1" + _ + "min 5" + _ + "s",
+                                core::Language::kEnglish},
+                    DurationRow{"in English hours and minutes", 3720.0, "1" + _ + "h 2" + _ + "min",
+                                core::Language::kEnglish}),
     RowName());
 
 }  // namespace

@@ -696,6 +696,30 @@ class EstimateWindowTest : public QObject {
     QCOMPARE(column(1, "Состояние"), QStringLiteral("расходится"));
   }
 
+  // The table's titles on two lines where long, so that every column fits
+  // at 1024×768; the header as copied and saved keeps them whole.
+  void historyTitlesBreakWhereLong_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one word") << QStringLiteral("Время") << QStringLiteral("Время");
+    QTest::newRow("two words") << QStringLiteral("Стандартная ошибка") << QStringLiteral("Стандартная\nошибка");
+    QTest::newRow("at the middle space")
+        << QStringLiteral("95-процентный доверительный интервал")
+        << QStringLiteral("95-процентный\nдоверительный интервал");
+    QTest::newRow("a unit after a comma") << QStringLiteral("Время счёта, мс") << QStringLiteral("Время\nсчёта, мс");
+  }
+
+  void historyTitlesBreakWhereLong() {
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    window_ = std::make_unique<plots::EstimateWindow>(kComma);
+    window_->ShowPress(SmoothReport());
+    const plots::PressHistory& history = window_->History();
+    const int section = static_cast<int>(history.Header().indexOf(title));
+    QVERIFY(section >= 0);
+    QCOMPARE(history.headerData(section, Qt::Horizontal).toString(), shown);
+  }
+
   void ctrlCCopiesTheSelectedRowsAsTsv() {
     window_ = std::make_unique<plots::EstimateWindow>(kComma);
     for (const char* keyword : {"sin", "cos", "tg"}) {

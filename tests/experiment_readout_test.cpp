@@ -84,13 +84,14 @@ struct ReadoutRow {
   std::size_t step;
   FormatSettings settings;
   std::string expected;
+  core::Language language = core::Language::kRussian;
 };
 
 class Readout : public testing::TestWithParam<ReadoutRow> {};
 
 TEST_P(Readout, InTheCoursesWords) {
   const ReadoutRow& row = GetParam();
-  EXPECT_EQ(core::ExperimentReadout(row.outcome(), row.step, row.settings), row.expected);
+  EXPECT_EQ(core::ExperimentReadout(row.outcome(), row.step, row.settings, row.language), row.expected);
 }
 
 ExperimentOutcome ConsistentShare() { return Outcome({Judged(10000, 200, 0.0049, 0.0050, 189)}, Exact()); }
@@ -266,7 +267,51 @@ INSTANTIATE_TEST_SUITE_P(
                        "%).\nОшибки правил при тех же 10" + _ +
                        "000 значениях функции: средних прямоугольников 4,2E−10, трапеций — деление на ноль, "
                        "Симпсона 1,1E−16, Гаусса — Лежандра 0, Соболя 0,000024.\nВыполнено 200 повторов за 1" + _ +
-                       "мин 5" + _ + "с. Расчёт правил прерван: показаны лишь готовые точки."}),
+                       "мин 5" + _ + "с. Расчёт правил прерван: показаны лишь готовые точки."},
+        ReadoutRow{"english_share_consistent_with_95", ConsistentShare, 0, kPoint,
+                   "At N" + _ + "=" + _ + "10,000: root-mean-square error 0.0049, mean standard error 0.0050; the interval covered "
+                       "the exact value in 189 of 200 repetitions (94.5%; the share is consistent with 95%: its "
+                       "95% interval is 90.4–97.2%).\n" +
+                       "200 repetitions done in 3.4" + _ + "s.",
+                   core::Language::kEnglish},
+        ReadoutRow{"english_errors_counted_by_kind", WithErrors, 0, kPoint,
+                   "At N" + _ + "=" + _ + "1,000: root-mean-square error 0.016, mean standard error 0.015; the interval covered the "
+                       "exact value in 187 of 197 repetitions (94.9%; the share is consistent with 95%: its 95% "
+                       "interval is 90.9–97.5%).\n" +
+                       "3 of 200 repetitions ended in an error: overflow — 2, division by zero — 1.\n" +
+                       "200 repetitions done in 3.4" + _ + "s.",
+                   core::Language::kEnglish},
+        ReadoutRow{"english_one_sample", OneSample, 0, kPoint,
+                   "At N" + _ + "=" + _ + "1: root-mean-square error 0.29, no standard error; the coverage of the intervals cannot "
+                       "be judged.\n" +
+                       "200 repetitions have no standard error: one random value cannot estimate it.\n" +
+                       "200 repetitions done in 3.4" + _ + "s.",
+                   core::Language::kEnglish},
+        ReadoutRow{"english_diverging", DivergingLadder, 1, kPoint,
+                   "At N" + _ + "=" + _ + "10,000: the integral diverges (pole x" + _ + "≈" + _ + "0.5), there is no exact value, and the intervals have nothing to cover. Median of the "
+                       "estimates 9.12, interquartile range 4.5 (quartiles 6.9 and 11.4).\n" +
+                       "From N" + _ + "=" + _ + "10 to N" + _ + "=" + _ + "10,000 the interquartile range of the estimates went from 3.9 to 4.5, where a convergent "
+                       "integral's would narrow by a factor of 31.6 by the 1/√N law: the mean and the spread of "
+                       "the estimates do not settle as N grows.\n" +
+                       "400 repetitions done in 3.4" + _ + "s.",
+                   core::Language::kEnglish},
+        ReadoutRow{"english_cancelled", Cancelled, 2, kPoint,
+                   "At N" + _ + "=" + _ + "1,000 there is no repetition: the experiment was cancelled before it.\n" +
+                       "From N" + _ + "=" + _ + "10 to N" + _ + "=" + _ + "100 the root-mean-square error fell by a factor of 3.1; the 1/√N law gives 3.16.\n" +
+                       "The experiment was cancelled after 1.2" + _ + "s: 257 of 600 repetitions done.",
+                   core::Language::kEnglish},
+        ReadoutRow{"english_all_failed", AllFailed, 0, kPoint,
+                   "At N" + _ + "=" + _ + "100 there are no estimates: all 200 repetitions ended in an error (division by zero — "
+                       "200).\n" +
+                       "200 repetitions done in 3.4" + _ + "s.",
+                   core::Language::kEnglish},
+        ReadoutRow{"english_rules_at_the_count", WithRules, 0, kPoint,
+                   "At N" + _ + "=" + _ + "10,000: root-mean-square error 0.0049, mean standard error 0.0050; the interval covered "
+                       "the exact value in 189 of 200 repetitions (94.5%; the share is consistent with 95%: its "
+                       "95% interval is 90.4–97.2%).\n" + "The rules' errors at the same 10,000 evaluations of the function: midpoint rule 4.2E−10, "
+                       "trapezoid rule — division by zero, Simpson's rule 1.1E−16, Gauss–Legendre rule 0, Sobol "
+                       "points 0.000024.\n" + "200 repetitions done in 1" + _ + "min 5" + _ + "s. The rules' computation was cancelled: only the points ready are shown.",
+                   core::Language::kEnglish}),
     RowName());
 
 // Every rule has its row, in the rules' order, each name and colour its own:

@@ -3,7 +3,8 @@
 // names), the answer a press writes and the error dialog a bad press opens
 // read the same before any translation, under Russian and under English;
 // «График и сходимость» after the press speaks the language (its title,
-// tabs, buttons, the history's columns and the experiment tab). Russian is
+// tabs, buttons, the history's columns, the experiment tab, the readout and
+// the reference line the core writes). Russian is
 // installed first: it translates none of the window's texts, which are
 // written in Russian, and English over it must then translate them all.
 // Built once per program, from the description of its window.
@@ -56,7 +57,7 @@ plots::EstimateWindow* PlotWindow() {
 }
 
 // A few named texts of «График и сходимость»: title, tabs, buttons, a
-// history column.
+// history column, a plot's accessible name.
 // The experiment tab is built when first shown.
 QStringList PlotWindowTexts(plots::EstimateWindow& window) {
   QStringList texts{window.windowTitle().section(QStringLiteral(" — "), 0, 0)};
@@ -69,6 +70,8 @@ QStringList PlotWindowTexts(plots::EstimateWindow& window) {
     texts << (button != nullptr ? button->text() : QStringLiteral("(no %1)").arg(QLatin1String(name)));
   }
   texts << window.History().headerData(0, Qt::Horizontal).toString();
+  const auto* plot = window.findChild<QWidget*>(QStringLiteral("IntegrandPlot"));
+  texts << (plot != nullptr ? plot->accessibleName() : QStringLiteral("(no IntegrandPlot)"));
   return texts;
 }
 
@@ -107,26 +110,33 @@ class LanguagesTest : public QObject {
     // The file dialog's kind of a folder, which Qt's own Russian lacks; the
     // English row runs with the Russian still installed, and reads none.
     QTest::addColumn<QString>("folderKind");
+    // How the press's readout begins, and words of its reference line once
+    // the exact value is found: the core's texts in the window's language.
+    QTest::addColumn<QString>("readoutStart");
+    QTest::addColumn<QString>("referenceWords");
     QTest::newRow("ru_RU") << static_cast<int>(terminal::Language::Russian)
                            << QStringList{QStringLiteral("График и сходимость"), QStringLiteral("Графики"),
                                           QStringLiteral("История"), QStringLiteral("Эксперимент"),
                                           QStringLiteral("Сохранить график…"), QStringLiteral("Повторить с зерном…"),
                                           QStringLiteral("Очистить историю"), QStringLiteral("Запустить"),
-                                          QStringLiteral("Время")}
-                           << QStringLiteral("Папка");
+                                          QStringLiteral("Время"), QStringLiteral("График подынтегральной функции")}
+                           << QStringLiteral("Папка") << QStringLiteral("Оценка ")
+                           << QStringLiteral("; фактическая ошибка ");
     QTest::newRow("en_US") << static_cast<int>(terminal::Language::English)
                            << QStringList{QStringLiteral("Plot and Convergence"), QStringLiteral("Plots"),
                                           QStringLiteral("History"), QStringLiteral("Experiment"),
                                           QStringLiteral("Save Plot…"), QStringLiteral("Repeat with Seed…"),
                                           QStringLiteral("Clear History"), QStringLiteral("Run"),
-                                          QStringLiteral("Time")}
-                           << QString();
+                                          QStringLiteral("Time"), QStringLiteral("Integrand plot")}
+                           << QString() << QStringLiteral("Estimate ") << QStringLiteral("; actual error ");
   }
 
   void eachWindowInItsLanguage() {
     QFETCH(int, language);
     QFETCH(QStringList, plotWindow);
     QFETCH(QString, folderKind);
+    QFETCH(QString, readoutStart);
+    QFETCH(QString, referenceWords);
     QVERIFY(terminal::InstallTranslations(static_cast<terminal::Language>(language)));
     if (!folderKind.isEmpty()) QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), folderKind);
     QStringList texts;
@@ -148,6 +158,9 @@ class LanguagesTest : public QObject {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(PlotWindowTexts(*window), plotWindow);
+    QVERIFY2(window->Readout()->text().startsWith(readoutStart), qPrintable(window->Readout()->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(window->ReferenceReadout()->text().contains(referenceWords),
+                              qPrintable(window->ReferenceReadout()->text()), 20000);
     delete window;
     fixture_.Close();
   }

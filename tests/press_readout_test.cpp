@@ -36,13 +36,14 @@ struct ReadoutCase {
   PressSummary facts;
   FormatSettings settings;
   std::string expected;
+  core::Language language = core::Language::kRussian;
 };
 
 class Readouts : public testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(Readouts, ReadAsExpected) {
   const ReadoutCase& c = GetParam();
-  EXPECT_EQ(core::PressReadout(c.facts, c.settings), c.expected);
+  EXPECT_EQ(core::PressReadout(c.facts, c.settings, c.language), c.expected);
 }
 
 PressSummary ContinuedSeed() {
@@ -103,7 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "зерно 123456, продолжение предыдущей последовательности"},
         // "10,000" would read as ten.
         ReadoutCase{"count never grouped by the decimal separator", Estimated(2.5, 0.0L, 10000, 5), kCommaTwice,
-                    "Оценка 2,5; стандартная ошибка 0 · N\u00A0=\u00A010\u00A0000 · зерно 5"}),
+                    "Оценка 2,5; стандартная ошибка 0 · N\u00A0=\u00A010\u00A0000 · зерно 5"},
+        ReadoutCase{"in English", Estimated(0.927478747760, 0.00540L, 10000, 123456), kPoint,
+                    "Estimate 0.9275; standard error 0.0054; 95% confidence interval [0.9169, 0.9381] · "
+                    "N\u00A0=\u00A010,000 · seed 123456",
+                    core::Language::kEnglish},
+        ReadoutCase{"in English with Russian separators", ContinuedSeed(), kComma,
+                    "Estimate 0,9275; standard error 0,0054; 95% confidence interval [0,9169; 0,9381] · "
+                    "N\u00A0=\u00A010\u00A0000 · seed 123456, continuing the previous sequence",
+                    core::Language::kEnglish},
+        ReadoutCase{"in English with the error unknown", Estimated(0.75, std::nullopt, 1, 5), kPoint,
+                    "Estimate 0.75; standard error unknown: fewer than two random values · N\u00A0=\u00A01 · seed 5",
+                    core::Language::kEnglish},
+        ReadoutCase{"in English a pole", Diverging(), kPoint,
+                    "The integral diverges: a pole x\u00A0≈\u00A01.5707963267949 lies in the interval of "
+                    "integration · N\u00A0=\u00A010,000 · seed 123456",
+                    core::Language::kEnglish}),
     RowName());
 
 struct CountCase {

@@ -59,13 +59,14 @@ struct ReadoutRow {
   FormatSettings settings;
   std::string expected;
   std::optional<bool> holds;
+  core::Language language = core::Language::kRussian;
 };
 
 class ReferenceReadouts : public testing::TestWithParam<ReadoutRow> {};
 
 TEST_P(ReferenceReadouts, ReadAsExpected) {
   const ReadoutRow& r = GetParam();
-  EXPECT_EQ(core::ReferenceReadout(r.facts, r.settings), r.expected);
+  EXPECT_EQ(core::ReferenceReadout(r.facts, r.settings, r.language), r.expected);
   EXPECT_EQ(core::IntervalHoldsReference(r.facts), r.holds);
 }
 
@@ -132,7 +133,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "\u22120,0039 = \u22120,39·σ; интервал накрывает точное значение. Последний разряд "
                    "M\u00A0=\u00A01,15292150460685E18 шире расстояния до полюса x\u00A0≈\u00A0\u22120,980272660450066: "
                    "при M, отличном от записанного меньше чем на полразряда, полюс может лежать по другую сторону конца",
-                   true}),
+                   true},
+        ReadoutRow{"in English exact and held", Against(Outcome::Exact, 2.0L, 1e-18L, 2.006, 0.01L), kPoint,
+                   "Exact value 2 (closed form); actual error 0.0060 = 0.60·σ; the interval covers the exact value",
+                   true, core::Language::kEnglish},
+        ReadoutRow{"in English by quadrature and missed",
+                   Against(Outcome::Quadrature, 2.1195255866966117L, 2e-17L, 2.1, 0.005L), kPoint,
+                   "Exact value 2.1195255867 (quadrature, error 4E\u221212); actual error \u22120.020 = "
+                   "\u22123.9·σ; the interval misses the exact value",
+                   false, core::Language::kEnglish},
+        ReadoutRow{"in English a pole at an end", Diverging(3.0), kPoint,
+                   "No exact value: the integral diverges, a pole at the end of the interval x\u00A0≈\u00A03",
+                   std::nullopt, core::Language::kEnglish},
+        ReadoutRow{"in English quadrature short of its tolerance", Against(Outcome::Unmet, 1.0L, 0.0031L, 1, 0.1L),
+                   kPoint,
+                   "Exact value not found: the quadrature fell short of its tolerance (error estimate 0.0031)",
+                   std::nullopt, core::Language::kEnglish},
+        ReadoutRow{"in English an end a fraction of its last place short of a pole",
+                   Noted(Against(Outcome::Exact, 37.33185619326892L, 0, 37.1, 0.5L),
+                         {Kind::EndShortOfPole, kHalfPi, 3.0, 6.123233995736766e-17, 0.0}),
+                   kPoint,
+                   "Exact value 37.3318561933 (closed form); actual error \u22120.23 = \u22120.46·σ; the interval "
+                   "covers the exact value. The end B\u00A0=\u00A03 lies 6.1E\u221217 short of the pole "
+                   "x\u00A0≈\u00A01.5707963267949: the integral up to the pole itself diverges",
+                   true, core::Language::kEnglish}),
     RowName());
 
 }  // namespace

@@ -101,7 +101,7 @@
     <message>
         <source>ru</source>
         <comment>the glossary&apos;s language: ru or en</comment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">en</translation>
     </message>
     <message>
         <source>Термины</source>
@@ -230,6 +230,11 @@ Estimate: </translation>
 Осталось около %1</source>
         <translation>
 About %1 left</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>en</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1123,23 @@ covered</translation>
         <source>Введите пределы и нажмите «Вычислить» в главном окне.</source>
         <translation>Enter the limits and press “Вычислить” in the main window.</translation>
     </message>
+    <message>
+        <source>График подынтегральной функции</source>
+        <translation>Integrand plot</translation>
+    </message>
+    <message>
+        <source>График сходимости</source>
+        <translation>Convergence plot</translation>
+    </message>
+    <message>
+        <source>График ошибки</source>
+        <translation>Error plot</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>en</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
@@ -1470,6 +1492,47 @@ Try &apos;%1 --help&apos; for more information.</source>
     </message>
     <message>
         <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language of the terminal&apos;s texts: en or ru</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the ladder is no whole number; separate the counts with &quot;;&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the ladder: N must be at least 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the ladder: N is at most 2147483647</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the ladder holds no count: give e.g. &quot;10;100;1000&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the ladder holds more than %1 counts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; repetitions: give 1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the function matched none of the list: there is nothing to repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: N of the press is below 1: give --ladder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: cannot write %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -101,7 +101,7 @@
     <message>
         <source>ru</source>
         <comment>the glossary&apos;s language: ru or en</comment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">ru</translation>
     </message>
     <message>
         <source>Термины</source>
@@ -228,6 +228,11 @@
         <source>
 Осталось около %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>ru</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1113,23 @@
         <source>Введите пределы и нажмите «Вычислить» в главном окне.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>График подынтегральной функции</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График сходимости</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График ошибки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>language of the window&apos;s texts: ru or en</comment>
+        <translation>ru</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
@@ -1473,6 +1495,47 @@ Try &apos;%1 --help&apos; for more information.</source>
     <message>
         <source>nothing to press: give --press with NAME=TEXT, --stdin, --check or --experiment</source>
         <translation>нечего вычислять: нужен --press с ИМЯ=ТЕКСТ, --stdin, --check или --experiment</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language of the terminal&apos;s texts: en or ru</comment>
+        <translation>ru</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the ladder is no whole number; separate the counts with &quot;;&quot;</source>
+        <translation>«%1» в лестнице — не целое число; разделяйте числа N знаком «;»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the ladder: N must be at least 1</source>
+        <translation>«%1» в лестнице: N должно быть не меньше 1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the ladder: N is at most 2147483647</source>
+        <translation>«%1» в лестнице: N не больше 2147483647</translation>
+    </message>
+    <message>
+        <source>the ladder holds no count: give e.g. &quot;10;100;1000&quot;</source>
+        <translation>в лестнице нет ни одного N: задайте, например, «10;100;1000»</translation>
+    </message>
+    <message>
+        <source>the ladder holds more than %1 counts</source>
+        <translation>в лестнице больше %1 значений N</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; repetitions: give 1 to %2</source>
+        <translation>«%1» повторов: задайте число от 1 до %2</translation>
+    </message>
+    <message>
+        <source>%1: the function matched none of the list: there is nothing to repeat</source>
+        <translation>%1: функция не совпала ни с одной из списка: повторять нечего</translation>
+    </message>
+    <message>
+        <source>%1: N of the press is below 1: give --ladder</source>
+        <translation>%1: N меньше 1: задайте --ladder</translation>
+    </message>
+    <message>
+        <source>%1: cannot write %2: %3</source>
+        <translation>%1: не удалось записать %2: %3</translation>
     </message>
 </context>
 </TS>

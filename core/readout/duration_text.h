@@ -11,14 +11,16 @@
 //   59.5   -> "1 мин"        65     -> "1 мин 5 с"     120 -> "2 мин"
 //   3599.5 -> "1 ч"          3720   -> "1 ч 2 мин"     7385 -> "2 ч 4 мин"
 //   289998000 -> "80 555 ч"  -3, NaN -> "0 с"
+// In English the units are "s", "min" and "h": 65 -> "1 min 5 s", 3720 -> "1 h 2 min".
 #pragma once
 
 #include <string>
 
 #include "core/number/number_text.h"
+#include "core/readout/language.h"
 
 namespace core {
 
-std::string DurationText(double seconds, const FormatSettings& settings);
+std::string DurationText(double seconds, const FormatSettings& settings, Language language = Language::kRussian);
 
 }  // namespace core

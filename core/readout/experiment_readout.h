@@ -61,6 +61,7 @@
 
 #include "core/math_failure.h"
 #include "core/number/number_text.h"
+#include "core/readout/language.h"
 
 namespace core {
 
@@ -69,7 +70,15 @@ enum class QuadratureRule;    // core/integral/quadrature_rules.h
 
 // The readout of the step at index `step` of the outcome, and what the
 // whole ladder shows; empty for a step the outcome does not have.
-std::string ExperimentReadout(const ExperimentOutcome& outcome, std::size_t step, const FormatSettings& settings);
+// In English the same lines as an English course writes them, "95%" with no
+// space:
+//   N 10 000, M 200, RMS 0.0049, mean σ 0.0050, 189 of 200 held, decimal "."
+//     -> "At N = 10,000: root-mean-square error 0.0049, mean standard error
+//         0.0050; the interval covered the exact value in 189 of 200
+//         repetitions (94.5%; the share is consistent with 95%: its 95%
+//         interval is 90.4–97.2%)."
+std::string ExperimentReadout(const ExperimentOutcome& outcome, std::size_t step, const FormatSettings& settings,
+                              Language language = Language::kRussian);
 
 // A share as a percentage to a tenth, without the sign: 0.945 -> "94,5",
 // 0.95 -> "95".
@@ -77,16 +86,18 @@ std::string PercentText(double share, const FormatSettings& settings);
 
 // The rules' errors at count N: "средних прямоугольников 4,2E−10, трапеций
 // — деление на ноль, Симпсона 1,1E−16, …"; empty where no rule has a point.
-std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings);
+std::string RuleErrorsText(const ExperimentOutcome& outcome, std::int32_t N, const FormatSettings& settings,
+                           Language language = Language::kRussian);
 
 // The time an experiment took: below ten seconds as measured, to two
 // digits; beyond, the one duration text (duration_text.h, rounded up).
 //   0.454 -> "0,45 с"   3.42 -> "3,4 с"   12.4 -> "13 с"   125 -> "2 мин 5 с"
-std::string SecondsText(double seconds, const FormatSettings& settings);
+std::string SecondsText(double seconds, const FormatSettings& settings, Language language = Language::kRussian);
 
 // An error that ended a repetition or a rule, in the readout's words:
 // "переполнение", "деление на ноль", "недопустимая операция"; empty for none.
-std::string_view FailureName(MathFailure failure);
+// In English "overflow", "division by zero", "invalid operation".
+std::string_view FailureName(MathFailure failure, Language language = Language::kRussian);
 
 // How a rule is shown, one row each, in the order of kQuadratureRules
 // (tests/experiment_readout_test.cpp):
@@ -102,7 +113,17 @@ struct RuleShown {
 };
 const RuleShown& ShownRule(QuadratureRule rule);
 
+// A rule's words in a language; the Russian are ShownRule's:
+//   kSimpson, kEnglish -> "Simpson", "Simpson's rule"
+//   kSimpson, kRussian -> "Симпсон", "Симпсона"
+struct RuleNames {
+  std::string_view name;      // in a plot's legend
+  std::string_view genitive;  // in the rules' errors: "Simpson's rule 1.1E−16"
+};
+RuleNames ShownRuleNames(QuadratureRule rule, Language language);
+
 // One sentence on what the student should see in the rules' errors.
 extern const std::string_view kRulesNote;
+std::string_view RulesNote(Language language);
 
 }  // namespace core

@@ -225,23 +225,35 @@ std::string PoleText(double pole, const FormatSettings& settings) {
   return "x" + kNoBreakSpace + "≈" + kNoBreakSpace + WithScreenMinus(ShortNumber(pole, kMostDigits, settings));
 }
 
-std::string PressReadout(const PressSummary& facts, const FormatSettings& settings) {
+std::string PressReadout(const PressSummary& facts, const FormatSettings& settings, Language language) {
+  const bool en = language == Language::kEnglish;
   std::string tail = " · N" + kNoBreakSpace + "=" + kNoBreakSpace + WithScreenMinus(GroupedCount(facts.N, settings)) +
-                     " · зерно " + std::to_string(facts.seed);
-  if (!facts.freshSeed) tail += ", продолжение предыдущей последовательности";
+                     (en ? " · seed " : " · зерно ") + std::to_string(facts.seed);
+  if (!facts.freshSeed) tail += en ? ", continuing the previous sequence" : ", продолжение предыдущей последовательности";
   if (facts.pole) {
-    return "Интеграл расходится: в промежутке интегрирования лежит полюс " + PoleText(*facts.pole, settings) + tail;
+    return (en ? "The integral diverges: a pole " + PoleText(*facts.pole, settings) +
+                     " lies in the interval of integration"
+               : "Интеграл расходится: в промежутке интегрирования лежит полюс " + PoleText(*facts.pole, settings)) +
+           tail;
   }
-  if (!facts.summed) return "Оценка не вычислена: в поле функции нет ключевого слова" + tail;
+  if (!facts.summed) {
+    return (en ? "The estimate was not computed: the function box holds no keyword"
+               : "Оценка не вычислена: в поле функции нет ключевого слова") +
+           tail;
+  }
 
   const EstimateDigits shown = ShownEstimate(facts.estimate, facts.standardError, settings);
-  std::string text = "Оценка " + shown.estimate;
+  std::string text = (en ? "Estimate " : "Оценка ") + shown.estimate;
   if (shown.error == EstimateDigits::Error::Unknown) {
-    text += "; стандартная ошибка неизвестна: меньше двух случайных величин";
+    text += en ? "; standard error unknown: fewer than two random values"
+               : "; стандартная ошибка неизвестна: меньше двух случайных величин";
   } else {
-    text += "; стандартная ошибка " + shown.standardError;
+    text += (en ? "; standard error " : "; стандартная ошибка ") + shown.standardError;
   }
-  if (shown.interval) text += "; 95-процентный доверительный интервал " + IntervalText(*shown.interval, settings);
+  if (shown.interval) {
+    text += (en ? "; 95% confidence interval " : "; 95-процентный доверительный интервал ") +
+            IntervalText(*shown.interval, settings);
+  }
   return text + tail;
 }
 

@@ -42,6 +42,7 @@
 #include "core/extended.h"
 #include "core/number/number_text.h"
 #include "core/press/press_summary.h"
+#include "core/readout/language.h"
 
 namespace core {
 
@@ -105,7 +106,12 @@ std::string PluralRu(std::int64_t count, std::string_view one, std::string_view 
 // A pole as the texts name it: "x ≈ 1,5707963267949", to 15 digits.
 std::string PoleText(double pole, const FormatSettings& settings);
 
-// Reads the summary's estimate, standard error, N, seed, fresh seed, summed and pole.
-std::string PressReadout(const PressSummary& facts, const FormatSettings& settings);
+// Reads the summary's estimate, standard error, N, seed, fresh seed, summed
+// and pole. In English, decimal "." and thousands ",":
+//   0.927478747760, error 0.00540, N 10000, seed 123456
+//     -> "Estimate 0.9275; standard error 0.0054; 95% confidence interval
+//         [0.9169, 0.9381] · N = 10,000 · seed 123456"
+std::string PressReadout(const PressSummary& facts, const FormatSettings& settings,
+                         Language language = Language::kRussian);
 
 }  // namespace core

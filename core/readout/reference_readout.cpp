@@ -48,7 +48,8 @@ double UpToOneDigit(Extended bound) {
 
 // The second sentence where the rounding of a typed number decides the
 // verdict; the first states the verdict on the doubles as stored.
-std::string RoundingSentence(const ReferenceComparison& facts, const FormatSettings& settings) {
+std::string RoundingSentence(const ReferenceComparison& facts, const FormatSettings& settings, Language language) {
+  const bool en = language == Language::kEnglish;
   if (!facts.reference.rounding) return {};
   const RoundingNote& note = *facts.reference.rounding;
   const auto number = [&](double v) { return WithScreenMinus(ShortNumber(v, kMostDigits, settings)); };
@@ -57,12 +58,25 @@ std::string RoundingSentence(const ReferenceComparison& facts, const FormatSetti
                           number(note.end);
   switch (note.kind) {
     case RoundingNote::Kind::EndShortOfPole:
+      if (en) {
+        return ". The end " + end + " lies " + distance + " short of the pole " + AtX(note.pole, settings) +
+               ": the integral up to the pole itself diverges";
+      }
       return ". Конец " + end + " лежит в " + distance + " от полюса " + AtX(note.pole, settings) +
              ": интеграл до самого полюса расходится";
     case RoundingNote::Kind::EndPastPole:
+      if (en) {
+        return ". The end " + end + " lies " + distance + " past the pole " + AtX(note.pole, settings) +
+               ": on an interval that stops short of the pole the integral converges";
+      }
       return ". Конец " + end + " лежит в " + distance + " за полюсом " + AtX(note.pole, settings) +
              ": на промежутке, не доходящем до полюса, интеграл сходится";
     case RoundingNote::Kind::OffsetDecides:
+      if (en) {
+        return ". The last digit of M" + kNoBreakSpace + "=" + kNoBreakSpace + number(note.offset) +
+               " is wider than the distance to the pole " + AtX(note.pole, settings) +
+               ": for an M less than half a digit off the one written, the pole may lie on the other side of the end";
+      }
       return ". Последний разряд M" + kNoBreakSpace + "=" + kNoBreakSpace + number(note.offset) +
              " шире расстояния до полюса " + AtX(note.pole, settings) +
              ": при M, отличном от записанного меньше чем на полразряда, полюс может лежать по другую сторону конца";
@@ -77,42 +91,56 @@ std::optional<bool> IntervalHoldsReference(const ReferenceComparison& facts) {
   return std::fabs(facts.estimate - facts.reference.value) <= kInterval95 * *facts.standardError;
 }
 
-std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSettings& settings) {
+std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSettings& settings, Language language) {
+  const bool en = language == Language::kEnglish;
   const ReferenceValue& r = facts.reference;
   using Outcome = ReferenceValue::Outcome;
   if (r.outcome == Outcome::Diverges) {
     const double pole = r.pole.value_or(0.0);
     const bool atEnd = pole == facts.A || pole == facts.B;
+    if (en) {
+      return "No exact value: the integral diverges, " +
+             (atEnd ? "a pole at the end of the interval " + AtX(pole, settings)
+                    : "a pole " + AtX(pole, settings) + " in the interval of integration") +
+             RoundingSentence(facts, settings, language);
+    }
     return "Точного значения нет: интеграл расходится, " +
            (atEnd ? "полюс на конце промежутка " + AtX(pole, settings)
                   : "полюс " + AtX(pole, settings) + " в промежутке интегрирования") +
-           RoundingSentence(facts, settings);
+           RoundingSentence(facts, settings, language);
   }
   if (r.outcome == Outcome::Unmet) {
-    if (r.undefinedAt) return "Точное значение не найдено: функция не определена при " + AtX(*r.undefinedAt, settings);
+    const std::string notFound = en ? "Exact value not found: " : "Точное значение не найдено: ";
+    if (r.undefinedAt) {
+      return notFound + (en ? "the function is undefined at " : "функция не определена при ") +
+             AtX(*r.undefinedAt, settings);
+    }
+    const std::string unmet = notFound + (en ? "the quadrature fell short of its tolerance"
+                                             : "квадратура не достигла точности");
     if (!std::isfinite(r.error) || !std::isfinite(static_cast<double>(r.error)))
-      return "Точное значение не найдено: квадратура не достигла точности" + RoundingSentence(facts, settings);
-    return "Точное значение не найдено: квадратура не достигла точности (оценка погрешности " +
-           Number(r.error, 2, settings) + ")" + RoundingSentence(facts, settings);
+      return unmet + RoundingSentence(facts, settings, language);
+    return unmet + (en ? " (error estimate " : " (оценка погрешности ") +
+           Number(r.error, 2, settings) + ")" + RoundingSentence(facts, settings, language);
   }
   const int digits = MeaningfulDigits(r.value, r.error);
-  std::string text = "Точное значение " + Number(r.value, digits, settings);
+  std::string text = (en ? "Exact value " : "Точное значение ") + Number(r.value, digits, settings);
   if (r.outcome == Outcome::Exact) {
-    text += " (в замкнутом виде)";
+    text += en ? " (closed form)" : " (в замкнутом виде)";
   } else {
     // The error of the digits shown: the value's own and their rounding.
     const Extended shownError = r.error + std::fabs(Rounded(r.value, digits) - r.value);
-    text += " (квадратура, погрешность " + Number(UpToOneDigit(shownError), 1, settings) + ")";
+    text += (en ? " (quadrature, error " : " (квадратура, погрешность ") + Number(UpToOneDigit(shownError), 1, settings) + ")";
   }
   const Extended actual = facts.estimate - r.value;
-  text += "; фактическая ошибка " + DigitsOnScreen(actual, 2, settings);
+  text += (en ? "; actual error " : "; фактическая ошибка ") + DigitsOnScreen(actual, 2, settings);
   if (facts.standardError && *facts.standardError > 0.0L) {
     text += " = " + DigitsOnScreen(actual / *facts.standardError, 2, settings) + "·σ";
   }
   if (const std::optional<bool> holds = IntervalHoldsReference(facts)) {
-    text += *holds ? "; интервал накрывает точное значение" : "; интервал не накрывает точное значение";
+    if (en) text += *holds ? "; the interval covers the exact value" : "; the interval misses the exact value";
+    else text += *holds ? "; интервал накрывает точное значение" : "; интервал не накрывает точное значение";
   }
-  return text + RoundingSentence(facts, settings);
+  return text + RoundingSentence(facts, settings, language);
 }
 
 }  // namespace core

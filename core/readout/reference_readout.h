@@ -40,6 +40,7 @@
 #include "core/extended.h"
 #include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
+#include "core/readout/language.h"
 
 namespace core {
 
@@ -52,7 +53,11 @@ struct ReferenceComparison {
   std::optional<Extended> standardError;
 };
 
-std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSettings& settings);
+// In English, decimal ".":
+//   exact 2, estimate 2.0060, σ 0.010
+//     -> "Exact value 2 (closed form); actual error 0.0060 = 0.60·σ; the interval covers the exact value"
+std::string ReferenceReadout(const ReferenceComparison& facts, const FormatSettings& settings,
+                             Language language = Language::kRussian);
 
 // Whether the estimate's 95-percent confidence interval holds the value;
 // none where there is no value or no standard error.

@@ -27,8 +27,13 @@ QString PressProgressDetails(std::int64_t done, std::int64_t total, std::optiona
   QString text = QCoreApplication::translate("gui", "%1 из %2")
                      .arg(QString::fromStdString(core::GroupedCount(done, settings)),
                           QString::fromStdString(core::GroupedCount(total, settings)));
+  // A marker the English translation renders as "en": the units follow the words.
+  const core::Language language =
+      QCoreApplication::translate("gui", "ru", "language of the window's texts: ru or en") == QLatin1String("en")
+          ? core::Language::kEnglish
+          : core::Language::kRussian;
   if (secondsLeft) text += QCoreApplication::translate("gui", "\nОсталось около %1")
-                                .arg(QString::fromStdString(core::DurationText(*secondsLeft, settings)));
+                                .arg(QString::fromStdString(core::DurationText(*secondsLeft, settings, language)));
   if (estimate) text += QCoreApplication::translate("gui", "\nОценка: ") + *estimate;
   return text;
 }

@@ -31,8 +31,8 @@ def words(form, given):
     return [f"{box['name']}={given[box['short']]}" for box in form["inputs"]]
 
 
-def run(program, *arguments):
-    return subprocess.run([program, *arguments], capture_output=True, text=True, env=no_display(), timeout=120)
+def run(program, *arguments, env=None):
+    return subprocess.run([program, *arguments], capture_output=True, text=True, env=env or no_display(), timeout=120)
 
 
 def main():
@@ -93,11 +93,16 @@ def main():
         statuses = [json.loads(line)["status"] for line in checked.stdout.splitlines()]
         check("every repetition pressed again", (checked.returncode, statuses), (0, ["same"] * 60))
 
-    text = run(program, *experiment).stdout.splitlines()
+    text = run(program, *experiment, env={**no_display(), "LANGUAGE": "ru"}).stdout.splitlines()
     check_that("the text: the tab's readout for the last count, then a line a method",
                text[0].startswith("При N\u00a0=\u00a0100: среднеквадратичная ошибка") and
                [line.split("»")[0] for line in text[-3:]] ==
                ["Метод «попадание в прямоугольник", "Метод «расслоенная выборка", "Метод «антитетические пары"], text)
+    text = run(program, *experiment).stdout.splitlines()
+    check_that("the text in English",
+               text[0].startswith("At N\u00a0=\u00a0100: root-mean-square error") and
+               [line.split("”")[0] for line in text[-3:]] ==
+               ["Method “hit-or-miss", "Method “stratified sampling", "Method “antithetic pairs"], text)
     tsv = run(program, *experiment, "--format=tsv").stdout.splitlines()
     check("the TSV: a header, a row per count and method", [line.split("\t")[:2] for line in tsv[1:]],
           [[N, m] for N in ("10", "100") for m in METHODS])
@@ -116,6 +121,11 @@ def main():
         wrongly = run(program, *wrong)
         check_that(f"{what}: status 2 and --help named", wrongly.returncode == 2 and "--help" in wrongly.stderr,
                    (wrongly.returncode, wrongly.stderr))
+    # The reason in the terminal's language.
+    for language, reason in (("en", '"x" in the ladder is no whole number'), ("ru", "«x» в лестнице — не целое число")):
+        wrongly = run(program, "--experiment", *words(form, converging), "--ladder", "10;x",
+                      env={**no_display(), "LANGUAGE": language})
+        check_that(f"the ladder's reason in {language}", reason in wrongly.stderr, wrongly.stderr)
     bad = run(program, "--experiment", *words(form, texts(form, "bad")))
     check("a press that ends with an error", (bad.returncode, bad.stdout, bad.stderr), (1, "", '"x" is an invalid float.\n'))
 

@@ -35,25 +35,28 @@ def words(form, press):
 
 
 # Presses whose reference value is known, by program: the outcome, the value
-# with a bound on its distance, and how the text's line begins (null, none:
-# no reference).
+# with a bound on its distance, and how the text's line begins in Russian and
+# in English (null, none: no reference).
 REFERENCE_ROWS = {
     "trigquad": [
         ("closed form", "A=0 B=3.14159 K=1 M=0 function=sin N=1000",
-         "closed-form", 1.9999999999964792, 1e-15, "Точное значение 2 (в замкнутом виде); фактическая ошибка "),
+         "closed-form", 1.9999999999964792, 1e-15, "Точное значение 2 (в замкнутом виде); фактическая ошибка ",
+         "Exact value 2 (closed form); actual error "),
         ("a pole inside", "A=0 B=3 K=1 M=0 function=tg N=1000",
          "diverges", None, None,
-         "Точного значения нет: интеграл расходится, полюс x\u00a0≈\u00a01,5707963267949 в промежутке интегрирования"),
+         "Точного значения нет: интеграл расходится, полюс x\u00a0≈\u00a01,5707963267949 в промежутке интегрирования",
+         "No exact value: the integral diverges, a pole x\u00a0≈\u00a01,5707963267949 in the interval of integration"),
     ],
     "fracquad": [
         ("quadrature", "A=-1 B=1 K1=1 K2=1 M=0 function=sin N=1000",
          "quadrature", 2.1195255866966117, 1e-15,
-         "Точное значение 2,1195255867 (квадратура, погрешность "),
+         "Точное значение 2,1195255867 (квадратура, погрешность ", "Exact value 2,1195255867 (quadrature, error "),
         ("a pole inside", "A=1 B=4 K1=1 K2=1 M=0 function=sin N=1000",
          "diverges", None, None,
-         "Точного значения нет: интеграл расходится, полюс x\u00a0≈\u00a03,14159265358979 в промежутке интегрирования"),
+         "Точного значения нет: интеграл расходится, полюс x\u00a0≈\u00a03,14159265358979 в промежутке интегрирования",
+         "No exact value: the integral diverges, a pole x\u00a0≈\u00a03,14159265358979 in the interval of integration"),
         # The answer 0, and nothing summed to hold against a value.
-        ("no keyword matched", "A=0 B=1 K1=1 K2=1 M=0 function=x N=10", None, None, None, "none"),
+        ("no keyword matched", "A=0 B=1 K1=1 K2=1 M=0 function=x N=10", None, None, None, "нет", "none"),
     ],
 }
 
@@ -359,7 +362,7 @@ def main():
 
     # The reference value, in JSON as numbers (null where none) and in text
     # in the window's words.
-    for what, line, outcome, value, bound, text in REFERENCE_ROWS[name]:
+    for what, line, outcome, value, bound, russian, english in REFERENCE_ROWS[name]:
         press = ["--seed", "42", "--decimal-separator", ",", "--press", *line.split()]
         shown = json.loads(run(program, "--format=json", "--show=reference", *press).stdout)
         check(f"{what}: the outcome", shown["reference_outcome"], outcome)
@@ -369,7 +372,10 @@ def main():
             check_that(f"{what}: the value within its bound, and an error below it",
                        abs(shown["reference"] - value) <= bound and 0 <= shown["reference_error"] < bound, shown)
         lines = run(program, "--show=reference", *press).stdout.splitlines()
-        check_that(f"{what}: the text's line", len(lines) == 3 and lines[1].startswith("reference: " + text), lines)
+        check_that(f"{what}: the text's line", len(lines) == 3 and lines[1].startswith("reference: " + english), lines)
+        lines = run(program, "--show=reference", *press, env={**no_display(), "LANGUAGE": "ru"}).stdout.splitlines()
+        check_that(f"{what}: the text's line in Russian",
+                   len(lines) == 3 and lines[1].startswith("точное значение: " + russian), lines)
         tsv = run(program, "--format=tsv", "--show=all", *press).stdout.splitlines()
         cells = dict(zip(*(row.split("\t") for row in tsv)))
         check(f"{what}: the TSV's columns", (cells["reference_outcome"], cells["reference"] and float(cells["reference"])),
