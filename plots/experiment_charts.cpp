@@ -725,11 +725,11 @@ QString DescribeIntervalStack(const ExperimentOutcome& outcome, std::size_t step
 }
 
 constexpr ExperimentPlot kPlots[] = {
-    {"ScatterPlot", "Разброс оценок", FillScatter, DescribeScatter, "-разброс"},
-    {"ErrorLawPlot", "Ошибка в зависимости от N", FillErrorLaw, DescribeErrorLaw, "-закон-ошибки",
-     "Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без "
-     "перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B\u00A0−\u00A0A"},
-    {"CoveragePlot", "Доля накрытий", FillCoverage, DescribeCoverage, "-накрытие"},
+    {"ScatterPlot", QT_TRANSLATE_NOOP("plots", "Разброс оценок"), FillScatter, DescribeScatter, "-разброс"},
+    {"ErrorLawPlot", QT_TRANSLATE_NOOP("plots", "Ошибка в зависимости от N"), FillErrorLaw, DescribeErrorLaw, "-закон-ошибки",
+     QT_TRANSLATE_NOOP("plots", "Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без "
+                                "перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B − A")},
+    {"CoveragePlot", QT_TRANSLATE_NOOP("plots", "Доля накрытий"), FillCoverage, DescribeCoverage, "-накрытие"},
     {"IntervalStackPlot", QT_TRANSLATE_NOOP("ExperimentCharts", "Интервалы повторов"), FillIntervalStack,
      DescribeIntervalStack, "-интервалы"},
 };

@@ -246,10 +246,10 @@ void ExperimentTab::BuildCharts() {
   chartViews_.clear();
   for (const ExperimentPlot& plot : ExperimentPlots()) {
     const bool stack = chartViews_.size() == 3;
-    const QString name = stack ? tr("Интервалы повторов") : QString::fromUtf8(plot.accessibleName);
+    const QString name = stack ? tr("Интервалы повторов") : QCoreApplication::translate("plots", plot.accessibleName);
     QChartView* view = ChartViewFor(plot.objectName, name.toUtf8().constData(),
                                     stack ? kLeastStackHeight : kLeastChartHeight, name);
-    if (plot.toolTip != nullptr) view->setToolTip(QString::fromUtf8(plot.toolTip));
+    if (plot.toolTip != nullptr) view->setToolTip(QCoreApplication::translate("plots", plot.toolTip));
     StyleChart(view->chart(), kExperimentChartSteps);
     chartViews_.push_back(view);
   }
@@ -884,7 +884,7 @@ bool ExperimentTab::SavePlots(const QString& path, QString* reason) const {
     const auto step = static_cast<std::size_t>(std::max(ChosenStep(), 0));
     std::vector<PlotToSave> plots;
     for (const ExperimentPlot& plot : ExperimentPlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), QString::fromUtf8(plot.accessibleName),
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), QCoreApplication::translate("plots", plot.accessibleName),
                        [&](QChart* chart) { plot.fill(chart, shown->outcome, step, settings_, shown->methods); }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(shown->subject), ReadoutText(step));

@@ -1140,6 +1140,18 @@ covered</translation>
         <comment>language of the window&apos;s texts: ru or en</comment>
         <translation>en</translation>
     </message>
+    <message>
+        <source>Ошибка в зависимости от N</source>
+        <translation>Error against N</translation>
+    </message>
+    <message>
+        <source>Доля накрытий</source>
+        <translation>Share of intervals that cover</translation>
+    </message>
+    <message>
+        <source>Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B&#xa0;−&#xa0;A</source>
+        <translation>Sobol (quasi-Monte Carlo): the mean of f over the first N points of the one-dimensional Sobol sequence, unscrambled, starting at 1/2 (the point 0 left out), times B&#xa0;−&#xa0;A</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

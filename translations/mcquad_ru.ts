@@ -1130,6 +1130,18 @@
         <comment>language of the window&apos;s texts: ru or en</comment>
         <translation>ru</translation>
     </message>
+    <message>
+        <source>Ошибка в зависимости от N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B&#xa0;−&#xa0;A</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
