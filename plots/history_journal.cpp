@@ -16,6 +16,7 @@
 #include "core/readout/history_csv.h"
 #include "core/readout/press_readout.h"
 #include "plots/press_history.h"
+#include "plots/ui_language.h"
 #include "plots/user_folders.h"
 
 namespace plots {
@@ -264,9 +265,14 @@ QByteArray NewestFirst(const QByteArray& csv) {
 }
 
 QString LastRunText(int rows) {
-  return QCoreApplication::translate("plots", "История прошлого запуска: %1 %2")
-      .arg(rows)
-      .arg(QString::fromStdString(core::PluralRu(rows, "вычисление", "вычисления", "вычислений")));
+  // The count's word agrees with it: by the Russian rule in Russian, by the
+  // translation's own plural forms in English.
+  if (UiLanguage() == core::Language::kRussian) {
+    return QStringLiteral("История прошлого запуска: %1 %2")
+        .arg(rows)
+        .arg(QString::fromStdString(core::PluralRu(rows, "вычисление", "вычисления", "вычислений")));
+  }
+  return QCoreApplication::translate("plots", "History of the last run: %n press(es)", nullptr, rows);
 }
 
 }  // namespace plots

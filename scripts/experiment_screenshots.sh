@@ -15,7 +15,7 @@ trap cleanup_session EXIT
 # The «Эксперимент» tab of the plot window with its ladder box focused.
 open_experiment() {
   xdotool key ctrl+g
-  plot="$(timeout 20 xdotool search --sync --onlyvisible --name "^График и сходимость" | head -1)"
+  plot="$(plot_window)"
   sleep 1.5
   xdotool windowactivate --sync "$plot"
   xdotool key ctrl+Tab ctrl+Tab

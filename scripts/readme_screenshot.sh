@@ -30,7 +30,7 @@ type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "10000"
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 sleep 1.5
 xdotool key ctrl+g
-plot="$(timeout 20 xdotool search --sync --onlyvisible --name "^График и сходимость" | head -1)"
+plot="$(plot_window)"
 # The exact value is computed after the press, on another thread.
 sleep 3
 

@@ -5,6 +5,7 @@
 #   private_locales BUILD            -> $locales
 #   start_display 1024x768           -> DISPLAY, $xvfb, $wm
 #   start_program BUILD fracquad LOCALE SCALE -> $pid, $main (its window), $config
+#   plot_window                      -> the window id of «График и сходимость»
 #   stop_program; stop_display
 
 # Russian numbers need the locale; a private copy where the system has none.
@@ -64,4 +65,10 @@ cleanup_session() {
 type_and_tab() {
   xdotool type --delay 20 -- "$1"
   xdotool key Tab
+}
+
+# The window id of «График и сходимость» once it shows, by its title in
+# either language; empty after 20 s without it.
+plot_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^(График и сходимость|Plot and Convergence)" | head -1
 }

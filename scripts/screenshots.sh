@@ -42,7 +42,7 @@ for setup in "${setups[@]}"; do
       xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
       sleep 1.5
       xdotool key ctrl+g
-      plot="$(timeout 20 xdotool search --sync --onlyvisible --name "^График и сходимость" | head -1)"
+      plot="$(plot_window)"
       sleep 2.5
       prefix="$out/$name-$locale-$program"
       import -window "$main" "$prefix-main.png"

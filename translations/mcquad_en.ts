@@ -878,10 +878,6 @@ covered</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>История прошлого запуска: %1 %2</source>
-        <translation>History of the last run: %1 %2</translation>
-    </message>
-    <message>
         <source>Подынтегральная функция и случайные точки: интеграл расходится</source>
         <translation>Integrand and random points: the integral diverges</translation>
     </message>
@@ -1151,6 +1147,13 @@ covered</translation>
     <message>
         <source>Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B&#xa0;−&#xa0;A</source>
         <translation>Sobol (quasi-Monte Carlo): the mean of f over the first N points of the one-dimensional Sobol sequence, unscrambled, starting at 1/2 (the point 0 left out), times B&#xa0;−&#xa0;A</translation>
+    </message>
+    <message numerus="yes">
+        <source>History of the last run: %n press(es)</source>
+        <translation>
+            <numerusform>History of the last run: %n press</numerusform>
+            <numerusform>History of the last run: %n presses</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -871,10 +871,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>История прошлого запуска: %1 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Подынтегральная функция и случайные точки: интеграл расходится</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1141,6 +1137,14 @@
     <message>
         <source>Соболь (квази-МК): среднее f в первых N точках одномерной последовательности Соболя, без перемешивания, начиная с 1/2 (точка 0 пропущена), умноженное на B&#xa0;−&#xa0;A</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>History of the last run: %n press(es)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
