@@ -29,6 +29,7 @@
 #include "plots/long_run.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
+#include "trigquad_press_report.h"
 
 Q_DECLARE_METATYPE(std::vector<std::int32_t>)
 
@@ -39,25 +40,9 @@ using gui::PressReport;
 // Russian separators, injected.
 const core::FormatSettings kComma{",", "\u00A0"};
 
-// A press of trigquad's row `row` (0 sin, 2 tg) with K = 1, M = 0, as the
-// window hands it over: its inputs, its summary and its trace.
+// trigquad's press, as tests/trigquad_press_report.h makes it, seed 2026 unless given.
 PressReport Press(int row, double A, double B, std::int32_t N, std::uint32_t seed = 2026) {
-  const trigquad::Row& family = trigquad::kFamily[row];
-  const trigquad::Coefficients c{1.0, 0.0};
-  PressReport r;
-  r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
-              {"функция", QString::fromUtf8(family.keyword.data(), static_cast<qsizetype>(family.keyword.size()))},
-              {"N", QString::number(N)}};
-  r.summary.A = A;
-  r.summary.B = B;
-  r.summary.N = N;
-  r.summary.seed = seed;
-  auto trace = std::make_shared<gui::PressTrace>();
-  trace->experiment = std::make_shared<const core::ExperimentIntegrand>(family, c);
-  trace->reference = [&family, c, A, B] { return core::RowReference(family, c, A, B); };
-  trace->answerRules = trigquad::kNumberRules;
-  r.trace = trace;
-  return r;
+  return gui_test::TrigquadPress(row, A, B, N, seed);
 }
 
 // The tick labels of the chart's axes that are not drawn whole inside its

@@ -15,28 +15,13 @@
 #include "plots/experiment_tab.h"
 #include "trigquad/integrand.h"
 #include "trigquad/number_rules.h"
+#include "trigquad_press_report.h"
 
 namespace {
 
-// A press of trigquad's row `row` (0 sin, 2 tg) with K = 1, M = 0, as the
-// window hands it over.
+// trigquad's press, as tests/trigquad_press_report.h makes it.
 gui::PressReport Press(int row, double A, double B, std::int32_t N, std::uint32_t seed) {
-  const trigquad::Row& family = trigquad::kFamily[row];
-  const trigquad::Coefficients c{1.0, 0.0};
-  gui::PressReport r;
-  r.inputs = {{"A", QString::number(A)}, {"B", QString::number(B)}, {"K", "1"}, {"M", "0"},
-              {"функция", QString::fromUtf8(family.keyword.data(), static_cast<qsizetype>(family.keyword.size()))},
-              {"N", QString::number(N)}};
-  r.summary.A = A;
-  r.summary.B = B;
-  r.summary.N = N;
-  r.summary.seed = seed;
-  auto trace = std::make_shared<gui::PressTrace>();
-  trace->experiment = std::make_shared<const core::ExperimentIntegrand>(family, c);
-  trace->reference = [&family, c, A, B] { return core::RowReference(family, c, A, B); };
-  trace->answerRules = trigquad::kNumberRules;
-  r.trace = trace;
-  return r;
+  return gui_test::TrigquadPress(row, A, B, N, seed);
 }
 
 QByteArray FileBytes(const QString& path) {

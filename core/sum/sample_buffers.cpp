@@ -194,32 +194,28 @@ double SampleBuffers::Sum(const detail::ChunkIntegrand& f, std::int32_t N, const
   }
   if (const int threads = ThreadsFor(N); threads > 1) {
     if (const std::optional<WorkerPool::Lease> lease = WorkerPool::Shared().TryLease()) {
+      // The sum's job; who adds in order is the adder's (none: the caller).
+      const auto job = [&](detail::ChunkAdder adder) {
+        return detail::ParallelSumJob{.threads = threads,
+                                      .source = &source_,
+                                      .A = drawnA_,
+                                      .B = drawnB_,
+                                      .N = N,
+                                      .F = F,
+                                      .E = E,
+                                      .integrand = f,
+                                      .adder = adder};
+      };
       if (AnyThreadMayAdd(tap)) {
         const bool heardWhenFree = observer_ != nullptr && observer_->Hears() == Hearing::kWhenFreeOnCaller;
         BatonAdding adding{InOrderAdder(recorder_, nullptr, spread_), heardWhenFree ? nullptr : observer_, N, nullptr};
-        detail::ParallelSum sum(*lease, {.threads = threads,
-                                         .source = &source_,
-                                         .A = drawnA_,
-                                         .B = drawnB_,
-                                         .N = N,
-                                         .F = F,
-                                         .E = E,
-                                         .integrand = f,
-                                         .adder = {&BatonAdding::Add, &adding}});
+        detail::ParallelSum sum(*lease, job({&BatonAdding::Add, &adding}));
         const detail::BatonEnd end = sum.RunWithBaton(heardWhenFree ? observer_ : nullptr);
         if (adding.stopped) std::rethrow_exception(adding.stopped);
         if (end == detail::BatonEnd::kCancelled) throw SumCancelled();
         return adding.adder.S();
       }
-      detail::ParallelSum sum(*lease, {.threads = threads,
-                                       .source = &source_,
-                                       .A = drawnA_,
-                                       .B = drawnB_,
-                                       .N = N,
-                                       .F = F,
-                                       .E = E,
-                                       .integrand = f,
-                                       .adder = {}});
+      detail::ParallelSum sum(*lease, job({}));
       return SumOnPool(sum, N, tap);
     }
   }
