@@ -30,6 +30,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/press_history.h"
+#include "plots/replay_bar.h"
 #include "plots/safe_save.h"
 #include "plots/ui_language.h"
 #include "plots/widget_parts.h"
@@ -297,6 +298,16 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QCoreApplication::translate("plots", "Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
+  // «▶ По шагам» over the integrand plot, first of the page's Tab stops.
+  const auto chartOf = [this](const char* name) {
+    for (QChartView* view : plotViews_)
+      if (view->objectName() == QLatin1String(name)) return view->chart();
+    return static_cast<QChart*>(nullptr);
+  };
+  replayBar_ = new ReplayBar(settings_, chartOf("IntegrandPlot"), chartOf("ConvergencePlot"));
+  connect(replayBar_, &ReplayBar::RedrawWanted, this, &EstimateWindow::Redraw);
+  if (latest_) replayBar_->SetPress(*latest_);
+  plotsLayout->addWidget(replayBar_);
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
@@ -376,6 +387,7 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   StartReference(report);
   plotsStale_ = true;
   if (experimentTab_ != nullptr) experimentTab_->SetSubject(report);
+  if (replayBar_ != nullptr) replayBar_->SetPress(report);
   if (readout_ == nullptr) return;
   ShowReadout();
   if (isVisible()) redrawSoon_->start();
@@ -460,6 +472,7 @@ void EstimateWindow::Redraw() {
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
     plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
   }
+  if (replayBar_ != nullptr) replayBar_->Reapply();
 }
 
 void EstimateWindow::showEvent(QShowEvent* event) {
@@ -473,6 +486,7 @@ void EstimateWindow::showEvent(QShowEvent* event) {
 
 void EstimateWindow::hideEvent(QHideEvent* event) {
   SaveWindowGeometry(this, kGeometryKey);
+  if (replayBar_ != nullptr) replayBar_->Stop();
   // Closed, not minimised: an experiment stops with what it has done.
   if (!event->spontaneous() && experimentTab_ != nullptr) experimentTab_->Cancel();
   QWidget::hideEvent(event);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace plots {
 namespace {
@@ -29,11 +30,18 @@ SampleMarks::SampleMarks(QChart* chart, QAbstractSeries* anchor, std::vector<gui
   });
 }
 
+void SampleMarks::ShowFirst(std::size_t count) {
+  if (count == shown_) return;
+  shown_ = count;
+  update();
+}
+
 QRectF SampleMarks::boundingRect() const { return chart_->plotArea(); }
 
 void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
   const QRectF area = chart_->plotArea();
-  if (area.isEmpty() || dots_.empty()) return;
+  const auto shown = static_cast<std::ptrdiff_t>(Shown());
+  if (area.isEmpty() || shown == 0) return;
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   // The chart's scale step: a projector's sticks and band as thick as its lines.
@@ -45,7 +53,7 @@ void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
     pen.setCosmetic(true);
     painter->setPen(pen);
     const double base = within(0.0);
-    for (const gui::PressTrace::Dot& dot : dots_) {
+    for (const gui::PressTrace::Dot& dot : std::span(dots_.begin(), dots_.begin() + shown)) {
       const QPointF foot = chart_->mapToPosition(QPointF(dot.x, base), anchor_);
       const QPointF head = chart_->mapToPosition(QPointF(dot.x, within(dot.y)), anchor_);
       if (foot.x() < area.left() - 0.5 || foot.x() > area.right() + 0.5) continue;
@@ -56,7 +64,7 @@ void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
     // darkness at the foot of the plot.
     const int bins = std::max(1, static_cast<int>(area.width() / kBinWidth));
     std::vector<int> counts(static_cast<std::size_t>(bins), 0);
-    for (const gui::PressTrace::Dot& dot : dots_) {
+    for (const gui::PressTrace::Dot& dot : std::span(dots_.begin(), dots_.begin() + shown)) {
       const double at = chart_->mapToPosition(QPointF(dot.x, view_.low), anchor_).x();
       const int bin = static_cast<int>((at - area.left()) / area.width() * bins);
       if (bin >= 0 && bin < bins) ++counts[static_cast<std::size_t>(bin)];

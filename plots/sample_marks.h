@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QGraphicsObject>
+#include <algorithm>
 #include <vector>
 
 #include "gui/press/press_report.h"
@@ -27,6 +28,11 @@ class SampleMarks final : public QGraphicsObject {
   SampleMarks(QChart* chart, QAbstractSeries* anchor, std::vector<gui::PressTrace::Dot> dots, ValueRange view);
 
   bool Sticks() const { return dots_.size() <= kMostSticks; }
+  // Only the first `count` dots in order, as a replay shows them (all by
+  // default); sticks or band as for all of them.
+  //   ShowFirst(12) → the sticks of samples 1 … 12;  ShowFirst(0) → none
+  void ShowFirst(std::size_t count);
+  std::size_t Shown() const { return std::min(shown_, dots_.size()); }
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -36,6 +42,7 @@ class SampleMarks final : public QGraphicsObject {
   QAbstractSeries* anchor_;
   std::vector<gui::PressTrace::Dot> dots_;
   ValueRange view_;
+  std::size_t shown_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace plots
