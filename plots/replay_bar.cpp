@@ -36,14 +36,19 @@ ReplayBar::ReplayBar(const core::FormatSettings& settings, QChart* integrand, QC
   buttons->addWidget(play_);
   buttons->addWidget(step_);
   buttons->addWidget(slower_);
-  buttons->addWidget(speed_);
   buttons->addWidget(faster_);
   buttons->addWidget(end_);
   buttons->addStretch(1);
+  // The samples a frame under the buttons, beside where the replay
+  // stands: the row of buttons stays narrower than the window's others.
+  auto* lines = new QHBoxLayout;
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->addWidget(readout_, 1);
+  lines->addWidget(speed_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(buttons);
-  layout->addWidget(readout_);
+  layout->addLayout(lines);
   for (QPushButton* button : {play_, step_, slower_, faster_, end_}) {
     button->setAutoDefault(false);
     button->installEventFilter(this);
