@@ -85,9 +85,9 @@ void ReplayBar::ShowFrame(std::int64_t n) {
   ShowIntegrandUpTo(integrand_, *trace_, plan_.DotsUpTo(n), plan_.MeanHeightAt(n), settings_);
   ShowConvergenceUpTo(convergence_, *trace_, n);
   const auto count = [this](std::int64_t v) { return FromUtf8(core::GroupedCount(v, settings_)); };
-  QString text = QCoreApplication::translate("plots", "n = %1 из %2").arg(count(n), count(plan_.Count()));
+  QString text = QCoreApplication::translate("plots", "n = %1 из %2").arg(count(n), count(plan_.Count()));
   if (const std::optional<double> estimate = plan_.EstimateAt(n)) {
-    text = QCoreApplication::translate("plots", "n = %1 из %2, оценка %3")
+    text = QCoreApplication::translate("plots", "n = %1 из %2, оценка %3")
                .arg(count(n), count(plan_.Count()),
                     FromUtf8(core::WithScreenMinus(core::ShortNumber(*estimate, 4, settings_))));
   }

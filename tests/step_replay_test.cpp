@@ -278,7 +278,7 @@ class StepReplayTest : public QObject {
     plots::ReplayBar& bar = BarShowing(press);
     QCOMPARE(bar.Replay().StepSize(), 1);
     for (int i = 0; i < 12; ++i) ButtonOf("ReplayStepButton")->click();
-    QCOMPARE(bar.Readout()->text(), QStringLiteral("n = 12 из 50, оценка 13"));
+    QCOMPARE(bar.Readout()->text(), QStringLiteral("n\u00A0=\u00A012 из 50, оценка 13"));
     QCOMPARE(RectangleHeight(Integrand()), 6.5);
     QCOMPARE(SeriesNamed<QXYSeries>(Integrand(), "SampleDots")->count(), 12);
     QCOMPARE(SeriesNamed<QXYSeries>(Integrand(), "SampleDots")->points().back().x(), 12 / 25.0);
@@ -290,7 +290,7 @@ class StepReplayTest : public QObject {
 
     ButtonOf("ReplayEndButton")->click();
     QVERIFY(!bar.Replay().Running());
-    QCOMPARE(bar.Readout()->text(), QStringLiteral("n = 50 из 50, оценка 51"));
+    QCOMPARE(bar.Readout()->text(), QStringLiteral("n\u00A0=\u00A050 из 50, оценка 51"));
     QVERIFY(Bitwise(RectangleHeight(Integrand()), press.summary.estimate / 2));
     QCOMPARE(SeriesNamed<QXYSeries>(Integrand(), "SampleDots")->count(), 50);
     QCOMPARE(MarksOf(Integrand())->Shown(), std::size_t{50});
@@ -321,7 +321,7 @@ class StepReplayTest : public QObject {
     plots::ReplayBar& bar = BarShowing(SampledPress());
     QCOMPARE(bar.Replay().StepSize(), 100);
     for (int i = 0; i < 6; ++i) ButtonOf("ReplayStepButton")->click();
-    QCOMPARE(bar.Readout()->text(), QStringLiteral("n = 600 из 10\u00A0000, оценка 1,002 · каждая 3-я выборка"));
+    QCOMPARE(bar.Readout()->text(), QStringLiteral("n\u00A0=\u00A0600 из 10\u00A0000, оценка 1,002 · каждая 3-я выборка"));
     QCOMPARE(RectangleHeight(Integrand()), (1.0 + 1.0 / 501) / 2);
     QCOMPARE(MarksOf(Integrand())->Shown(), std::size_t{200});
   }

@@ -1155,6 +1155,78 @@ covered</translation>
             <numerusform>History of the last run: %n presses</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Выборки по шагам</source>
+        <translation>Samples step by step</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Один шаг: следующие выборки, затем пауза</source>
+        <translation>One step: the next samples, then a pause</translation>
+    </message>
+    <message>
+        <source>Медленнее</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Медленнее: меньше выборок за кадр</source>
+        <translation>Slower: fewer samples a frame</translation>
+    </message>
+    <message>
+        <source>Быстрее</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Быстрее: больше выборок за кадр</source>
+        <translation>Faster: more samples a frame</translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation>To the End</translation>
+    </message>
+    <message>
+        <source>В конец: все выборки сразу</source>
+        <translation>To the end: every sample at once</translation>
+    </message>
+    <message>
+        <source>Где показ по шагам</source>
+        <translation>Where the step-by-step replay stands</translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2</source>
+        <translation>n&#xa0;=&#xa0;%1 of %2</translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2, оценка %3</source>
+        <translation>n&#xa0;=&#xa0;%1 of %2, estimate %3</translation>
+    </message>
+    <message>
+        <source>каждая %1-я выборка</source>
+        <translation>one sample in %1 shown</translation>
+    </message>
+    <message>
+        <source>❚❚ Пауза</source>
+        <translation>❚❚ Pause</translation>
+    </message>
+    <message>
+        <source>▶ По шагам</source>
+        <translation>▶ Step by Step</translation>
+    </message>
+    <message>
+        <source>Пауза: остановить показ выборок</source>
+        <translation>Pause: stop the replay of the samples</translation>
+    </message>
+    <message>
+        <source>По шагам: показать выборки вычисления по порядку</source>
+        <translation>Step by step: show the press&apos;s samples in order</translation>
+    </message>
+    <message>
+        <source>выборок за кадр: %1</source>
+        <translation>samples a frame: %1</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

@@ -1146,6 +1146,78 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Выборки по шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Один шаг: следующие выборки, затем пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медленнее</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медленнее: меньше выборок за кадр</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Быстрее</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Быстрее: больше выборок за кадр</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В конец: все выборки сразу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Где показ по шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2, оценка %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>каждая %1-я выборка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>❚❚ Пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>▶ По шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза: остановить показ выборок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По шагам: показать выборки вычисления по порядку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выборок за кадр: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
