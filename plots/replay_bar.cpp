@@ -30,6 +30,10 @@ ReplayBar::ReplayBar(const core::FormatSettings& settings, QChart* integrand, QC
   speed_ = TextLine("ReplaySpeed", QString());
   speed_->setWordWrap(false);
   readout_ = TextLine("ReplayReadout", QCoreApplication::translate("plots", "Где показ по шагам"));
+  // As large as the line under the readout: what a class reads off.
+  QFont font = readout_->font();
+  font.setPixelSize(14);
+  readout_->setFont(font);
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 0, 0, 0);
