@@ -15,7 +15,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& report, const core::
 // A replay's frame (step_replay.h) on a chart FillConvergenceChart drew: the
 // running estimate and its band up to the last checkpoint not beyond n, the
 // axes as they were; n = N gives the chart as it was drawn.
-//   N = 100, n = 12 → the line through n = 1 … 10, its band from n = 2
+//   N = 50, n = 12 → the line through the checkpoints 1, 2, 3, 4, 5, 6, 8, 10
 void ShowConvergenceUpTo(QChart* chart, const PressTrace& trace, std::int64_t n);
 // "Оценка по мере роста n до 10 000 в полосе 95-процентного доверительного
 // интервала; при n = N оценка 1,9900, точное значение 2."

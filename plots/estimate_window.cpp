@@ -298,16 +298,6 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QCoreApplication::translate("plots", "Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
-  // «▶ По шагам» over the integrand plot, first of the page's Tab stops.
-  const auto chartOf = [this](const char* name) {
-    for (QChartView* view : plotViews_)
-      if (view->objectName() == QLatin1String(name)) return view->chart();
-    return static_cast<QChart*>(nullptr);
-  };
-  replayBar_ = new ReplayBar(settings_, chartOf("IntegrandPlot"), chartOf("ConvergencePlot"));
-  connect(replayBar_, &ReplayBar::RedrawWanted, this, &EstimateWindow::Redraw);
-  if (latest_) replayBar_->SetPress(*latest_);
-  plotsLayout->addWidget(replayBar_);
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
@@ -316,6 +306,17 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
+  // «▶ По шагам» over the integrand plot; its Tab stops after the page's
+  // others, so that the plots and «Сохранить график…» keep their places.
+  const auto chartOf = [this](const char* name) {
+    for (QChartView* view : plotViews_)
+      if (view->objectName() == QLatin1String(name)) return view->chart();
+    return static_cast<QChart*>(nullptr);
+  };
+  replayBar_ = new ReplayBar(settings_, chartOf("IntegrandPlot"), chartOf("ConvergencePlot"));
+  connect(replayBar_, &ReplayBar::RedrawWanted, this, &EstimateWindow::Redraw);
+  if (latest_) replayBar_->SetPress(*latest_);
+  plotsLayout->insertWidget(0, replayBar_);
   return plotsPage;
 }
 

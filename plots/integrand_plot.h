@@ -27,7 +27,7 @@ void FillIntegrandChart(QChart* chart, const PressReport& report, const core::Fo
 // first `dots` of the trace's samples, and the rectangle at `meanHeight`
 // (on the axis where it is empty). The whole trace and the press's mean
 // height give the chart as it was drawn.
-//   dots 12, mean height 0,41 → the first 12 dots and sticks, the rectangle 0,41 high, its key «… = 0,41»
+//   dots 12, mean height 6,5 → the first 12 dots and sticks, the rectangle 6,5 high
 void ShowIntegrandUpTo(QChart* chart, const PressTrace& trace, std::size_t dots, std::optional<double> meanHeight,
                        const core::FormatSettings& settings);
 // "Подынтегральная функция от 0 до 3 и 1 500 случайных точек; полюсы: 1, первый x ≈ 1,5708."

@@ -85,7 +85,7 @@ void ReplayBar::Reapply() {
 }
 
 void ReplayBar::ShowFrame(std::int64_t n) {
-  if (!trace_) return;
+  if (!trace_ || integrand_ == nullptr || convergence_ == nullptr) return;
   ShowIntegrandUpTo(integrand_, *trace_, plan_.DotsUpTo(n), plan_.MeanHeightAt(n), settings_);
   ShowConvergenceUpTo(convergence_, *trace_, n);
   const auto count = [this](std::int64_t v) { return FromUtf8(core::GroupedCount(v, settings_)); };

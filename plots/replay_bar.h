@@ -4,8 +4,8 @@
 // a frame, «Быстрее», «В конец», and the line that says where the replay
 // stands. Space plays or pauses wherever the focus is among them; Enter
 // presses the button that has it.
-//   N = 50, n = 37     → «n = 37 из 50, оценка 0,4612»
-//   N = 10 000, n = 600 → «n = 600 из 10 000, оценка 1,9877 · каждая 3-я выборка»
+//   [0, 2], N = 50, summands 1 … 50, n = 12 → «n = 12 из 50, оценка 13»
+//   N = 10 000, n = 600, checkpoint 501 at 1,002 → «n = 600 из 10 000, оценка 1,002 · каждая 3-я выборка»
 #pragma once
 
 #include <QChart>

@@ -20,7 +20,7 @@ namespace plots {
 
 // Samples a frame: 1, 2, 5, 10, 20, 50, … each step the next of the row.
 //   NextStepSize(1) → 2,  NextStepSize(2) → 5,  NextStepSize(5) → 10,  NextStepSize(50) → 100
-//   PreviousStepSize(100) → 50,  PreviousStepSize(10) → 5,  PreviousStepSize(1) → 1
+//   PreviousStepSize(50) → 20,  PreviousStepSize(10) → 5,  PreviousStepSize(1) → 1
 std::int64_t NextStepSize(std::int64_t step);
 std::int64_t PreviousStepSize(std::int64_t step);
 // The step a replay of N samples starts with: the smallest of the row that
@@ -29,8 +29,8 @@ std::int64_t PreviousStepSize(std::int64_t step);
 std::int64_t FirstStepSize(std::int64_t N);
 
 // What the replay of a press shows at each n from 0 to N.
-//   N = 50, every sample in the trace → Exact(), Stride() 1, EstimateAt(12) = (B − A)·(y₁ + … + y₁₂) / 12
-//   N = 10 000 → not Exact(), Stride() 3 (every 3rd sample held), EstimateAt(n) the last checkpoint at or below n
+//   [0, 2], N = 50, summands 1, 2, …, 50 → Exact(), Stride() 1, DotsUpTo(12) 12, EstimateAt(12) = 2·6,5 = 13
+//   N = 10 000 → not Exact(), Stride() 3, DotsUpTo(600) 200, EstimateAt(600) the checkpoint at n = 501
 //   either, EstimateAt(N) → the press's own estimate, to the bit
 class ReplayPlan {
  public:
@@ -71,9 +71,9 @@ class ReplayPlan {
 // The clock of a replay: n from 0 to N by the step a frame. Show(n) comes for
 // every frame; Ended when n reaches N or the replay is stopped, for the
 // plots to be drawn whole again.
-//   Load(N = 50), Play()          → Show(1), Show(2), … Show(50), Ended(), a frame each 100 ms
-//   step 10, Step() twice         → Show(10), Show(20), paused at 20
-//   n = 20, ToEnd()               → Show(50), Ended()
+//   Load(5), Play()                         → Show(0), Show(1), … Show(5), Ended(), a frame each 100 ms
+//   Load(23), 10 a frame, Step(), Advance() ×2 → Show(0), Show(10), Show(20), Show(23), Ended()
+//   paused at 1, ToEnd()                     → Show(5), Ended()
 class StepReplay final : public QObject {
   Q_OBJECT
 

@@ -13,15 +13,15 @@ source "$(dirname "$0")/screen_session.sh"
 private_locales "$build"
 trap cleanup_session EXIT
 
-# The plot window, its replay's «Шаг» focused (the tabs, «▶ По шагам», «Шаг»),
-# pressed `steps` times.
+# The plot window, its replay's «Шаг» focused (after the tabs, the three
+# plots, «Сохранить график…» and «▶ По шагам»), pressed `steps` times.
 step_replay() {
   xdotool key ctrl+g
   plot="$(plot_window)"
   sleep 1.5
   xdotool windowactivate --sync "$plot"
   sleep 0.3
-  xdotool key Tab Tab
+  xdotool key Tab Tab Tab Tab Tab Tab
   for _ in $(seq "$1"); do
     xdotool key Return
     sleep 0.05

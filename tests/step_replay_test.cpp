@@ -337,6 +337,12 @@ class StepReplayTest : public QObject {
       QVERIFY2(!button->accessibleName().isEmpty(), name);
       QVERIFY2(button->focusPolicy() & Qt::TabFocus, name);
     }
+    // After the page's own stops: the plots, then «Сохранить график…».
+    QStringList chain;
+    for (QWidget* at = ButtonOf("SavePlotsButton")->nextInFocusChain(); chain.size() < 5; at = at->nextInFocusChain())
+      if (at->focusPolicy() & Qt::TabFocus) chain.append(at->objectName());
+    QCOMPARE(chain, (QStringList{"ReplayPlayButton", "ReplayStepButton", "ReplaySlowerButton", "ReplayFasterButton",
+                                 "ReplayEndButton"}));
     QVERIFY(!ButtonOf("ReplaySlowerButton")->isEnabled());
     QVERIFY(!ButtonOf("ReplayEndButton")->isEnabled());
     QPushButton* step = ButtonOf("ReplayStepButton");
