@@ -14,7 +14,8 @@ private_locales "$build"
 trap cleanup_session EXIT
 
 # The plot window, its replay's «Шаг» focused (after the tabs, the three
-# plots, «Сохранить график…» and «▶ По шагам»), pressed `steps` times.
+# plots, «Сохранить график…» and «▶ По шагам»), pressed `steps` times; X Y
+# a point over the plots, in the window.
 step_replay() {
   xdotool key ctrl+g
   plot="$(plot_window)"
@@ -26,6 +27,10 @@ step_replay() {
     xdotool key Return
     sleep 0.05
   done
+  # Tab scrolled the plots to the last focused: the wheel brings the
+  # integrand plot back, the focus staying on «Шаг».
+  xdotool mousemove --window "$plot" "$2" "$3"
+  for _ in $(seq 15); do xdotool click 4; sleep 0.03; done
   sleep 0.8
 }
 
@@ -43,7 +48,7 @@ for setup in "1280x1024 1280x1024 1" "1024x768 1024x768 1" "1920x1080-scale2 192
       type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "$N"
       xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
       sleep 1.5
-      step_replay "$steps"
+      step_replay "$steps" $((280 * scale)) $((400 * scale))
       import -window "$plot" "$out/$name-$language-replay-$shot.png"
       echo "$name $language $shot: plot $(xdotool getwindowgeometry "$plot" | tr '\n' ' ')"
       stop_program
