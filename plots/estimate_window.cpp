@@ -30,6 +30,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/press_history.h"
+#include "plots/previous_press.h"
 #include "plots/safe_save.h"
 #include "plots/ui_language.h"
 #include "plots/widget_parts.h"
@@ -45,6 +46,7 @@ constexpr int kLeastPlotHeight = 340;
 constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
 const QString kChartStepKey = QStringLiteral("estimateWindow/chartStep");
+const QString kCompareKey = QStringLiteral("estimateWindow/comparePrevious");
 // Where a chart view keeps the least height it was made with.
 constexpr const char* kBaseLeastHeight = "baseLeastHeight";
 
@@ -293,6 +295,16 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   savePlotsButton_ = Button(QCoreApplication::translate("plots", "Сохранить график…"), "SavePlotsButton",
                             QCoreApplication::translate("plots", "Сохранить графики в файлы PNG или SVG"));
   connect(savePlotsButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSavePlots);
+  compareBox_ = new QCheckBox(QCoreApplication::translate("plots", "Сравнить с предыдущим"));
+  compareBox_->setObjectName(QStringLiteral("CompareBox"));
+  compareBox_->setToolTip(QCoreApplication::translate(
+      "plots", "Показать серым под текущим вычислением кривую, прямоугольник и сходимость предыдущего"));
+  compareBox_->setChecked(ReadWindowNumber(kCompareKey, 0, 1, 0) == 1);
+  connect(compareBox_, &QCheckBox::toggled, this, [this](bool on) {
+    SaveWindowNumber(kCompareKey, on ? 1 : 0);
+    plotsStale_ = true;
+    if (isVisible()) Redraw();
+  });
   auto* plotsPage = new QWidget;
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QCoreApplication::translate("plots", "Графики"));
@@ -302,6 +314,7 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   // Tab stop of its own.
   plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QCoreApplication::translate("plots", "Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
+  plotsButtons->addWidget(compareBox_);
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
@@ -372,6 +385,7 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   history_->Add(report);
   // A cancelled press has nothing to show but its row.
   if (report.cancelled) return;
+  previous_ = std::move(latest_);
   latest_ = report;
   StartReference(report);
   plotsStale_ = true;
@@ -457,9 +471,15 @@ void EstimateWindow::Redraw() {
   if (!latest_) return;
   for (std::size_t i = 0; i < plotViews_.size(); ++i) {
     const Plot& plot = EstimatePlots()[i];
+    SetPreviousPress(plotViews_[i]->chart(), Compared());
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
     plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
   }
+}
+
+std::optional<PressReport> EstimateWindow::Compared() const {
+  if (compareBox_ == nullptr || !compareBox_->isChecked()) return std::nullopt;
+  return previous_;
 }
 
 void EstimateWindow::showEvent(QShowEvent* event) {
@@ -599,10 +619,14 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
       readout += QLatin1Char('\n') + reference;
     }
+    // What the screen shows: the previous press too where it is compared.
+    const std::optional<PressReport> previous = Compared();
     std::vector<PlotToSave> plots;
     for (const Plot& plot : EstimatePlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press),
-                       [&](QChart* chart) { plot.fill(chart, press, settings_); }});
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press), [&](QChart* chart) {
+                         SetPreviousPress(chart, previous);
+                         plot.fill(chart, press, settings_);
+                       }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(press), readout);
   }

@@ -1155,6 +1155,22 @@ covered</translation>
             <numerusform>History of the last run: %n presses</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Сравнить с предыдущим</source>
+        <translation>Compare with the previous</translation>
+    </message>
+    <message>
+        <source>Показать серым под текущим вычислением кривую, прямоугольник и сходимость предыдущего</source>
+        <translation>Show the previous press’s curve, rectangle and convergence in grey under the current one</translation>
+    </message>
+    <message>
+        <source>предыдущее: %1</source>
+        <translation>previous: %1</translation>
+    </message>
+    <message>
+        <source>текущее: %1</source>
+        <translation>current: %1</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

@@ -1146,6 +1146,22 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Сравнить с предыдущим</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показать серым под текущим вычислением кривую, прямоугольник и сходимость предыдущего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>предыдущее: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>текущее: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
