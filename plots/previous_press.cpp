@@ -39,27 +39,20 @@ IntegrandCurve PreviousCurve(const PressReport& previous) {
 
 double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
 
-// A key of the legend alone: a series with no points, its square in `color`.
-void AddKey(QChart* chart, const char* objectName, const QString& name, const QColor& color, QAbstractAxis* x,
-            QAbstractAxis* y) {
+// The legend's key of the comparison, a grey square: both estimates in
+// one entry, so that the legend, one row under the plot, keeps the room
+// its other entries had.
+void AddKey(QChart* chart, const PressReport& previous, const PressReport& current,
+            const core::FormatSettings& settings, QAbstractAxis* x, QAbstractAxis* y) {
   auto* key = new QScatterSeries;
-  key->setObjectName(QString::fromLatin1(objectName));
-  key->setName(name);
+  key->setObjectName(QStringLiteral("PreviousKey"));
+  key->setName(QCoreApplication::translate("plots", "предыдущее: %1, текущее: %2")
+                   .arg(ComparedEstimate(previous, settings), ComparedEstimate(current, settings)));
   key->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
   key->setMarkerSize(8.0);
-  key->setColor(color);
-  key->setBorderColor(color);
+  key->setColor(kPreviousColor);
+  key->setBorderColor(kPreviousColor);
   Attach(chart, key, x, y);
-}
-
-// «предыдущее: …» in grey, then «текущее: …» in the current curve's blue.
-void AddKeys(QChart* chart, const PressReport& previous, const PressReport& current,
-             const core::FormatSettings& settings, QAbstractAxis* x, QAbstractAxis* y) {
-  AddKey(chart, "PreviousKey",
-         QCoreApplication::translate("plots", "предыдущее: %1").arg(ComparedEstimate(previous, settings)),
-         kPreviousColor, x, y);
-  AddKey(chart, "CurrentKey", QCoreApplication::translate("plots", "текущее: %1").arg(ComparedEstimate(current, settings)),
-         kCurveColor, x, y);
 }
 
 }  // namespace
@@ -125,7 +118,7 @@ void AddPreviousIntegrand(QChart* chart, const std::optional<PressReport>& previ
     Attach(chart, rectangle, x, y);
     HideFromLegend(chart, rectangle);
   }
-  AddKeys(chart, *previous, current, settings, x, y);
+  AddKey(chart, *previous, current, settings, x, y);
 }
 
 void WidenConvergenceRanges(const std::optional<PressReport>& previous, double* firstLog, std::int64_t* lastN,
@@ -146,7 +139,7 @@ void AddPreviousConvergence(QChart* chart, const std::optional<PressReport>& pre
   for (const PressTrace::Checkpoint& c : previous->trace->checkpoints) running->append(LogOf(c.n), c.estimate);
   Attach(chart, running, x, y);
   HideFromLegend(chart, running);
-  AddKeys(chart, *previous, current, settings, x, y);
+  AddKey(chart, *previous, current, settings, x, y);
 }
 
 }  // namespace plots

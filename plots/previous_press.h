@@ -12,9 +12,9 @@
 //               "PreviousRectangle" (grey, dashed, its mean height over its
 //               own [A, B]); no rectangle where it diverged or A = B
 //   convergence "PreviousRunning" (grey, its running estimate against n)
-//   both        legend keys «предыдущее: 0,4612 (N = 50)» in grey and
-//               «текущее: 0,4598 (N = 1 000)» in the curve's blue, the
-//               numbers as the window's readout writes them
+//   both        a grey legend key «предыдущее: 0,4612 (N = 50), текущее:
+//               0,4598 (N = 1 000)», the numbers as the window's readout
+//               writes them
 //   ranges      the x axis from the lesser A (first n) to the greater B
 //               (N), the y axis over both presses' values
 //   no previous press, or a previous one without a trace → nothing added
@@ -37,7 +37,7 @@ void SetPreviousPress(QChart* chart, const std::optional<gui::PressReport>& prev
 // The chart's previous press where it has one with a trace to draw.
 std::optional<gui::PressReport> PreviousPressOf(const QChart* chart);
 
-// The legend's line for a press, `which` «предыдущее» or «текущее»:
+// A press's estimate and count as the legend writes them:
 //   estimate 0.46123, error 0.01, N 50, separators "," and " " → "0,461 (N = 50)"
 //   N 10000                                                   → "… (N = 10 000)"
 QString ComparedEstimate(const gui::PressReport& report, const core::FormatSettings& settings);

@@ -129,7 +129,6 @@ class PreviousPressTest : public QObject {
     QCOMPARE(Count(convergence, "PreviousRunning"), grey ? 1 : 0);
     for (QChart* chart : {integrand, convergence}) {
       QCOMPARE(Count(chart, "PreviousKey"), grey ? 1 : 0);
-      QCOMPARE(Count(chart, "CurrentKey"), grey ? 1 : 0);
       // The current press is drawn as ever.
       QVERIFY(Count(chart, "IntegrandCurve") + Count(chart, "RunningEstimate") >= 1);
     }
@@ -141,8 +140,8 @@ class PreviousPressTest : public QObject {
     Shown(true, {SinePress(0, 3, 50, 0.46123), SinePress(0, 3, 10000, 1.98999)});
     for (const char* plot : {"IntegrandPlot", "ConvergencePlot"}) {
       QChart* chart = window_->PlotChart(QString::fromLatin1(plot));
-      QCOMPARE(NameOf(chart, "PreviousKey"), QStringLiteral("предыдущее: 0,461 (N\u00A0=\u00A050)"));
-      QCOMPARE(NameOf(chart, "CurrentKey"), QStringLiteral("текущее: 1,990 (N\u00A0=\u00A010\u00A0000)"));
+      QCOMPARE(NameOf(chart, "PreviousKey"),
+               QStringLiteral("предыдущее: 0,461 (N\u00A0=\u00A050), текущее: 1,990 (N\u00A0=\u00A010\u00A0000)"));
     }
     QChart* integrand = window_->PlotChart(QStringLiteral("IntegrandPlot"));
     for (QAbstractSeries* series : integrand->series()) {

@@ -1164,12 +1164,8 @@ covered</translation>
         <translation>Show the previous press’s curve, rectangle and convergence in grey under the current one</translation>
     </message>
     <message>
-        <source>предыдущее: %1</source>
-        <translation>previous: %1</translation>
-    </message>
-    <message>
-        <source>текущее: %1</source>
-        <translation>current: %1</translation>
+        <source>предыдущее: %1, текущее: %2</source>
+        <translation>previous: %1, current: %2</translation>
     </message>
 </context>
 <context>

@@ -1155,11 +1155,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>предыдущее: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>текущее: %1</source>
+        <source>предыдущее: %1, текущее: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
