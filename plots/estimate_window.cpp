@@ -206,6 +206,9 @@ void EstimateWindow::BuildWidgets() {
   tabs_->addTab(experimentTab_, QCoreApplication::translate("plots", "Эксперимент"));
 
   auto* layout = new QVBoxLayout(this);
+  // Narrow margins: on a low screen the window fits below its main window.
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(2);
   // The last run's history, offered once, at the first opening.
   if (LastRunOffer* offer = MakeLastRunOffer(history_, JournalFolder())) {
     connect(offer, &LastRunOffer::Opened, this, [this, historyPage] { tabs_->setCurrentWidget(historyPage); });
@@ -309,6 +312,8 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QCoreApplication::translate("plots", "Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
+  plotsLayout->setContentsMargins(4, 4, 4, 4);
+  plotsLayout->setSpacing(3);
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
@@ -361,6 +366,8 @@ QWidget* EstimateWindow::BuildHistoryPage() {
   historyPage->setObjectName(QStringLiteral("HistoryPage"));
   historyPage->setAccessibleName(QCoreApplication::translate("plots", "История"));
   auto* historyLayout = new QVBoxLayout(historyPage);
+  historyLayout->setContentsMargins(4, 4, 4, 4);
+  historyLayout->setSpacing(3);
   historyLayout->addWidget(historyTable_, 1);
   auto* historyButtons = new QHBoxLayout;
   historyButtons->addWidget(repeatButton_);
