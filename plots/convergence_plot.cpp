@@ -95,6 +95,8 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   final->setBorderColor(Qt::white);
   final->append(lastLog, s.estimate);
   Attach(chart, final, x, y);
+  // Compared with the previous press, its value is in the comparison's entry.
+  if (previous) HideFromLegend(chart, final);
 
   if (referenceKnown) {
     const auto value = static_cast<double>(r.reference->value);

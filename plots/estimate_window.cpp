@@ -323,6 +323,9 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
+  // Tab reaches «Сохранить график…» first, right after the plots, as it
+  // did before the toggle was there.
+  QWidget::setTabOrder(savePlotsButton_, compareBox_);
   return plotsPage;
 }
 
