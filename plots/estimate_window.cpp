@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -255,7 +256,11 @@ void EstimateWindow::ApplyChartStep() {
     // Grown with the square of the scale: the texts take more lines as well
     // as taller ones, and the plot between them keeps its room.
     const double scale = ChartScale(chartStep_);
-    view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)));
+    // The comparison's legend entry takes up to three lines more under a plot.
+    const bool compared = Compared() && std::find(plotViews_.begin(), plotViews_.end(), view) != plotViews_.end();
+    const int legendLines = compared ? 3 * QFontMetrics(view->chart()->legend()->font()).lineSpacing() : 0;
+    view->setMinimumHeight(
+        static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)) + legendLines);
     const bool experiment = experimentTab_ != nullptr && experimentTab_->isAncestorOf(view);
     StyleChart(view->chart(), experiment ? ChartStepWithin(chartStep_ + kExperimentChartSteps) : chartStep_);
   }
@@ -307,6 +312,7 @@ QWidget* EstimateWindow::BuildPlotsPage() {
     SaveWindowNumber(kCompareKey, on ? 1 : 0);
     plotsStale_ = true;
     if (isVisible()) Redraw();
+    ApplyChartStep();
   });
   auto* plotsPage = new QWidget;
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
@@ -395,8 +401,11 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   history_->Add(report);
   // A cancelled press has nothing to show but its row.
   if (report.cancelled) return;
+  const bool firstPrevious = !previous_ && latest_;
   previous_ = std::move(latest_);
   latest_ = report;
+  // The plots take room for the comparison's legend entry.
+  if (firstPrevious && readout_ != nullptr) ApplyChartStep();
   StartReference(report);
   plotsStale_ = true;
   if (experimentTab_ != nullptr) experimentTab_->SetSubject(report);
