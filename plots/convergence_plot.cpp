@@ -12,6 +12,7 @@
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
+#include "plots/previous_press.h"
 
 namespace plots {
 namespace {
@@ -55,19 +56,24 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   ShowAxes(chart, !t.checkpoints.empty());
   if (t.checkpoints.empty()) return;
   const double lastLog = LogOf(t.checkpoints.back().n);
+  // «Сравнить с предыдущим»: the axes take the previous press too.
+  const std::optional<PressReport> previous = PreviousPressOf(chart);
+  double firstLog = LogOf(t.checkpoints.front().n);
+  std::int64_t lastN = t.checkpoints.back().n;
+  ValueRange yRange = ConvergenceRange(t.checkpoints);
+  WidenConvergenceRanges(previous, &firstLog, &lastN, &yRange);
   ValueRange xRange;
-  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(t.checkpoints.front().n),
-                                   t.checkpoints.back().n, settings, &xRange);
+  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), firstLog, lastN, settings, &xRange);
   // The reference value, once known, in view with the estimates.
   const bool referenceKnown = r.reference && r.reference->Known() &&
                               std::fabs(r.reference->value) <= std::numeric_limits<double>::max();
-  ValueRange yRange = ConvergenceRange(t.checkpoints);
   if (referenceKnown) {
     const auto value = static_cast<double>(r.reference->value);
     const double margin = (yRange.high - yRange.low) * 0.05;
     yRange = {std::min(yRange.low, value - margin), std::max(yRange.high, value + margin)};
   }
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), yRange, 6, QCoreApplication::translate("plots", "оценка"), settings);
+  AddPreviousConvergence(chart, previous, r, settings, x, y);
 
   auto* band = new QAreaSeries;
   band->setObjectName(QStringLiteral("Band95"));
@@ -104,6 +110,8 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   final->setBorderColor(Qt::white);
   final->append(lastLog, s.estimate);
   Attach(chart, final, x, y);
+  // Compared with the previous press, its value is in the comparison's entry.
+  if (previous) HideFromLegend(chart, final);
 
   if (referenceKnown) {
     const auto value = static_cast<double>(r.reference->value);

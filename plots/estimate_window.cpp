@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/press_history.h"
+#include "plots/previous_press.h"
 #include "plots/replay_bar.h"
 #include "plots/safe_save.h"
 #include "plots/ui_language.h"
@@ -46,6 +48,7 @@ constexpr int kLeastPlotHeight = 340;
 constexpr QSize kPreferredSize(960, 1000);
 const QString kGeometryKey = QStringLiteral("estimateWindow/geometry");
 const QString kChartStepKey = QStringLiteral("estimateWindow/chartStep");
+const QString kCompareKey = QStringLiteral("estimateWindow/comparePrevious");
 // Where a chart view keeps the least height it was made with.
 constexpr const char* kBaseLeastHeight = "baseLeastHeight";
 
@@ -205,6 +208,9 @@ void EstimateWindow::BuildWidgets() {
   tabs_->addTab(experimentTab_, QCoreApplication::translate("plots", "Эксперимент"));
 
   auto* layout = new QVBoxLayout(this);
+  // Narrow margins: on a low screen the window fits below its main window.
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(2);
   // The last run's history, offered once, at the first opening.
   if (LastRunOffer* offer = MakeLastRunOffer(history_, JournalFolder())) {
     connect(offer, &LastRunOffer::Opened, this, [this, historyPage] { tabs_->setCurrentWidget(historyPage); });
@@ -251,7 +257,11 @@ void EstimateWindow::ApplyChartStep() {
     // Grown with the square of the scale: the texts take more lines as well
     // as taller ones, and the plot between them keeps its room.
     const double scale = ChartScale(chartStep_);
-    view->setMinimumHeight(static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)));
+    // The comparison's legend entry takes up to three lines more under a plot.
+    const bool compared = Compared() && std::find(plotViews_.begin(), plotViews_.end(), view) != plotViews_.end();
+    const int legendLines = compared ? 3 * QFontMetrics(view->chart()->legend()->font()).lineSpacing() : 0;
+    view->setMinimumHeight(
+        static_cast<int>(std::lround(view->property(kBaseLeastHeight).toInt() * scale * scale)) + legendLines);
     const bool experiment = experimentTab_ != nullptr && experimentTab_->isAncestorOf(view);
     StyleChart(view->chart(), experiment ? ChartStepWithin(chartStep_ + kExperimentChartSteps) : chartStep_);
   }
@@ -294,15 +304,29 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   savePlotsButton_ = Button(QCoreApplication::translate("plots", "Сохранить график…"), "SavePlotsButton",
                             QCoreApplication::translate("plots", "Сохранить графики в файлы PNG или SVG"));
   connect(savePlotsButton_, &QPushButton::clicked, this, &EstimateWindow::AskToSavePlots);
+  compareBox_ = new QCheckBox(QCoreApplication::translate("plots", "Сравнить с предыдущим"));
+  compareBox_->setObjectName(QStringLiteral("CompareBox"));
+  compareBox_->setToolTip(QCoreApplication::translate(
+      "plots", "Показать серым под текущим вычислением кривую, прямоугольник и сходимость предыдущего"));
+  compareBox_->setChecked(ReadWindowNumber(kCompareKey, 0, 1, 0) == 1);
+  connect(compareBox_, &QCheckBox::toggled, this, [this](bool on) {
+    SaveWindowNumber(kCompareKey, on ? 1 : 0);
+    plotsStale_ = true;
+    if (isVisible()) Redraw();
+    ApplyChartStep();
+  });
   auto* plotsPage = new QWidget;
   plotsPage->setObjectName(QStringLiteral("PlotsPage"));
   plotsPage->setAccessibleName(QCoreApplication::translate("plots", "Графики"));
   auto* plotsLayout = new QVBoxLayout(plotsPage);
+  plotsLayout->setContentsMargins(4, 4, 4, 4);
+  plotsLayout->setSpacing(3);
   // On a low screen (1024 × 768, or 1920 × 1080 at scale 2) the plots keep
   // a height they can be read at and scroll; the scroll area takes no
   // Tab stop of its own.
   plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QCoreApplication::translate("plots", "Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
+  plotsButtons->addWidget(compareBox_);
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
@@ -317,6 +341,9 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   connect(replayBar_, &ReplayBar::RedrawWanted, this, &EstimateWindow::Redraw);
   if (latest_) replayBar_->SetPress(*latest_);
   plotsLayout->insertWidget(0, replayBar_);
+  // Tab reaches «Сохранить график…» first, right after the plots, as it
+  // did before the toggle was there.
+  QWidget::setTabOrder(savePlotsButton_, compareBox_);
   return plotsPage;
 }
 
@@ -360,6 +387,8 @@ QWidget* EstimateWindow::BuildHistoryPage() {
   historyPage->setObjectName(QStringLiteral("HistoryPage"));
   historyPage->setAccessibleName(QCoreApplication::translate("plots", "История"));
   auto* historyLayout = new QVBoxLayout(historyPage);
+  historyLayout->setContentsMargins(4, 4, 4, 4);
+  historyLayout->setSpacing(3);
   historyLayout->addWidget(historyTable_, 1);
   auto* historyButtons = new QHBoxLayout;
   historyButtons->addWidget(repeatButton_);
@@ -384,7 +413,11 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   history_->Add(report);
   // A cancelled press has nothing to show but its row.
   if (report.cancelled) return;
+  const bool firstPrevious = !previous_ && latest_;
+  previous_ = std::move(latest_);
   latest_ = report;
+  // The plots take room for the comparison's legend entry.
+  if (firstPrevious && readout_ != nullptr) ApplyChartStep();
   StartReference(report);
   plotsStale_ = true;
   if (experimentTab_ != nullptr) experimentTab_->SetSubject(report);
@@ -470,10 +503,16 @@ void EstimateWindow::Redraw() {
   if (!latest_) return;
   for (std::size_t i = 0; i < plotViews_.size(); ++i) {
     const Plot& plot = EstimatePlots()[i];
+    SetPreviousPress(plotViews_[i]->chart(), Compared());
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
     plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
   }
   if (replayBar_ != nullptr) replayBar_->Reapply();
+}
+
+std::optional<PressReport> EstimateWindow::Compared() const {
+  if (compareBox_ == nullptr || !compareBox_->isChecked()) return std::nullopt;
+  return previous_;
 }
 
 void EstimateWindow::showEvent(QShowEvent* event) {
@@ -614,10 +653,14 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
       readout += QLatin1Char('\n') + reference;
     }
+    // What the screen shows: the previous press too where it is compared.
+    const std::optional<PressReport> previous = Compared();
     std::vector<PlotToSave> plots;
     for (const Plot& plot : EstimatePlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press),
-                       [&](QChart* chart) { plot.fill(chart, press, settings_); }});
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press), [&](QChart* chart) {
+                         SetPreviousPress(chart, previous);
+                         plot.fill(chart, press, settings_);
+                       }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(press), readout);
   }

@@ -22,6 +22,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMargins>
 #include <QRect>
@@ -99,6 +100,10 @@ class EstimateWindow final : public QWidget {
   // «Эксперимент»: the latest press repeated many times.
   ExperimentTab* Experiment() { return Built().experimentTab_; }
   const PressHistory& History() const { return *history_; }
+  // «Сравнить с предыдущим»: the press shown before the latest one drawn in
+  // grey under it (previous_press.h), on the screen and in the exports.
+  // Off at first, then as the user left it (kept with the settings).
+  QCheckBox* CompareBox() { return Built().compareBox_; }
 
   // The size of every chart's texts, lines and markers in the window, the
   // plots' and the experiment's alike, as a scale step (chart_parts.h):
@@ -176,6 +181,8 @@ class EstimateWindow final : public QWidget {
   // least height grown with it so that the larger texts leave room for
   // the plot.
   void ApplyChartStep();
+  // The previous press where «Сравнить с предыдущим» is on.
+  std::optional<PressReport> Compared() const;
   // Computes the press's reference value on another thread; its result
   // goes to the history row and, while the press is still the latest, to
   // the readout and the plots.
@@ -189,6 +196,8 @@ class EstimateWindow final : public QWidget {
 
   core::FormatSettings settings_;
   std::optional<PressReport> latest_;
+  // The press shown before latest_, for «Сравнить с предыдущим».
+  std::optional<PressReport> previous_;
   bool plotsStale_ = false;
   bool geometryRestored_ = false;
   bool placed_ = false;
@@ -210,6 +219,7 @@ class EstimateWindow final : public QWidget {
   // «▶ По шагам» over the plots.
   ReplayBar* replayBar_ = nullptr;
   QPushButton* savePlotsButton_ = nullptr;
+  QCheckBox* compareBox_ = nullptr;
   QTableView* historyTable_ = nullptr;
   QPushButton* saveHistoryButton_ = nullptr;
   QPushButton* repeatButton_ = nullptr;

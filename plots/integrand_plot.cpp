@@ -13,6 +13,7 @@
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
 #include "plots/plot_geometry.h"
+#include "plots/previous_press.h"
 #include "plots/sample_marks.h"
 
 namespace plots {
@@ -268,11 +269,16 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   // The x axis's line, y = 0, in view: the sticks and areas stand on it.
   ValueRange view = curve.view;
   if (!s.pole) view = {std::min(view.low, 0.0), std::max(view.high, 0.0)};
+  // «Сравнить с предыдущим»: the axes take the previous press too.
+  const std::optional<PressReport> previous = PreviousPressOf(chart);
+  ValueRange span = curve.span;
+  WidenIntegrandRanges(previous, &span, &view);
 
-  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), curve.span, 8, QStringLiteral("x"), settings);
+  QCategoryAxis* x = SetNumberTicks(AxisAt(chart, Qt::AlignBottom), span, 8, QStringLiteral("x"), settings);
   QCategoryAxis* y = SetNumberTicks(AxisAt(chart, Qt::AlignLeft), view, 6, QStringLiteral("f(x)"), settings);
 
   const Axes axes{x, y};
+  AddPreviousIntegrand(chart, previous, r, view, settings, x, y);
   if (!s.pole) AddSignedAreas(chart, curve, view, axes);
   AddMeanRectangle(chart, s, settings, axes);
   QLineSeries* anchor = AddCurve(chart, curve, axes);

@@ -1227,6 +1227,18 @@ covered</translation>
         <source>выборок за кадр: %1</source>
         <translation>samples a frame: %1</translation>
     </message>
+    <message>
+        <source>Сравнить с предыдущим</source>
+        <translation>Compare with the previous</translation>
+    </message>
+    <message>
+        <source>Показать серым под текущим вычислением кривую, прямоугольник и сходимость предыдущего</source>
+        <translation>Show the previous press’s curve, rectangle and convergence in grey under the current one</translation>
+    </message>
+    <message>
+        <source>предыдущее: %1, текущее: %2</source>
+        <translation>previous: %1, current: %2</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

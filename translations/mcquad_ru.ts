@@ -1218,6 +1218,18 @@
         <source>выборок за кадр: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Сравнить с предыдущим</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показать серым под текущим вычислением кривую, прямоугольник и сходимость предыдущего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>предыдущее: %1, текущее: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
