@@ -17,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -49,6 +50,9 @@ constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
 // for 960 × 540 (1920 × 1080 at scale 2) with the controls and the readout.
 constexpr int kLeastChartHeight = 220;
 constexpr int kLeastStackHeight = 160;
+// How often the outcome is drawn while a run goes on, at most: within a
+// long N what is done of it, and after each N.
+constexpr std::chrono::milliseconds kHandOutEvery{1000};
 // The pages of ExperimentViews, in their order.
 enum Page { kScatterPage, kErrorLawPage, kCoveragePage, kSummaryPage, kRepetitionsPage };
 
@@ -127,6 +131,9 @@ ExperimentTab::ExperimentTab(const core::FormatSettings& settings, QWidget* pare
     : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("ExperimentPage"));
   setAccessibleName(QCoreApplication::translate("plots", "Эксперимент"));
+  drawTimer_ = new QTimer(this);
+  drawTimer_->setSingleShot(true);
+  connect(drawTimer_, &QTimer::timeout, this, &ExperimentTab::DrawPending);
 }
 
 ExperimentTab::~ExperimentTab() {
@@ -558,7 +565,24 @@ bool ExperimentTab::Start() {
         core::ExperimentPlan one = plan;
         one.ladder = {N};
         const double weight = static_cast<double>(plan.repetitions) * N;
-        const core::ExperimentRun run = core::RunExperiment(one, *integrand, observerFor(weight, N, 0));
+        // Within a long N, what is done of it about every second: the
+        // outcome so far with this N's repetitions done, marked as part done.
+        const core::ExperimentHandOut handOut{
+            .hear =
+                [&, state, N](const core::ExperimentStep& soFar) {
+                  auto partial = std::make_shared<Shown>(*shown);
+                  partial->partial = true;
+                  partial->outcome.run.steps.push_back(soFar);
+                  partial->outcome.summaries.push_back(core::Summarise(N, soFar.repetitions, value));
+                  partial->outcome.experimentSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+                  {
+                    const std::lock_guard lock(state->mutex);
+                    state->partial = std::move(partial);
+                  }
+                  post();
+                },
+            .every = kHandOutEvery};
+        const core::ExperimentRun run = core::RunExperiment(one, *integrand, observerFor(weight, N, 0), handOut);
         before += weight;
         outcome.run.steps.push_back(run.steps.front());
         outcome.summaries.push_back(core::Summarise(N, run.steps.front().repetitions, value));
@@ -666,12 +690,40 @@ void ExperimentTab::ShowProgress() {
 
 void ExperimentTab::ShowPartial(const std::shared_ptr<Shown>& partial) {
   partial->subject = *running_;
-  shown_ = partial;
+  pending_ = partial;
+  const qint64 since = drawn_.isValid() ? drawn_.elapsed() : kHandOutEvery.count();
+  if (since >= kHandOutEvery.count()) {
+    DrawPending();
+  } else if (!drawTimer_->isActive()) {
+    drawTimer_->start(static_cast<int>(kHandOutEvery.count() - since));
+  }
+}
+
+void ExperimentTab::DrawPending() {
+  drawTimer_->stop();
+  if (!pending_) return;
+  shown_ = std::move(pending_);
+  pending_.reset();
+  drawn_.start();
   ShowOutcome();
+}
+
+QString ExperimentTab::PartialMark() const {
+  if (!shown_ || !shown_->partial || shown_->outcome.summaries.empty()) return QString();
+  const core::StepSummary& s = shown_->outcome.summaries.back();
+  const std::int64_t total = shown_->outcome.plan.repetitions;
+  // «из 21 повтора», «из 1 000 повторов»: a text each, for the translation too.
+  const QString form = core::PluralRu(total, "1", "2", "5") == "1" ? tr("N = %1: %2 из %3 повтора")
+                                                                   : tr("N = %1: %2 из %3 повторов");
+  return form.arg(Grouped(s.N, settings_), Grouped(s.repetitions, settings_), Grouped(total, settings_));
 }
 
 void ExperimentTab::RunEnded() {
   const std::shared_ptr<Shown> shown = watcher_->result();
+  // The whole outcome comes now: what waited of it is not drawn.
+  drawTimer_->stop();
+  pending_.reset();
+  drawn_.invalidate();
   watcher_->deleteLater();
   watcher_ = nullptr;
   run_.reset();
@@ -769,9 +821,20 @@ void ExperimentTab::ShowStep() {
   SetLine(readout_, step >= 0 ? ReadoutText(index) : QString());
   FitStack();
   const std::span<const ExperimentPlot> plots = ExperimentPlots();
+  // Part of the last N done: the plots that show it say so, the scatter and
+  // the stack where the chosen N is that one.
+  const QString mark = PartialMark();
+  const bool atPartial = index + 1 == outcome.summaries.size();
   for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
-    plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_, shown_->methods);
-    chartViews_[i]->setAccessibleDescription(plots[i].describe(outcome, index, settings_, shown_->methods));
+    QChart* chart = chartViews_[i]->chart();
+    plots[i].fill(chart, outcome, index, settings_, shown_->methods);
+    QString description = plots[i].describe(outcome, index, settings_, shown_->methods);
+    const bool ofChosenN = i == 0 || i == 3;
+    if (!mark.isEmpty() && (atPartial || !ofChosenN)) {
+      chart->setTitle(chart->title() + tr(" (пока %1)").arg(mark));
+      description = tr("Эксперимент идёт, показана сделанная часть: %1.").arg(mark) + QLatin1Char(' ') + description;
+    }
+    chartViews_[i]->setAccessibleDescription(description);
   }
   std::vector<QStringList> rows;
   if (step >= 0 && index < outcome.run.steps.size()) {
@@ -801,6 +864,8 @@ void ExperimentTab::ShowStep() {
 QString ExperimentTab::ReadoutText(std::size_t step) const {
   const core::ExperimentOutcome& outcome = shown_->outcome;
   QString text = FromUtf8(core::ExperimentReadout(outcome, step, settings_, UiLanguage()));
+  if (const QString mark = PartialMark(); !mark.isEmpty())
+    text = tr("Эксперимент идёт, показана сделанная часть: %1.").arg(mark) + QLatin1Char('\n') + text;
   if (step >= outcome.summaries.size()) return text;
   const core::StepSummary& s = outcome.summaries[step];
   // «Другие методы при N = 1 000, среднеквадратичная ошибка: попадание в

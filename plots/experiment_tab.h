@@ -23,7 +23,10 @@
 // N of the ladder at a time: the mean-value repetitions, then the other
 // methods' (their seeds depend on E, N and r alone, so the repetitions are
 // those of the whole ladder run at once). After each N the outcome so far
-// is shown whole: histogram, error law, coverage, intervals, summary. The
+// is shown whole: histogram, error law, coverage, intervals, summary; within
+// a long N, about every second, with the repetitions of it done so far,
+// marked «N = 10 000 000: 312 из 1 000 повторов». Never more than about one
+// redraw a second while it runs. The
 // progress bar is the share of the samples drawn, every method's counted;
 // the status line names the N under way and its repetitions done. The main
 // window goes on taking its presses meanwhile. A cancel keeps what is done;
@@ -45,6 +48,7 @@
 #include <QSplitter>
 #include <QString>
 #include <QTabWidget>
+#include <QTimer>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -95,7 +99,8 @@ class ExperimentTab final : public QWidget {
   bool Running() const { return watcher_ != nullptr && watcher_->isRunning(); }
 
   // The outcome shown: the last run's, or while one runs, what of it is
-  // done after its last whole N; null before.
+  // done (after its last whole N, or within a long N the repetitions done
+  // of it); null before.
   const core::ExperimentOutcome* Outcome() const { return shown_ ? &shown_->outcome : nullptr; }
   // The step of the ladder chosen for the histogram and the repetitions.
   int ChosenStep() const;
@@ -139,6 +144,9 @@ class ExperimentTab final : public QWidget {
     // The press it repeated, without its trace.
     PressReport subject;
     QString failure;  // why it could not run at all
+    // Its last step is the N under way, part done: what is shown of it is
+    // marked so (PartialMark).
+    bool partial = false;
   };
   struct RunState;
 
@@ -153,8 +161,15 @@ class ExperimentTab final : public QWidget {
   QSplitter* BuildBody(QWidget* repetitions, QLabel* glossary);
   void ShowSubject();
   void ShowProgress();
-  // The outcome so far, after a whole N of a run.
+  // The outcome so far, after a whole N of a run or within a long one:
+  // drawn at once where the last was drawn a second ago or more, else
+  // when that second is over (the latest alone), so that a run of many
+  // short N does not redraw without end.
   void ShowPartial(const std::shared_ptr<Shown>& partial);
+  void DrawPending();
+  // «N = 10 000 000: 312 из 1 000 повторов» for an outcome part done at its
+  // last N, empty for one done whole.
+  QString PartialMark() const;
   void RunEnded();
   void ShowOutcome();
   void ShowStep();
@@ -181,6 +196,10 @@ class ExperimentTab final : public QWidget {
   std::optional<PressReport> running_;
   QElapsedTimer clock_;
   std::shared_ptr<const Shown> shown_;
+  // The outcome so far waiting for its second, and when the last was drawn.
+  std::shared_ptr<Shown> pending_;
+  QElapsedTimer drawn_;
+  QTimer* drawTimer_ = nullptr;
 
   // Null until Build.
   QLabel* subjectLine_ = nullptr;

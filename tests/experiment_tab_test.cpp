@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QGraphicsTextItem>
@@ -437,6 +438,45 @@ class ExperimentTabTest : public QObject {
     QVERIFY(Part<QProgressBar>(tab, "ExperimentProgress")->value() < 10);
     tab.Cancel();
     QVERIFY(finished.wait(60000));
+  }
+
+  // Within one long N, what is done of it shows while it runs, and grows:
+  // the histogram holds the repetitions done, the summary's row and the
+  // readout say how many of M, the plots are marked as part done.
+  void aLongNFillsWhileItRuns() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000), 200, QStringLiteral("10 000 000"));
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    QVERIFY(tab.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(tab.Outcome() != nullptr, 60000);
+    QVERIFY(tab.Running());
+    const auto done = [&tab] { return tab.Outcome()->run.steps.at(0).repetitions.size(); };
+    const std::size_t first = done();
+    QVERIFY2(first > 0 && first < 200, qPrintable(QString::number(first)));
+    const QString count = QString::number(first);
+    QCOMPARE(tab.Outcome()->summaries.at(0).repetitions, static_cast<std::int64_t>(first));
+    QChart* scatter = Part<QChartView>(tab, "ScatterPlot")->chart();
+    std::int64_t bars = 0;
+    for (QAbstractSeries* series : scatter->series()) {
+      if (series->objectName() != QLatin1String("EstimateBars")) continue;
+      QCOMPARE(series->name(), QStringLiteral("оценки: ") + count);
+      // Each bar four points of the outline: up at its left, its count twice, down.
+      const QList<QPointF> outline = static_cast<QAreaSeries*>(series)->upperSeries()->points();
+      for (qsizetype i = 1; i < outline.size(); i += 4) bars += static_cast<std::int64_t>(outline[i].y());
+    }
+    QCOMPARE(bars, static_cast<std::int64_t>(first));
+    const QString mark = QStringLiteral("N\u00A0=\u00A010\u00A0000\u00A0000: %1 из 200 повторов").arg(count);
+    QVERIFY2(scatter->title().contains(mark), qPrintable(scatter->title()));
+    QVERIFY(Part<QLabel>(tab, "ExperimentReadout")->text().startsWith(QStringLiteral("Эксперимент идёт")));
+    QVERIFY(Part<QLabel>(tab, "ExperimentReadout")->text().contains(mark));
+    QCOMPARE(Part<QTableView>(tab, "ExperimentSummary")->model()->index(0, 1).data().toString(),
+             count + QStringLiteral(" из 200"));
+    // More of the same N the next time, the run still going.
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.Running() || done() > first, 60000);
+    QVERIFY(tab.Running());
+    tab.Cancel();
+    QVERIFY(finished.wait(60000));
+    // The outcome a cancel keeps is no longer marked.
+    QVERIFY(!Part<QChartView>(tab, "ScatterPlot")->chart()->title().contains(QStringLiteral("пока")));
   }
 
   // The stack's red bars are the first 100 repetitions whose interval
