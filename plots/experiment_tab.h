@@ -64,6 +64,7 @@
 #include "plots/text_table.h"
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace plots {
 
@@ -158,7 +159,12 @@ class ExperimentTab final : public QWidget {
   QWidget* BuildRepetitions();
   QLabel* BuildGlossary();
   QHBoxLayout* BuildSaves();
-  QSplitter* BuildBody(QWidget* repetitions, QLabel* glossary);
+  QSplitter* BuildBody(QWidget* repetitions);
+  // The legends of the plots on the left as wrapped lines of their own,
+  // from the charts' entries; the charts' own legends hidden on screen (a
+  // saved file keeps them).
+  void ShowLegends();
+  static void ShowLegend(QChart* chart, QLabel* label);
   void ShowSubject();
   void ShowProgress();
   // The outcome so far, after a whole N of a run or within a long one:
@@ -167,9 +173,10 @@ class ExperimentTab final : public QWidget {
   // short N does not redraw without end.
   void ShowPartial(const std::shared_ptr<Shown>& partial);
   void DrawPending();
-  // «N = 10 000 000: 312 из 1 000 повторов» for an outcome part done at its
-  // last N, empty for one done whole.
-  QString PartialMark() const;
+  // «N = 10 000 000: 312 из 1 000 повторов» (without N «312 из 1 000
+  // повторов») for an outcome part done at its last N, empty for one done
+  // whole.
+  QString PartialMark(bool withN = true) const;
   void RunEnded();
   void ShowOutcome();
   void ShowStep();
@@ -178,8 +185,9 @@ class ExperimentTab final : public QWidget {
   QString Number(double v, int digits) const;
   // The core's readout at the step, and the other methods' errors there.
   QString ReadoutText(std::size_t step) const;
-  // The stack of intervals shown where it has its least height under the
-  // whole readout, hidden where it has not: the readout comes first.
+  // The stack of intervals beside the pages where it has room under the
+  // whole readout, else a page of its own («Интервалы», the last): the
+  // readout comes first, and the stack is never too low to read.
   void FitStack();
   void AskToSaveCsv();
   void AskToSavePlots();
@@ -213,6 +221,8 @@ class ExperimentTab final : public QWidget {
   QLabel* status_ = nullptr;
   QLabel* readout_ = nullptr;
   QLabel* note_ = nullptr;
+  std::vector<QLabel*> legends_;  // one per plot on the left, in its order
+  QVBoxLayout* sideLayout_ = nullptr;
   std::vector<QChartView*> chartViews_;
   QTabWidget* views_ = nullptr;
   QWidget* side_ = nullptr;
