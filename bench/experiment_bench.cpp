@@ -11,8 +11,9 @@
 // the load of the machine is printed before and after, as other work on it
 // slows both figures alike only when it is steady. Then the same again
 // beside busy loops of its own on half the CPUs. Each experiment runs twice:
-// as it is, and with what is done of its count handed out every second as
-// the window's tab takes it (the repetitions copied, then summarised).
+// as it is, and with what is done of its count handed out every 0.1 s, ten
+// times as often as the window's tab takes it (the repetitions copied, then
+// summarised, as the tab does): the runs here last about a second.
 //
 //   experiment_bench [runs, default 3]
 #include <algorithm>
@@ -53,11 +54,13 @@ double ExperimentSeconds(std::int32_t repetitions, std::int32_t N, std::uint32_t
     handOut.hear = [&heard, N](const core::ExperimentStep& soFar) {
       heard += core::Summarise(N, soFar.repetitions, 0.5L).repetitions;
     };
+    handOut.every = std::chrono::milliseconds(100);
   }
   const Clock::time_point start = Clock::now();
   const core::ExperimentRun run = core::RunExperiment(plan, sine, {}, handOut);
   const double seconds = Seconds(start);
   const core::StepSummary summary = core::Summarise(N, run.steps.at(0).repetitions, std::nullopt);
+  if (handOuts && heard == 0) std::fprintf(stderr, "no hand-out in %.3f s\n", seconds);
   if (summary.estimated != repetitions) {
     std::fprintf(stderr, "only %lld of %d repetitions estimated\n", static_cast<long long>(summary.estimated),
                  repetitions);
