@@ -873,8 +873,8 @@ void ExperimentTab::ShowStep() {
     QString description = plots[i].describe(outcome, index, settings_, shown_->methods);
     const bool ofChosenN = i == 0 || i == 3;
     if (!mark.isEmpty() && (atPartial || !ofChosenN)) {
-      // The scatter's title names its N already.
-      chart->setTitle(chart->title() + tr(" (пока %1)").arg(i == 0 ? PartialMark(false) : mark));
+      // The scatter and the stack show the chosen N, which the chooser names.
+      chart->setTitle(chart->title() + tr(" (пока %1)").arg(ofChosenN ? PartialMark(false) : mark));
       description = tr("Эксперимент идёт, показана сделанная часть: %1.").arg(mark) + QLatin1Char(' ') + description;
     }
     chartViews_[i]->setAccessibleDescription(description);
@@ -1066,8 +1066,9 @@ void ExperimentTab::ShowLegend(QChart* chart, QLabel* label) {
   for (QLegendMarker* marker : chart->legend()->markers()) {
     QAbstractSeries* series = marker->series();
     if (series->name().isEmpty() || series->property("hiddenFromLegend").toBool()) continue;
+    // A line's colour is its pen's, a scatter's its markers' fill.
     QColor color = marker->brush().color();
-    if (auto* line = qobject_cast<QXYSeries*>(series)) color = line->pen().color();
+    if (auto* points = qobject_cast<QXYSeries*>(series)) color = points->color();
     QString name = series->name().toHtmlEscaped();
     name.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
     // An entry is not broken: the line breaks between entries.

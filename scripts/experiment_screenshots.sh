@@ -66,6 +66,12 @@ for setup in "1024x768 1024x768 1 1024 740" "1920x1080-scale2 1920x1080 2 1920 1
       xdotool key alt+Cyrillic_en
       sleep 1
       import -window "$plot" "$out/$name-experiment-coverage.png"
+      if [ "$scale" = 2 ]; then
+        # Too low for the stack beside the readout: «Интер&валы», a page of its own.
+        xdotool key alt+Cyrillic_ve
+        sleep 1
+        import -window "$plot" "$out/$name-experiment-intervals.png"
+      fi
       xdotool key alt+Cyrillic_er
       sleep 0.5
     fi
