@@ -10,7 +10,10 @@
 // trigquad's sin row, K·sin(x) + M. The best of the runs counts for each;
 // the load of the machine is printed before and after, as other work on it
 // slows both figures alike only when it is steady. Then the same again
-// beside busy loops of its own on half the CPUs.
+// beside busy loops of its own on half the CPUs. Each experiment runs twice:
+// as it is, and with what is done of its count handed out every 0.1 s, ten
+// times as often as the window's tab takes it (the repetitions copied, then
+// summarised, as the tab does): the runs here last about a second.
 //
 //   experiment_bench [runs, default 3]
 #include <algorithm>
@@ -42,13 +45,22 @@ double MachineSeconds(std::int64_t samples, int processes) {
   return bench::MachineCost(bench::SinRow{K, M}, kA, kB, samples, processes).seconds;
 }
 
-double ExperimentSeconds(std::int32_t repetitions, std::int32_t N, std::uint32_t seed) {
+double ExperimentSeconds(std::int32_t repetitions, std::int32_t N, std::uint32_t seed, bool handOuts = false) {
   const core::ExperimentIntegrand sine(trigquad::kFamily[0], trigquad::Coefficients{K, M});
   const core::ExperimentPlan plan{.A = kA, .B = kB, .ladder = {N}, .repetitions = repetitions, .seed = seed};
+  std::int64_t heard = 0;
+  core::ExperimentHandOut handOut;
+  if (handOuts) {
+    handOut.hear = [&heard, N](const core::ExperimentStep& soFar) {
+      heard += core::Summarise(N, soFar.repetitions, 0.5L).repetitions;
+    };
+    handOut.every = std::chrono::milliseconds(100);
+  }
   const Clock::time_point start = Clock::now();
-  const core::ExperimentRun run = core::RunExperiment(plan, sine);
+  const core::ExperimentRun run = core::RunExperiment(plan, sine, {}, handOut);
   const double seconds = Seconds(start);
   const core::StepSummary summary = core::Summarise(N, run.steps.at(0).repetitions, std::nullopt);
+  if (handOuts && heard == 0) std::fprintf(stderr, "no hand-out in %.3f s\n", seconds);
   if (summary.estimated != repetitions) {
     std::fprintf(stderr, "only %lld of %d repetitions estimated\n", static_cast<long long>(summary.estimated),
                  repetitions);
@@ -64,20 +76,24 @@ struct Case {
 
 void RunCases(int runs, int cpus) {
   const Case cases[] = {{10000, 20000}, {20, 10000000}};
-  std::printf("%-22s %9s %9s %7s %12s %s\n", "M x N", "machine", "experiment", "ratio", "goal", "");
+  std::printf("%-22s %9s %9s %7s %12s %-6s %10s %7s\n", "M x N", "machine", "experiment", "ratio", "goal", "",
+              "hand-outs", "ratio");
   for (const Case& c : cases) {
     const std::int64_t samples = static_cast<std::int64_t>(c.repetitions) * c.N;
     double machine = 1e300;
     double experiment = 1e300;
-    // Alternated, so that a change of load meets both.
+    double handedOut = 1e300;
+    // Alternated, so that a change of load meets all three.
     for (int run = 0; run < runs; ++run) {
       machine = std::min(machine, MachineSeconds(samples, cpus));
       experiment = std::min(experiment, ExperimentSeconds(c.repetitions, c.N, static_cast<std::uint32_t>(run) + 1));
+      handedOut =
+          std::min(handedOut, ExperimentSeconds(c.repetitions, c.N, static_cast<std::uint32_t>(run) + 1, true));
     }
     const double goal = 1.25 * machine + 0.2;
     const std::string name = std::to_string(c.repetitions) + " x " + std::to_string(c.N);
-    std::printf("%-22s %8.3fs %8.3fs %6.2fx %11.3fs %s\n", name.c_str(), machine, experiment, experiment / machine,
-                goal, experiment <= goal ? "met" : "MISSED");
+    std::printf("%-22s %8.3fs %8.3fs %6.2fx %11.3fs %-6s %9.3fs %6.2fx\n", name.c_str(), machine, experiment,
+                experiment / machine, goal, experiment <= goal ? "met" : "MISSED", handedOut, handedOut / machine);
     // Where some repetitions go through the parallel sum, each part alone.
     const std::int32_t sideBySide = core::SideBySide(c.repetitions, c.N, cpus);
     if (sideBySide > 0 && sideBySide < c.repetitions) {

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLegendMarker>
+#include <QXYSeries>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
@@ -17,6 +19,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -45,10 +48,15 @@ namespace {
 
 constexpr std::uint64_t kMostSeed = 0xFFFFFFFFull;
 // The least height of a plot on the left, at which its axes' labels and
-// legend still read, and of the stack of intervals beside it: low enough
+// legend still read: low enough
 // for 960 × 540 (1920 × 1080 at scale 2) with the controls and the readout.
-constexpr int kLeastChartHeight = 220;
-constexpr int kLeastStackHeight = 160;
+constexpr int kLeastChartHeight = 200;
+// The stack stands beside the pages where it has this much under the
+// readout (lower, its axis' labels are cut), else it is a page of its own.
+constexpr int kStackBesideHeight = 240;
+// How often the outcome is drawn while a run goes on, at most: within a
+// long N what is done of it, and after each N.
+constexpr std::chrono::milliseconds kHandOutEvery{1000};
 // The pages of ExperimentViews, in their order.
 enum Page { kScatterPage, kErrorLawPage, kCoveragePage, kSummaryPage, kRepetitionsPage };
 
@@ -127,6 +135,9 @@ ExperimentTab::ExperimentTab(const core::FormatSettings& settings, QWidget* pare
     : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("ExperimentPage"));
   setAccessibleName(QCoreApplication::translate("plots", "Эксперимент"));
+  drawTimer_ = new QTimer(this);
+  drawTimer_->setSingleShot(true);
+  connect(drawTimer_, &QTimer::timeout, this, &ExperimentTab::DrawPending);
 }
 
 ExperimentTab::~ExperimentTab() {
@@ -152,19 +163,26 @@ void ExperimentTab::Build() {
   QWidget* repetitionsPane = BuildRepetitions();
   QLabel* glossary = BuildGlossary();
   QHBoxLayout* saveRow = BuildSaves();
-  QSplitter* body = BuildBody(repetitionsPane, glossary);
+  QSplitter* body = BuildBody(repetitionsPane);
   auto* stepLabel = new QLabel(tr("Гистограмма, интервалы и повторы при &N ="));
   stepLabel->setBuddy(stepChooser_);
   progressRow->addSpacing(8);
   progressRow->addWidget(stepLabel);
   progressRow->addWidget(stepChooser_);
 
+  // The saves end the controls' row and the status stands beside the bar:
+  // no row of their own under the body, which a low screen cannot spare.
+  controls->addSpacing(8);
+  controls->addLayout(saveRow);
+  progressRow->insertWidget(2, status_, 1);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(subjectLine_);
   layout->addLayout(controls);
   layout->addLayout(progressRow);
   layout->addWidget(body, 1);
-  layout->addLayout(saveRow);
+  // The terms under everything, as wide as the tab.
+  layout->addWidget(glossary);
 
   // The controls first, then the pages on the left and what is read beside them.
   QWidget* order[] = {repetitions_,   ladder_,           seed_,          startButton_,   cancelButton_,
@@ -247,8 +265,10 @@ void ExperimentTab::BuildCharts() {
   for (const ExperimentPlot& plot : ExperimentPlots()) {
     const bool stack = chartViews_.size() == 3;
     const QString name = stack ? tr("Интервалы повторов") : QCoreApplication::translate("plots", plot.accessibleName);
-    QChartView* view = ChartViewFor(plot.objectName, name.toUtf8().constData(),
-                                    stack ? kLeastStackHeight : kLeastChartHeight, name);
+    // The stack asks for no height of its own: FitStack gives it a page of
+    // its own where it would be too low beside the readout, so that the
+    // side's least height never hangs on it.
+    QChartView* view = ChartViewFor(plot.objectName, name.toUtf8().constData(), stack ? 0 : kLeastChartHeight, name);
     if (plot.toolTip != nullptr) view->setToolTip(QCoreApplication::translate("plots", plot.toolTip));
     StyleChart(view->chart(), kExperimentChartSteps);
     chartViews_.push_back(view);
@@ -313,7 +333,7 @@ QWidget* ExperimentTab::BuildRepetitions() {
   return side;
 }
 
-// The status line and the saves under everything.
+// The saves, at the end of the controls' row.
 QHBoxLayout* ExperimentTab::BuildSaves() {
   saveCsvButton_ = Button(QCoreApplication::translate("plots", "Сохранить CSV…"), "SaveExperimentCsvButton",
                           QCoreApplication::translate("plots", "Сохранить все повторы в файл CSV"));
@@ -323,7 +343,6 @@ QHBoxLayout* ExperimentTab::BuildSaves() {
   connect(savePlotsButton_, &QPushButton::clicked, this, &ExperimentTab::AskToSavePlots);
 
   auto* saveRow = new QHBoxLayout;
-  saveRow->addWidget(status_, 1);
   saveRow->addWidget(saveCsvButton_);
   saveRow->addWidget(savePlotsButton_);
   return saveRow;
@@ -367,14 +386,38 @@ QLabel* ExperimentTab::BuildGlossary() {
 
 // On the left the pages and the terms under them; on the right the readout
 // and the stack of intervals, which the criteria of a lesson ask to see at once.
-QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
+QSplitter* ExperimentTab::BuildBody(QWidget* repetitions) {
   views_ = new QTabWidget;
   views_->setObjectName(QStringLiteral("ExperimentViews"));
   views_->setAccessibleName(tr("Графики и таблицы эксперимента"));
   views_->setDocumentMode(true);
-  views_->addTab(chartViews_[0], tr("&Разброс"));
-  views_->addTab(chartViews_[1], tr("&Ошибка от N"));
-  views_->addTab(chartViews_[2], tr("&Накрытие"));
+  // Each plot's legend a label of its own: inside the chart a legend shares
+  // one row or one column and cuts what does not fit. Three entries go in
+  // a line under the plot, the error law's eleven one a line beside it,
+  // where a low page has the room.
+  const auto page = [this](int plot, const char* pageName, const char* legendName, const QString& name) {
+    auto* legend = TextLine(legendName, tr("Обозначения: %1").arg(name));
+    legend->setTextFormat(Qt::RichText);
+    legends_.push_back(legend);
+    auto* widget = new QWidget;
+    widget->setObjectName(QString::fromLatin1(pageName));
+    widget->setAccessibleName(name);
+    const bool beside = plot == kErrorLawPage;
+    legend->setWordWrap(!beside);
+    legend->setAlignment(beside ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft);
+    auto* layout = new QBoxLayout(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(chartViews_[static_cast<std::size_t>(plot)], 1);
+    layout->addWidget(legend);
+    return widget;
+  };
+  legends_.clear();
+  views_->addTab(page(kScatterPage, "ScatterPage", "ScatterLegend", tr("Разброс оценок")), tr("&Разброс"));
+  views_->addTab(page(kErrorLawPage, "ErrorLawPage", "ErrorLawLegend", tr("Ошибка в зависимости от N")),
+                 tr("&Ошибка от N"));
+  views_->addTab(page(kCoveragePage, "CoveragePage", "CoverageLegend", tr("Доля накрытий")), tr("&Накрытие"));
+  legends_[kErrorLawPage]->setToolTip(note_->text());
   views_->addTab(summaryTable_, tr("&Итоги по N"));
   views_->addTab(repetitions, tr("Повто&ры"));
 
@@ -382,7 +425,6 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
   auto* leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->addWidget(views_, 1);
-  leftLayout->addWidget(glossary);
 
   auto* right = new QWidget;
   right->setObjectName(QStringLiteral("ExperimentSide"));
@@ -394,20 +436,23 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions, QLabel* glossary) {
   rightLayout->addWidget(note_);
   note_->setVisible(false);
   connect(views_, &QTabWidget::currentChanged, this, [this](int page) {
-    note_->setVisible(page == kErrorLawPage);
+    note_->setVisible(false);
     FitStack();
   });
   rightLayout->addWidget(chartViews_[3], 1);
   rightLayout->addStretch(0);
+  sideLayout_ = rightLayout;
   side_ = right;
   right->installEventFilter(this);
 
   QSplitter* body = SplitterFor(Qt::Horizontal, "ExperimentSplitter", tr("Графики, таблицы и итог"));
   body->addWidget(left);
   body->addWidget(right);
-  body->setStretchFactor(0, 3);
-  body->setStretchFactor(1, 2);
-  body->setSizes({3000, 2000});
+  // Halves: the readout is long, and on a low screen it has to be whole
+  // beside a plot.
+  body->setStretchFactor(0, 1);
+  body->setStretchFactor(1, 1);
+  body->setSizes({1000, 1000});
   return body;
 }
 
@@ -558,7 +603,24 @@ bool ExperimentTab::Start() {
         core::ExperimentPlan one = plan;
         one.ladder = {N};
         const double weight = static_cast<double>(plan.repetitions) * N;
-        const core::ExperimentRun run = core::RunExperiment(one, *integrand, observerFor(weight, N, 0));
+        // Within a long N, what is done of it about every second: the
+        // outcome so far with this N's repetitions done, marked as part done.
+        const core::ExperimentHandOut handOut{
+            .hear =
+                [&, state, N](const core::ExperimentStep& soFar) {
+                  auto partial = std::make_shared<Shown>(*shown);
+                  partial->partial = true;
+                  partial->outcome.run.steps.push_back(soFar);
+                  partial->outcome.summaries.push_back(core::Summarise(N, soFar.repetitions, value));
+                  partial->outcome.experimentSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+                  {
+                    const std::lock_guard lock(state->mutex);
+                    state->partial = std::move(partial);
+                  }
+                  post();
+                },
+            .every = kHandOutEvery};
+        const core::ExperimentRun run = core::RunExperiment(one, *integrand, observerFor(weight, N, 0), handOut);
         before += weight;
         outcome.run.steps.push_back(run.steps.front());
         outcome.summaries.push_back(core::Summarise(N, run.steps.front().repetitions, value));
@@ -666,12 +728,44 @@ void ExperimentTab::ShowProgress() {
 
 void ExperimentTab::ShowPartial(const std::shared_ptr<Shown>& partial) {
   partial->subject = *running_;
-  shown_ = partial;
+  pending_ = partial;
+  const qint64 since = drawn_.isValid() ? drawn_.elapsed() : kHandOutEvery.count();
+  if (since >= kHandOutEvery.count()) {
+    DrawPending();
+  } else if (!drawTimer_->isActive()) {
+    drawTimer_->start(static_cast<int>(kHandOutEvery.count() - since));
+  }
+}
+
+void ExperimentTab::DrawPending() {
+  drawTimer_->stop();
+  if (!pending_) return;
+  shown_ = std::move(pending_);
+  pending_.reset();
+  drawn_.start();
   ShowOutcome();
+}
+
+QString ExperimentTab::PartialMark(bool withN) const {
+  if (!shown_ || !shown_->partial || shown_->outcome.summaries.empty()) return QString();
+  const core::StepSummary& s = shown_->outcome.summaries.back();
+  const std::int64_t total = shown_->outcome.plan.repetitions;
+  // «из 21 повтора», «из 1 000 повторов»: a text each, for the translation too.
+  const bool one = core::PluralRu(total, "1", "2", "5") == "1";
+  if (!withN) {
+    return (one ? tr("%1 из %2 повтора") : tr("%1 из %2 повторов"))
+        .arg(Grouped(s.repetitions, settings_), Grouped(total, settings_));
+  }
+  const QString form = one ? tr("N = %1: %2 из %3 повтора") : tr("N = %1: %2 из %3 повторов");
+  return form.arg(Grouped(s.N, settings_), Grouped(s.repetitions, settings_), Grouped(total, settings_));
 }
 
 void ExperimentTab::RunEnded() {
   const std::shared_ptr<Shown> shown = watcher_->result();
+  // The whole outcome comes now: what waited of it is not drawn.
+  drawTimer_->stop();
+  pending_.reset();
+  drawn_.invalidate();
   watcher_->deleteLater();
   watcher_ = nullptr;
   run_.reset();
@@ -769,10 +863,23 @@ void ExperimentTab::ShowStep() {
   SetLine(readout_, step >= 0 ? ReadoutText(index) : QString());
   FitStack();
   const std::span<const ExperimentPlot> plots = ExperimentPlots();
+  // Part of the last N done: the plots that show it say so, the scatter and
+  // the stack where the chosen N is that one.
+  const QString mark = PartialMark();
+  const bool atPartial = index + 1 == outcome.summaries.size();
   for (std::size_t i = 0; i < chartViews_.size() && i < plots.size(); ++i) {
-    plots[i].fill(chartViews_[i]->chart(), outcome, index, settings_, shown_->methods);
-    chartViews_[i]->setAccessibleDescription(plots[i].describe(outcome, index, settings_, shown_->methods));
+    QChart* chart = chartViews_[i]->chart();
+    plots[i].fill(chart, outcome, index, settings_, shown_->methods);
+    QString description = plots[i].describe(outcome, index, settings_, shown_->methods);
+    const bool ofChosenN = i == 0 || i == 3;
+    if (!mark.isEmpty() && (atPartial || !ofChosenN)) {
+      // The scatter and the stack show the chosen N, which the chooser names.
+      chart->setTitle(chart->title() + tr(" (пока %1)").arg(ofChosenN ? PartialMark(false) : mark));
+      description = tr("Эксперимент идёт, показана сделанная часть: %1.").arg(mark) + QLatin1Char(' ') + description;
+    }
+    chartViews_[i]->setAccessibleDescription(description);
   }
+  ShowLegends();
   std::vector<QStringList> rows;
   if (step >= 0 && index < outcome.run.steps.size()) {
     const std::optional<core::Extended> reference = outcome.KnownReference();
@@ -801,6 +908,8 @@ void ExperimentTab::ShowStep() {
 QString ExperimentTab::ReadoutText(std::size_t step) const {
   const core::ExperimentOutcome& outcome = shown_->outcome;
   QString text = FromUtf8(core::ExperimentReadout(outcome, step, settings_, UiLanguage()));
+  if (const QString mark = PartialMark(); !mark.isEmpty())
+    text = tr("Эксперимент идёт, показана сделанная часть: %1.").arg(mark) + QLatin1Char('\n') + text;
   if (step >= outcome.summaries.size()) return text;
   const core::StepSummary& s = outcome.summaries[step];
   // «Другие методы при N = 1 000, среднеквадратичная ошибка: попадание в
@@ -922,10 +1031,51 @@ void ExperimentTab::CopySummary() {
 
 void ExperimentTab::FitStack() {
   if (side_ == nullptr) return;
-  int above = std::max(readout_->heightForWidth(side_->width()), 0) + side_->layout()->spacing();
-  if (views_->currentIndex() == kErrorLawPage) above += note_->heightForWidth(side_->width()) + side_->layout()->spacing();
-  const int room = side_->height() - above;
-  chartViews_[3]->setVisible(room >= kLeastStackHeight);
+  // Where the stack stands does not hang on the page: the note on the rules
+  // comes with the error law's page where the room left allows it (it is
+  // the tooltip of the error law's legend too).
+  const int spacing = side_->layout()->spacing();
+  const int room = side_->height() - std::max(readout_->heightForWidth(side_->width()), 0) - spacing;
+  const int noteHeight = note_->heightForWidth(side_->width()) + spacing;
+  QChartView* stack = chartViews_[3];
+  const int page = views_->indexOf(stack);
+  // A little more room to come back than to go, so that a size between
+  // does not move it to and fro.
+  if (page < 0 && room < kStackBesideHeight) {
+    sideLayout_->removeWidget(stack);
+    views_->addTab(stack, tr("Интер&валы"));
+  } else if (page >= 0 && room >= kStackBesideHeight + 24) {
+    const bool wasShown = views_->currentIndex() == page;
+    views_->removeTab(page);
+    sideLayout_->insertWidget(sideLayout_->count() - 1, stack, 1);
+    stack->show();
+    if (wasShown) views_->setCurrentIndex(kScatterPage);
+  }
+  const bool beside = views_->indexOf(stack) < 0;
+  note_->setVisible(views_->currentIndex() == kErrorLawPage &&
+                    room - noteHeight >= (beside ? kStackBesideHeight : 0));
+}
+
+void ExperimentTab::ShowLegends() {
+  for (std::size_t plot = 0; plot < legends_.size(); ++plot) ShowLegend(chartViews_[plot]->chart(), legends_[plot]);
+}
+
+void ExperimentTab::ShowLegend(QChart* chart, QLabel* label) {
+  chart->legend()->hide();
+  QStringList entries;
+  for (QLegendMarker* marker : chart->legend()->markers()) {
+    QAbstractSeries* series = marker->series();
+    if (series->name().isEmpty() || series->property("hiddenFromLegend").toBool()) continue;
+    // A line's colour is its pen's, a scatter's its markers' fill.
+    QColor color = marker->brush().color();
+    if (auto* points = qobject_cast<QXYSeries*>(series)) color = points->color();
+    QString name = series->name().toHtmlEscaped();
+    name.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    // An entry is not broken: the line breaks between entries.
+    entries.append(QStringLiteral("<span style=\"color:%1\">■</span>\u00A0%2").arg(color.name(), name));
+  }
+  label->setText(entries.join(label->wordWrap() ? QStringLiteral(" \u00A0 ") : QStringLiteral("<br>")));
+  label->setVisible(!entries.isEmpty());
 }
 
 bool ExperimentTab::eventFilter(QObject* watched, QEvent* event) {

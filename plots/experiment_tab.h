@@ -23,7 +23,10 @@
 // N of the ladder at a time: the mean-value repetitions, then the other
 // methods' (their seeds depend on E, N and r alone, so the repetitions are
 // those of the whole ladder run at once). After each N the outcome so far
-// is shown whole: histogram, error law, coverage, intervals, summary. The
+// is shown whole: histogram, error law, coverage, intervals, summary; within
+// a long N, about every second, with the repetitions of it done so far,
+// marked «N = 10 000 000: 312 из 1 000 повторов». Never more than about one
+// redraw a second while it runs. The
 // progress bar is the share of the samples drawn, every method's counted;
 // the status line names the N under way and its repetitions done. The main
 // window goes on taking its presses meanwhile. A cancel keeps what is done;
@@ -45,6 +48,7 @@
 #include <QSplitter>
 #include <QString>
 #include <QTabWidget>
+#include <QTimer>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -60,6 +64,7 @@
 #include "plots/text_table.h"
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace plots {
 
@@ -95,7 +100,8 @@ class ExperimentTab final : public QWidget {
   bool Running() const { return watcher_ != nullptr && watcher_->isRunning(); }
 
   // The outcome shown: the last run's, or while one runs, what of it is
-  // done after its last whole N; null before.
+  // done (after its last whole N, or within a long N the repetitions done
+  // of it); null before.
   const core::ExperimentOutcome* Outcome() const { return shown_ ? &shown_->outcome : nullptr; }
   // The step of the ladder chosen for the histogram and the repetitions.
   int ChosenStep() const;
@@ -139,6 +145,9 @@ class ExperimentTab final : public QWidget {
     // The press it repeated, without its trace.
     PressReport subject;
     QString failure;  // why it could not run at all
+    // Its last step is the N under way, part done: what is shown of it is
+    // marked so (PartialMark).
+    bool partial = false;
   };
   struct RunState;
 
@@ -150,11 +159,24 @@ class ExperimentTab final : public QWidget {
   QWidget* BuildRepetitions();
   QLabel* BuildGlossary();
   QHBoxLayout* BuildSaves();
-  QSplitter* BuildBody(QWidget* repetitions, QLabel* glossary);
+  QSplitter* BuildBody(QWidget* repetitions);
+  // The legends of the plots on the left as wrapped lines of their own,
+  // from the charts' entries; the charts' own legends hidden on screen (a
+  // saved file keeps them).
+  void ShowLegends();
+  static void ShowLegend(QChart* chart, QLabel* label);
   void ShowSubject();
   void ShowProgress();
-  // The outcome so far, after a whole N of a run.
+  // The outcome so far, after a whole N of a run or within a long one:
+  // drawn at once where the last was drawn a second ago or more, else
+  // when that second is over (the latest alone), so that a run of many
+  // short N does not redraw without end.
   void ShowPartial(const std::shared_ptr<Shown>& partial);
+  void DrawPending();
+  // «N = 10 000 000: 312 из 1 000 повторов» (without N «312 из 1 000
+  // повторов») for an outcome part done at its last N, empty for one done
+  // whole.
+  QString PartialMark(bool withN = true) const;
   void RunEnded();
   void ShowOutcome();
   void ShowStep();
@@ -163,8 +185,9 @@ class ExperimentTab final : public QWidget {
   QString Number(double v, int digits) const;
   // The core's readout at the step, and the other methods' errors there.
   QString ReadoutText(std::size_t step) const;
-  // The stack of intervals shown where it has its least height under the
-  // whole readout, hidden where it has not: the readout comes first.
+  // The stack of intervals beside the pages where it has room under the
+  // whole readout, else a page of its own («Интервалы», the last): the
+  // readout comes first, and the stack is never too low to read.
   void FitStack();
   void AskToSaveCsv();
   void AskToSavePlots();
@@ -181,6 +204,10 @@ class ExperimentTab final : public QWidget {
   std::optional<PressReport> running_;
   QElapsedTimer clock_;
   std::shared_ptr<const Shown> shown_;
+  // The outcome so far waiting for its second, and when the last was drawn.
+  std::shared_ptr<Shown> pending_;
+  QElapsedTimer drawn_;
+  QTimer* drawTimer_ = nullptr;
 
   // Null until Build.
   QLabel* subjectLine_ = nullptr;
@@ -194,6 +221,8 @@ class ExperimentTab final : public QWidget {
   QLabel* status_ = nullptr;
   QLabel* readout_ = nullptr;
   QLabel* note_ = nullptr;
+  std::vector<QLabel*> legends_;  // one per plot on the left, in its order
+  QVBoxLayout* sideLayout_ = nullptr;
   std::vector<QChartView*> chartViews_;
   QTabWidget* views_ = nullptr;
   QWidget* side_ = nullptr;

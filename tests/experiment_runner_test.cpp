@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +26,8 @@
 
 #include "core/errors.h"
 #include "core/experiment/experiment.h"
+#include "core/experiment/experiment_outcome.h"
+#include "core/readout/experiment_csv.h"
 #include "core/sum/sample_buffers.h"
 #include "core/sum/worker_pool.h"
 #include "fracquad/integrand.h"
@@ -203,6 +207,78 @@ TEST(Repetitions, ACancelInTheParallelSumDropsOnlyThatRepetition) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.estimate), std::bit_cast<std::uint64_t>(press.estimate));
   }
 }
+
+// What a count hands out while it runs: each time the repetitions finished
+// so far, in the order of r, each equal to the result's bit for bit, never
+// the count whole; and the result, and so the CSV, the same as without
+// hand-outs. Rows: presses side by side; a count whose last repetition
+// goes through the parallel sum (handed out at its first block, the others
+// done); several counts, each handed out apart; a hand-out that never
+// comes due.
+struct HandOutRow {
+  std::string name;
+  std::vector<std::int32_t> ladder;
+  std::int32_t M;  // 0: twice the usable CPUs and one
+  std::chrono::milliseconds every;
+  bool someHandedOut;
+};
+
+class HandOuts : public testing::TestWithParam<HandOutRow> {};
+
+TEST_P(HandOuts, ShowWhatIsDoneAndChangeNothing) {
+  const HandOutRow& row = GetParam();
+  const int threads = core::WorkerPool::UsableThreads();
+  if (row.M == 0 && threads < 2) GTEST_SKIP() << "one usable CPU: nothing goes through the parallel sum";
+  const trigquad::Coefficients coefficients{1.0, 0.5};
+  const core::ExperimentIntegrand cosine(trigquad::kFamily[1], coefficients);
+  const core::ExperimentPlan plan{
+      .A = 0.0, .B = 2.0, .ladder = row.ladder, .repetitions = row.M > 0 ? row.M : 2 * threads + 1, .seed = 31};
+
+  std::vector<core::ExperimentStep> handedOut;
+  const core::ExperimentHandOut handOut{
+      .hear = [&handedOut](const core::ExperimentStep& soFar) { handedOut.push_back(soFar); }, .every = row.every};
+  const core::ExperimentRun withHandOuts = core::RunExperiment(plan, cosine, {}, handOut);
+  const core::ExperimentRun without = core::RunExperiment(plan, cosine);
+
+  EXPECT_EQ(!handedOut.empty(), row.someHandedOut) << handedOut.size();
+  for (const core::ExperimentStep& soFar : handedOut) {
+    const auto step = std::find_if(withHandOuts.steps.begin(), withHandOuts.steps.end(),
+                                   [&](const core::ExperimentStep& s) { return s.N == soFar.N; });
+    ASSERT_NE(step, withHandOuts.steps.end());
+    ASSERT_FALSE(soFar.repetitions.empty());
+    EXPECT_LT(soFar.repetitions.size(), static_cast<std::size_t>(plan.repetitions));
+    for (std::size_t i = 0; i < soFar.repetitions.size(); ++i) {
+      const core::Repetition& r = soFar.repetitions[i];
+      if (i > 0) {
+        EXPECT_GT(r.index, soFar.repetitions[i - 1].index);
+      }
+      const core::Repetition& whole = step->repetitions.at(r.index);
+      EXPECT_EQ(r.seed, whole.seed);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(r.estimate), std::bit_cast<std::uint64_t>(whole.estimate));
+      EXPECT_EQ(r.standardError, whole.standardError);
+    }
+  }
+  // Judged against a value of the CSV's own, so that «held» is written too.
+  core::ReferenceValue reference;
+  reference.value = 1.0L;
+  core::ExperimentOutcome a;
+  core::ExperimentOutcome b;
+  a.plan = b.plan = plan;
+  a.run = withHandOuts;
+  b.run = without;
+  a.reference = b.reference = reference;
+  ASSERT_EQ(withHandOuts.steps.size(), row.ladder.size());
+  EXPECT_EQ(core::ExperimentCsv(a), core::ExperimentCsv(b));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, HandOuts,
+    testing::Values(HandOutRow{"SideBySide", {20000}, 600, std::chrono::milliseconds(0), true},
+                    HandOutRow{"LastThroughTheParallelSum", {20 * core::kParallelThreshold + 17}, 0,
+                               std::chrono::milliseconds(0), true},
+                    HandOutRow{"EachCountApart", {1000, 20000, 50000}, 300, std::chrono::milliseconds(0), true},
+                    HandOutRow{"NeverDue", {20000}, 600, std::chrono::hours(1), false}),
+    RowName());
 
 // In a process of its own, whose pool is made for 3 usable CPUs: the
 // threads that evaluate the integrand, side by side and in the parallel sum.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QGraphicsTextItem>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
 
@@ -64,6 +66,25 @@ QStringList CutTickLabels(QChartView* view) {
       });
       if (!whole) cut.append(label);
     }
+  }
+  return cut;
+}
+
+// The titles of the chart's axes that are not drawn whole inside its view:
+// left out, or cut with «…».
+QStringList CutAxisTitles(QChartView* view) {
+  QStringList cut;
+  const QRectF inside = view->mapToScene(view->viewport()->rect()).boundingRect();
+  for (QAbstractAxis* axis : view->chart()->axes()) {
+    if (!axis->isVisible() || axis->titleText().isEmpty()) continue;
+    const QString title = QTextDocumentFragment::fromHtml(axis->titleText()).toPlainText();
+    bool whole = false;
+    for (QGraphicsItem* item : view->scene()->items()) {
+      auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+      whole = whole || (text != nullptr && text->isVisible() && text->toPlainText() == title &&
+                        inside.contains(text->sceneBoundingRect()));
+    }
+    if (!whole) cut.append(title);
   }
   return cut;
 }
@@ -372,21 +393,22 @@ class ExperimentTabTest : public QObject {
     for (const QString& name : names) QCOMPARE(gui_test::FileBytes(name), QByteArray("PRECIOUS"));
   }
 
-  // At 1024 × 768 the window leaves the tab some 1000 × 640; at 1920 × 1080
-  // with scale 2, 960 × 540 logical, some 940 × 420. Nothing scrolls but
-  // the tables, the readout and the chosen plot and the stack of intervals
-  // keep their heights, and every tick label of the plots shown is drawn
-  // whole: at 1024 × 768 the stack of intervals beside the chosen plot too;
-  // lower, the stack gives way to the whole readout.
+  // At 1024 × 768 the plot window over the screen leaves the tab some
+  // 1000 × 640; at 1920 × 1080 with scale 2, 960 × 540 logical, some
+  // 940 × 380. Nothing scrolls but the tables; the readout is whole; every
+  // plot shown keeps its least height, every tick label and axis title drawn
+  // whole, and the error law's legend has all its entries. At 1024 × 768 the
+  // stack of intervals stands beside the chosen plot; lower, it is a page
+  // of its own, as readable as the others.
   void theTabFitsASmallScreenWithoutScrolling_data() {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("withStack");
+    QTest::addColumn<bool>("stackBeside");
     QTest::newRow("1024 × 768") << QSize(1000, 640) << true;
-    QTest::newRow("1920 × 1080 at scale 2") << QSize(940, 420) << false;
+    QTest::newRow("1920 × 1080 at scale 2, 960 × 540") << QSize(940, 380) << false;
   }
   void theTabFitsASmallScreenWithoutScrolling() {
     QFETCH(QSize, size);
-    QFETCH(bool, withStack);
+    QFETCH(bool, stackBeside);
     plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000), 200, QStringLiteral("10; 100; 1000"));
     QVERIFY(RunToEnd(tab));
     QVERIFY2(tab.minimumSizeHint().height() <= size.height(), qPrintable(QString::number(tab.minimumSizeHint().height())));
@@ -394,25 +416,50 @@ class ExperimentTabTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(tab.findChildren<QScrollArea*>().size(), 0);
     const QRect page = tab.rect();
+    const auto inside = [&](QWidget* widget) { return page.contains(QRect(widget->mapTo(&tab, QPoint(0, 0)), widget->size())); };
     auto* views = Part<QTabWidget>(tab, "ExperimentViews");
-    for (int i = 0; i < 3; ++i) {
+    auto* stack = Part<QChartView>(tab, "IntervalStackPlot");
+    QCOMPARE(views->indexOf(stack) < 0, stackBeside);
+    QList<int> pages{0, 1, 2};
+    if (!stackBeside) pages.append(views->indexOf(stack));
+    for (const int i : pages) {
       views->setCurrentIndex(i);
       QTest::qWait(30);
+      // Beside the pages the stack stays where it is on each of them.
+      QCOMPARE(views->indexOf(stack) < 0, stackBeside);
       for (const char* name : {"ScatterPlot", "ErrorLawPlot", "CoveragePlot", "IntervalStackPlot"}) {
         auto* view = Part<QChartView>(tab, name);
-        if (!view->isVisible() || (!withStack && QLatin1String(name) == QLatin1String("IntervalStackPlot"))) continue;
-        const QRect at(view->mapTo(&tab, QPoint(0, 0)), view->size());
-        QVERIFY2(page.contains(at), name);
-        QVERIFY2(view->height() >= view->minimumHeight(), name);
-        const QStringList cut = CutTickLabels(view);
+        if (!view->isVisible()) continue;
+        QVERIFY2(inside(view), name);
+        QVERIFY2(view->height() >= std::max(view->minimumHeight(), 160), name);
+        const QStringList cut = CutTickLabels(view) + CutAxisTitles(view);
         QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + cut.join(QStringLiteral(" | "))));
       }
+      if (i == 1) {
+        // Every line of the error law named, beside the plot, clear of it.
+        auto* legend = Part<QLabel>(tab, "ErrorLawLegend");
+        auto* plot = Part<QChartView>(tab, "ErrorLawPlot");
+        QVERIFY(legend->isVisible() && inside(legend));
+        QVERIFY(legend->height() >= legend->sizeHint().height());
+        QVERIFY(!QRect(plot->mapTo(&tab, QPoint(0, 0)), plot->size())
+                     .intersects(QRect(legend->mapTo(&tab, QPoint(0, 0)), legend->size())));
+        QChart* chart = plot->chart();
+        QVERIFY(!chart->legend()->isVisible());
+        int named = 0;
+        for (QAbstractSeries* series : chart->series()) {
+          if (series->name().isEmpty() || series->property("hiddenFromLegend").toBool()) continue;
+          ++named;
+          QVERIFY2(legend->text().contains(series->name().toHtmlEscaped().replace(QLatin1Char(' '), QChar(QChar::Nbsp))),
+                   qPrintable(series->name()));
+        }
+        QCOMPARE(named, 11);
+      }
     }
-    QCOMPARE(Part<QChartView>(tab, "IntervalStackPlot")->isVisible(), withStack);
+    QCOMPARE(stack->isVisible(), stackBeside || views->currentWidget() == stack);
     auto* readout = Part<QLabel>(tab, "ExperimentReadout");
     QVERIFY(readout->isVisible());
     QVERIFY(readout->height() >= readout->heightForWidth(readout->width()));
-    QVERIFY(page.contains(QRect(readout->mapTo(&tab, QPoint(0, 0)), readout->size())));
+    QVERIFY(inside(readout));
   }
 
   // After the first N of the ladder its M estimates show while the long N
@@ -437,6 +484,47 @@ class ExperimentTabTest : public QObject {
     QVERIFY(Part<QProgressBar>(tab, "ExperimentProgress")->value() < 10);
     tab.Cancel();
     QVERIFY(finished.wait(60000));
+  }
+
+  // Within one long N, what is done of it shows while it runs, and grows:
+  // the histogram holds the repetitions done, the summary's row and the
+  // readout say how many of M, the plots are marked as part done.
+  void aLongNFillsWhileItRuns() {
+    plots::ExperimentTab& tab = Tab(Press(0, 0, 1, 1000), 200, QStringLiteral("10 000 000"));
+    QSignalSpy finished(&tab, &plots::ExperimentTab::Finished);
+    QVERIFY(tab.Start());
+    QTRY_VERIFY_WITH_TIMEOUT(tab.Outcome() != nullptr, 60000);
+    QVERIFY(tab.Running());
+    const auto done = [&tab] { return tab.Outcome()->run.steps.at(0).repetitions.size(); };
+    const std::size_t first = done();
+    QVERIFY2(first > 0 && first < 200, qPrintable(QString::number(first)));
+    const QString count = QString::number(first);
+    QCOMPARE(tab.Outcome()->summaries.at(0).repetitions, static_cast<std::int64_t>(first));
+    QChart* scatter = Part<QChartView>(tab, "ScatterPlot")->chart();
+    std::int64_t bars = 0;
+    for (QAbstractSeries* series : scatter->series()) {
+      if (series->objectName() != QLatin1String("EstimateBars")) continue;
+      QCOMPARE(series->name(), QStringLiteral("оценки: ") + count);
+      // Each bar four points of the outline: up at its left, its count twice, down.
+      const QList<QPointF> outline = static_cast<QAreaSeries*>(series)->upperSeries()->points();
+      for (qsizetype i = 1; i < outline.size(); i += 4) bars += static_cast<std::int64_t>(outline[i].y());
+    }
+    QCOMPARE(bars, static_cast<std::int64_t>(first));
+    const QString mark = QStringLiteral("N\u00A0=\u00A010\u00A0000\u00A0000: %1 из 200 повторов").arg(count);
+    // The title as written, before it is broken into lines.
+    const QString title = scatter->title().replace(QStringLiteral("<br>"), QStringLiteral(" "));
+    QVERIFY2(title.endsWith(QStringLiteral(" (пока %1 из 200 повторов)").arg(count)), qPrintable(title));
+    QVERIFY(Part<QLabel>(tab, "ExperimentReadout")->text().startsWith(QStringLiteral("Эксперимент идёт")));
+    QVERIFY(Part<QLabel>(tab, "ExperimentReadout")->text().contains(mark));
+    QCOMPARE(Part<QTableView>(tab, "ExperimentSummary")->model()->index(0, 1).data().toString(),
+             count + QStringLiteral(" из 200"));
+    // More of the same N the next time, the run still going.
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.Running() || done() > first, 60000);
+    QVERIFY(tab.Running());
+    tab.Cancel();
+    QVERIFY(finished.wait(60000));
+    // The outcome a cancel keeps is no longer marked.
+    QVERIFY(!Part<QChartView>(tab, "ScatterPlot")->chart()->title().contains(QStringLiteral("пока")));
   }
 
   // The stack's red bars are the first 100 repetitions whose interval

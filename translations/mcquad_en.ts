@@ -196,6 +196,50 @@
         <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Обозначения: %1</source>
+        <translation>Key: %1</translation>
+    </message>
+    <message>
+        <source>Разброс оценок</source>
+        <translation>Spread of the estimates</translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N</source>
+        <translation>Error against N</translation>
+    </message>
+    <message>
+        <source>Доля накрытий</source>
+        <translation>Share of intervals that cover</translation>
+    </message>
+    <message>
+        <source>%1 из %2 повтора</source>
+        <translation>%1 of %2 repetitions</translation>
+    </message>
+    <message>
+        <source>%1 из %2 повторов</source>
+        <translation>%1 of %2 repetitions</translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повтора</source>
+        <translation>N&#xa0;=&#xa0;%1: %2 of %3 repetitions</translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повторов</source>
+        <translation>N&#xa0;=&#xa0;%1: %2 of %3 repetitions</translation>
+    </message>
+    <message>
+        <source> (пока %1)</source>
+        <translation> (so far %1)</translation>
+    </message>
+    <message>
+        <source>Эксперимент идёт, показана сделанная часть: %1.</source>
+        <translation>The experiment is running; what is done so far is shown: %1.</translation>
+    </message>
+    <message>
+        <source>Интер&amp;валы</source>
+        <translation>Inter&amp;vals</translation>
+    </message>
 </context>
 <context>
     <name>gui</name>

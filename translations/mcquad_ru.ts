@@ -196,6 +196,50 @@
         <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Обозначения: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разброс оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (пока %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эксперимент идёт, показана сделанная часть: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интер&amp;валы</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>gui</name>

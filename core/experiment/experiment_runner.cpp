@@ -38,6 +38,32 @@ struct Shared {
   }
 };
 
+// The slots of the count under way: a press writes its repetition into
+// its slot, then marks it done (release), so that the caller's thread may
+// read every slot marked (acquire) while the other presses go on.
+struct CountSlots {
+  CountSlots(std::int32_t N_, std::size_t M)
+      : N(N_), slots(M), done(std::make_unique<std::atomic<bool>[]>(M)) {}
+
+  void Put(std::int64_t r, Repetition repetition) {
+    const auto at = static_cast<std::size_t>(r);
+    slots[at] = std::move(repetition);
+    done[at].store(true, std::memory_order_release);
+  }
+
+  // Those done so far, in the order of r.
+  ExperimentStep SoFar() const {
+    ExperimentStep step{.N = N, .repetitions = {}};
+    for (std::size_t r = 0; r < slots.size(); ++r)
+      if (done[r].load(std::memory_order_acquire)) step.repetitions.push_back(*slots[r]);
+    return step;
+  }
+
+  std::int32_t N;
+  std::vector<std::optional<Repetition>> slots;
+  std::unique_ptr<std::atomic<bool>[]> done;
+};
+
 // Cancels a helper's press at its next block once the experiment stops.
 class StopCheck final : public SumObserver {
  public:
@@ -54,9 +80,21 @@ class StopCheck final : public SumObserver {
 // come, now and then, and stops the experiment when told to.
 class CallerReport final : public SumObserver {
  public:
-  CallerReport(Shared& shared, const ExperimentObserver& observer, std::int64_t repetitionsTotal,
-               std::int64_t samplesTotal)
-      : shared_(shared), observer_(observer), repetitionsTotal_(repetitionsTotal), samplesTotal_(samplesTotal) {}
+  CallerReport(Shared& shared, const ExperimentObserver& observer, const ExperimentHandOut& handOut,
+               std::int64_t repetitionsTotal, std::int64_t samplesTotal)
+      : shared_(shared),
+        observer_(observer),
+        handOut_(handOut),
+        repetitionsTotal_(repetitionsTotal),
+        samplesTotal_(samplesTotal) {}
+
+  // The count under way, for the hand-outs; null between counts.
+  void BeginCount(const CountSlots* count) {
+    count_ = count;
+    countStart_ = shared_.repetitionsDone.load();
+    handedOut_ = countStart_;
+    lastHandOut_ = Clock::now();
+  }
 
   bool Progress(std::int64_t done, std::int64_t total) override {
     // The first block of a press of several: told whatever the time, so
@@ -70,15 +108,22 @@ class CallerReport final : public SumObserver {
   // A press of the caller's ended (its samples are counted in the shared
   // figures now), or `force`: a report whatever the time.
   void Report(bool force) {
-    if (!observer_ || shared_.stop.load(std::memory_order_relaxed)) return;
+    if ((!observer_ && !handOut_.hear) || shared_.stop.load(std::memory_order_relaxed)) return;
     const Clock::time_point now = Clock::now();
     if (!force && now - last_ < kReportEvery) return;
     last_ = now;
-    const ExperimentProgress progress{.repetitionsDone = shared_.repetitionsDone.load(),
-                                      .repetitionsTotal = repetitionsTotal_,
-                                      .samplesDone = shared_.samplesDone.load() + partial_,
-                                      .samplesTotal = samplesTotal_};
-    if (!observer_(progress)) shared_.stop.store(true);
+    const std::int64_t done = shared_.repetitionsDone.load();
+    if (observer_) {
+      const ExperimentProgress progress{.repetitionsDone = done,
+                                        .repetitionsTotal = repetitionsTotal_,
+                                        .samplesDone = shared_.samplesDone.load() + partial_,
+                                        .samplesTotal = samplesTotal_};
+      if (!observer_(progress)) {
+        shared_.stop.store(true);
+        return;
+      }
+    }
+    HandOut(now, done);
   }
 
   void PressEnded() {
@@ -87,25 +132,41 @@ class CallerReport final : public SumObserver {
   }
 
  private:
+  // The count's repetitions done so far, when it is part done, a
+  // repetition has ended since the last and the time has come.
+  void HandOut(Clock::time_point now, std::int64_t done) {
+    if (!handOut_.hear || count_ == nullptr) return;
+    const auto ofCount = static_cast<std::size_t>(done - countStart_);
+    if (done == handedOut_ || ofCount >= count_->slots.size() || now - lastHandOut_ < handOut_.every) return;
+    handedOut_ = done;
+    lastHandOut_ = now;
+    handOut_.hear(count_->SoFar());
+  }
+
   Shared& shared_;
   const ExperimentObserver& observer_;
+  const ExperimentHandOut& handOut_;
   const std::int64_t repetitionsTotal_;
   const std::int64_t samplesTotal_;
   std::int64_t partial_ = 0;
   Clock::time_point last_{};
+  const CountSlots* count_ = nullptr;
+  std::int64_t countStart_ = 0;  // the repetitions done before the count
+  std::int64_t handedOut_ = 0;   // … and when it was last handed out
+  Clock::time_point lastHandOut_{};
 };
 
 // The repetitions [0, end) of one count, handed out one at a time to the
 // presses side by side.
 struct SideBySideCount {
   SideBySideCount(const ExperimentIntegrand& integrand_, const ExperimentPlan& plan_, std::int32_t N_,
-                  std::vector<std::optional<Repetition>>& slots_, Shared& shared_, std::int64_t end_)
+                  CountSlots& slots_, Shared& shared_, std::int64_t end_)
       : integrand(integrand_), plan(plan_), N(N_), slots(slots_), shared(shared_), end(end_) {}
 
   const ExperimentIntegrand& integrand;
   const ExperimentPlan& plan;
   std::int32_t N;
-  std::vector<std::optional<Repetition>>& slots;
+  CountSlots& slots;
   Shared& shared;
   std::int64_t end;
   std::atomic<std::int64_t> next{0};
@@ -120,9 +181,8 @@ void PressInTurn(SideBySideCount& count, RandomSource& source, SampleBuffers& bu
     if (r >= count.end) return;
     const auto index = static_cast<std::uint32_t>(r);
     try {
-      count.slots[static_cast<std::size_t>(r)] =
-          RunRepetition(source, buffers, count.integrand, count.plan.A, count.plan.B, count.N, index,
-                        RepetitionSeed(count.plan.seed, count.N, index));
+      count.slots.Put(r, RunRepetition(source, buffers, count.integrand, count.plan.A, count.plan.B, count.N, index,
+                                       RepetitionSeed(count.plan.seed, count.N, index)));
     } catch (const SumCancelled&) {
       return;
     }
@@ -186,7 +246,7 @@ Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const Exp
 }
 
 ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegrand& integrand,
-                            const ExperimentObserver& observer) {
+                            const ExperimentObserver& observer, const ExperimentHandOut& handOut) {
   CheckPlan(plan);
   const std::int32_t M = plan.repetitions;
   std::int64_t samplesTotal = 0;
@@ -194,7 +254,7 @@ ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegran
   const int threads = std::max(1, WorkerPool::UsableThreads());
 
   Shared shared;
-  CallerReport report(shared, observer, static_cast<std::int64_t>(M) * static_cast<std::int64_t>(plan.ladder.size()),
+  CallerReport report(shared, observer, handOut, static_cast<std::int64_t>(M) * static_cast<std::int64_t>(plan.ladder.size()),
                       samplesTotal);
   RandomSource source;
   const auto buffers = std::make_unique<SampleBuffers>(source);
@@ -202,7 +262,8 @@ ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegran
 
   ExperimentRun run;
   for (const std::int32_t N : plan.ladder) {
-    std::vector<std::optional<Repetition>> slots(static_cast<std::size_t>(M));
+    CountSlots slots(N, static_cast<std::size_t>(M));
+    report.BeginCount(&slots);
     const std::int32_t sideBySide = SideBySide(M, N, threads);
     if (sideBySide > 0 && !shared.stop) {
       SideBySideCount count(integrand, plan, N, slots, shared, sideBySide);
@@ -223,8 +284,8 @@ ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegran
     for (std::int32_t r = sideBySide; r < M && !shared.stop; ++r) {
       const auto index = static_cast<std::uint32_t>(r);
       try {
-        slots[static_cast<std::size_t>(r)] =
-            RunRepetition(source, *buffers, integrand, plan.A, plan.B, N, index, RepetitionSeed(plan.seed, N, index));
+        slots.Put(r, RunRepetition(source, *buffers, integrand, plan.A, plan.B, N, index,
+                                   RepetitionSeed(plan.seed, N, index)));
       } catch (const SumCancelled&) {
         break;
       }
@@ -232,11 +293,12 @@ ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegran
       shared.repetitionsDone.fetch_add(1);
       report.PressEnded();
     }
+    report.BeginCount(nullptr);
     if (shared.error) std::rethrow_exception(shared.error);
     ExperimentStep& step = run.steps.emplace_back();
     step.N = N;
-    for (std::optional<Repetition>& slot : slots)
-      if (slot) step.repetitions.push_back(*slot);
+    for (std::optional<Repetition>& slot : slots.slots)
+      if (slot) step.repetitions.push_back(std::move(*slot));
   }
   run.cancelled = shared.stop.load();
   if (!run.cancelled) report.Report(true);

@@ -39,8 +39,23 @@
 // once at the end; false cancels. A cancel stops every press at its next
 // block of samples and keeps every repetition that was done; those in
 // flight are dropped whole.
+//
+// What is done of a count while it runs. With a hand-out, the calling
+// thread hands out, about every `every` from the start of each count, the
+// repetitions of the count under way finished so far, in the order of
+// their index r (one still in flight leaves its gap), while the others go
+// on: a window draws them, a long count need not be waited for. Only a
+// count part done is handed out, and only when a repetition has been
+// finished since the last hand-out; the count done whole comes in the
+// result. Handed out or not, the result is the same bit for bit.
+//   every 0 ms, M 600 at N 20 000        -> at each report while the count is
+//                                           part done, its repetitions done so far
+//   every 0 ms, the last of 2T + 1 through
+//     the parallel sum                   -> the 2T before it, at its first block
+//   every 1 h                            -> none
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -121,6 +136,13 @@ struct ExperimentRun {
   bool cancelled = false;
 };
 
+// Hears the repetitions of the count under way finished so far (see
+// above); called on the calling thread, which presses none meanwhile.
+struct ExperimentHandOut {
+  std::function<void(const ExperimentStep& soFar)> hear;
+  std::chrono::milliseconds every{1000};
+};
+
 // The repetitions at a count that run side by side (the rest through the
 // parallel sum), with `threads` usable CPUs.
 std::int32_t SideBySide(std::int32_t M, std::int32_t N, int threads);
@@ -134,6 +156,6 @@ Repetition RunRepetition(RandomSource& source, SampleBuffers& buffers, const Exp
 // Throws std::invalid_argument for a plan outside the bounds above or with
 // limits that are not finite.
 ExperimentRun RunExperiment(const ExperimentPlan& plan, const ExperimentIntegrand& integrand,
-                            const ExperimentObserver& observer = {});
+                            const ExperimentObserver& observer = {}, const ExperimentHandOut& handOut = {});
 
 }  // namespace core
