@@ -435,7 +435,7 @@ QSplitter* ExperimentTab::BuildBody(QWidget* repetitions) {
   // The note on the rules beside their plot alone.
   rightLayout->addWidget(note_);
   note_->setVisible(false);
-  connect(views_, &QTabWidget::currentChanged, this, [this](int page) {
+  connect(views_, &QTabWidget::currentChanged, this, [this](int) {
     note_->setVisible(false);
     FitStack();
   });
