@@ -31,6 +31,7 @@
 #include "plots/plot_saver.h"
 #include "plots/press_history.h"
 #include "plots/safe_save.h"
+#include "plots/samples_view.h"
 #include "plots/ui_language.h"
 #include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
@@ -302,6 +303,8 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   // Tab stop of its own.
   plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QCoreApplication::translate("plots", "Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
+  // «Точки» / «Прямоугольники»: how the integrand plot draws the samples.
+  plotsButtons->addWidget(MakeSamplesViewChoice(plotViews_.front()->chart(), [this] { Redraw(); }));
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
@@ -599,10 +602,14 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
       readout += QLatin1Char('\n') + reference;
     }
+    // The samples drawn in the files as on the screen.
+    const SamplesView samples = plotViews_.empty() ? SavedSamplesView() : SamplesViewOf(plotViews_.front()->chart());
     std::vector<PlotToSave> plots;
     for (const Plot& plot : EstimatePlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press),
-                       [&](QChart* chart) { plot.fill(chart, press, settings_); }});
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press), [&, samples](QChart* chart) {
+                         SetSamplesView(chart, samples);
+                         plot.fill(chart, press, settings_);
+                       }});
     }
     failure = SavePlotFiles(plots, path, InputsLine(press), readout);
   }
