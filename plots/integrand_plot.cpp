@@ -222,9 +222,7 @@ void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLi
   const QString many = shown < s.N ? QCoreApplication::translate("plots", "показаны %1 из %2").arg(count(shown), count(s.N))
                                    : count(shown);
   if (samplesView == SamplesView::kRectangles) {
-    const QString width = FromUtf8(core::ShortNumber(std::fabs(barWidth), 3, settings));
-    key("SampleMarksKey",
-        QCoreApplication::translate("plots", "прямоугольники ширины (B − A)/N = %1: %2").arg(width, many),
+    key("SampleMarksKey", QCoreApplication::translate("plots", "прямоугольники ширины (B − A)/N: %1").arg(many),
         QColor(224, 123, 0, 110), Pen(kDotColor, 1.0));
   } else {
     key("SampleMarksKey", QCoreApplication::translate("plots", "случайные точки: %1").arg(many), kDotColor,

@@ -18,17 +18,19 @@ namespace {
 // Thin and translucent: the mean-value rectangle's hatching shows through
 // a few hundred of them.
 const QColor kStickColor(224, 123, 0, 110);
-const QColor kHeadColor(224, 123, 0, 220);
+const QColor kHeadColor(224, 123, 0, 170);
 const QColor kBarFill(224, 123, 0, 70);
+// A bar too narrow for an edge is as dark as a stick.
+const QColor kNarrowBarFill(224, 123, 0, 120);
 const QColor kBarEdge(224, 123, 0, 170);
 const QColor kBandColor(224, 123, 0);
 // At the charts' step 0, in pixels: the band's height, the gap above and
 // below it, the width of one of its bins, a head's diameter; a bar narrower
 // than kLeastEdgedBar has no edge of its own.
-constexpr double kBandHeight = 10.0;
-constexpr double kBandGap = 4.0;
+constexpr double kBandHeight = 8.0;
+constexpr double kBandGap = 3.0;
 constexpr double kBinWidth = 3.0;
-constexpr double kHeadSize = 4.0;
+constexpr double kHeadSize = 3.0;
 constexpr double kLeastEdgedBar = 3.0;
 // The subset's own seed: the same press always shows the same samples,
 // whatever seed the press had.
@@ -210,9 +212,10 @@ void SampleMarks::PaintSticks(QPainter* painter, double scale) const {
 void SampleMarks::PaintBars(QPainter* painter, double devicePixelRatio, double scale) const {
   QPen edge(kBarEdge, scale);
   edge.setCosmetic(true);
-  painter->setBrush(kBarFill);
   for (const QRectF& bar : BarRects(devicePixelRatio)) {
-    painter->setPen(bar.width() >= kLeastEdgedBar * scale ? edge : QPen(Qt::NoPen));
+    const bool edged = bar.width() >= kLeastEdgedBar * scale;
+    painter->setPen(edged ? edge : QPen(Qt::NoPen));
+    painter->setBrush(edged ? kBarFill : kNarrowBarFill);
     painter->drawRect(bar);
   }
 }

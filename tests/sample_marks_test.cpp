@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -178,9 +179,9 @@ class SampleMarksTest : public QObject {
     QTest::addColumn<int>("N");
     QTest::addColumn<double>("pixelRatio");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("20, each one") << 20 << 1.0 << QStringLiteral("прямоугольники ширины (B − A)/N = 0,15: 20");
+    QTest::newRow("20, each one") << 20 << 1.0 << QStringLiteral("прямоугольники ширины (B − A)/N: 20");
     QTest::newRow("10 000, a pixel wide") << 10000 << 1.0
-                                          << QStringLiteral("прямоугольники ширины (B − A)/N = 0,0003: показаны 300 из 10\u00A0000");
+                                          << QStringLiteral("прямоугольники ширины (B − A)/N: показаны 300 из 10\u00A0000");
     QTest::newRow("10 000, a device pixel at scale 2") << 10000 << 2.0 << QString();
   }
   void theRectanglesAreWideByTheCount() {
@@ -222,13 +223,20 @@ class SampleMarksTest : public QObject {
     Shown(SineReport(20));
     QVERIFY(window_->findChild<QRadioButton*>(QStringLiteral("SamplesAsPoints"))->isChecked());
     QCOMPARE(MarksOf(window_->PlotChart("IntegrandPlot"))->View(), plots::SamplesView::kPoints);
-    // The file's bars in their translucent fill, which the points view has not.
+    // The file's bars in their translucent fill, which the points view has
+    // not, and its legend saying what they are.
     QTemporaryDir folder;
     const auto drawnWithBars = [&](const QString& name) {
       if (!window_->SavePlots(folder.filePath(name + QStringLiteral(".svg")))) return false;
       QFile file(folder.filePath(name + QStringLiteral("-функция.svg")));
-      return file.open(QIODevice::ReadOnly) &&
-             file.readAll().contains("fill=\"#e07b00\" fill-opacity=\"0.27451\"");
+      if (!file.open(QIODevice::ReadOnly)) return false;
+      const QByteArray svg = file.readAll();
+      QXmlStreamReader xml(svg);
+      QString texts;
+      while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text")) texts += xml.readElementText();
+      const bool bars = svg.contains("fill=\"#e07b00\" fill-opacity=\"0.27451\"");
+      return bars && texts.contains(QStringLiteral("прямоугольники ширины (B − A)/N: 20"));
     };
     QVERIFY(!drawnWithBars(QStringLiteral("points")));
     Choose("SamplesAsRectangles");

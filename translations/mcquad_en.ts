@@ -1148,10 +1148,6 @@ covered</translation>
         <translation>%1 of %2 shown</translation>
     </message>
     <message>
-        <source>прямоугольники ширины (B − A)/N = %1: %2</source>
-        <translation>rectangles of width (B − A)/N = %1: %2</translation>
-    </message>
-    <message>
         <source>случайные точки: %1</source>
         <translation>random points: %1</translation>
     </message>
@@ -1186,6 +1182,10 @@ covered</translation>
     <message>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
         <translation>Random rectangles: each point as a rectangle of width (B − A)/N and height f(xᵢ); the sum of their areas is the estimate</translation>
+    </message>
+    <message>
+        <source>прямоугольники ширины (B − A)/N: %1</source>
+        <translation>rectangles of width (B − A)/N: %1</translation>
     </message>
 </context>
 <context>

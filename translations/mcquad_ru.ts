@@ -1139,10 +1139,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>прямоугольники ширины (B − A)/N = %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>случайные точки: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1176,6 +1172,10 @@
     </message>
     <message>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прямоугольники ширины (B − A)/N: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
