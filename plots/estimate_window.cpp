@@ -304,10 +304,12 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QCoreApplication::translate("plots", "Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
   // «Точки» / «Прямоугольники»: how the integrand plot draws the samples.
-  plotsButtons->addWidget(MakeSamplesViewChoice(plotViews_.front()->chart(), [this] { Redraw(); }));
+  QWidget* samplesView = MakeSamplesViewChoice(plotViews_.front()->chart(), [this] { Redraw(); });
+  plotsButtons->addWidget(samplesView);
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
+  TabAfter(samplesView, savePlotsButton_);
   return plotsPage;
 }
 

@@ -54,4 +54,12 @@ QWidget* MakeSamplesViewChoice(QChart* chart, const std::function<void()>& redra
   return choice;
 }
 
+void TabAfter(QWidget* choice, QWidget* previous) {
+  QWidget* before = previous;
+  for (QRadioButton* button : choice->findChildren<QRadioButton*>()) {
+    QWidget::setTabOrder(before, button);
+    before = button;
+  }
+}
+
 }  // namespace plots

@@ -24,4 +24,8 @@ SamplesView SavedSamplesView();
 // begin with) and call `redraw` when the user changes it.
 QWidget* MakeSamplesViewChoice(QChart* chart, const std::function<void()>& redraw);
 
+// The choice's buttons next after `previous` on the way of Tab, wherever
+// they stand: the keys that reach `previous` from the plots stay as many.
+void TabAfter(QWidget* choice, QWidget* previous);
+
 }  // namespace plots

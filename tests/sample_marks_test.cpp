@@ -2,6 +2,7 @@
 // drawn, the captions that say so, the density band under the axis clear of
 // every text, the «Прямоугольники» view's bars, and the view remembered and
 // exported. Driven through the real window on the offscreen platform.
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
@@ -216,6 +217,21 @@ class SampleMarksTest : public QObject {
       QVERIFY(std::fabs(bar.height() - shown[i].y * perY) < 1e-6);
       QVERIFY(std::fabs(bar.bottom() - chart->mapToPosition(QPointF(0, 0)).y()) < 1e-6);
     }
+  }
+
+  // On the way of Tab the choice comes after «Сохранить график…», which
+  // stays the next stop after the plots.
+  void theChoiceIsTabbedToAfterTheSaveButton() {
+    Shown(SineReport(20));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    window_->findChild<QChartView*>(QStringLiteral("ErrorPlot"))->setFocus();
+    QTRY_VERIFY(window_->findChild<QChartView*>(QStringLiteral("ErrorPlot"))->hasFocus());
+    QStringList stops;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      stops << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(stops, (QStringList{QStringLiteral("SavePlotsButton"), QStringLiteral("SamplesAsPoints")}));
   }
 
   // The view chosen stays for the next window, and the files saved show it.
