@@ -297,6 +297,10 @@ QString DescribeIntegrand(const PressReport& r, const core::FormatSettings& sett
   QString text = QCoreApplication::translate("plots", "Подынтегральная функция от %1 до %2 и %3 %4")
                      .arg(number(s.A), number(s.B), FromUtf8(core::GroupedCount(dots, settings)),
                           FromUtf8(core::PluralRu(dots, "случайная точка", "случайные точки", "случайных точек")));
+  if (t.dots.size() > kMostShown) {
+    text += QCoreApplication::translate("plots", ", из них на графике %1, под осью полоса плотности всех")
+                .arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(kMostShown), settings)));
+  }
   if (!t.poles.empty()) {
     const auto poles = static_cast<std::int64_t>(t.poles.size());
     text += QCoreApplication::translate("plots", "; %1 %2, первый при x\u00A0≈\u00A0%3")

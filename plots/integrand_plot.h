@@ -20,7 +20,8 @@ QString IntegrandFormula(const PressReport& report);
 // The title with the formula before it: "f(x) = 1·sin x + 0 · Метод …".
 QString TitleWithFormula(const QString& title, const PressReport& report);
 void FillIntegrandChart(QChart* chart, const PressReport& report, const core::FormatSettings& settings);
-// "Подынтегральная функция от 0 до 3 и 1 500 случайных точек; полюсы: 1, первый x ≈ 1,5708."
+// "Подынтегральная функция от 0 до 3 и 1 500 случайных точек, из них на
+// графике 300, под осью полоса плотности всех; 1 полюс, первый при x ≈ 1,5708."
 QString DescribeIntegrand(const PressReport& report, const core::FormatSettings& settings);
 
 }  // namespace plots

@@ -139,6 +139,9 @@ class SampleMarksTest : public QObject {
     QCOMPARE(SeriesName(chart, "SampleMarksKey"), marks);
     QCOMPARE(drawn->BandCaption(), band);
     QCOMPARE(drawn->BandRect().isEmpty(), band.isEmpty());
+    // A screen reader hears it too.
+    const QString described = window_->findChild<QChartView*>(QStringLiteral("IntegrandPlot"))->accessibleDescription();
+    QCOMPARE(described.contains(QStringLiteral("из них на графике 300, под осью полоса плотности всех")), !band.isEmpty());
   }
 
   // The band under the plot area, clear of every text on the chart (the

@@ -1187,6 +1187,10 @@ covered</translation>
         <source>прямоугольники ширины (B − A)/N: %1</source>
         <translation>rectangles of width (B − A)/N: %1</translation>
     </message>
+    <message>
+        <source>, из них на графике %1, под осью полоса плотности всех</source>
+        <translation>, %1 of them drawn, the density of all in a band under the axis</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

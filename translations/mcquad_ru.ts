@@ -1178,6 +1178,10 @@
         <source>прямоугольники ширины (B − A)/N: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>, из них на графике %1, под осью полоса плотности всех</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
