@@ -36,6 +36,7 @@ constexpr double kLeastEdgedBar = 3.0;
 // whatever seed the press had.
 constexpr std::uint32_t kShownSeed = 29'300u;
 constexpr const char* kViewProperty = "samplesView";
+// The name StyleChart keeps the chart's step under (chart_parts.cpp).
 constexpr const char* kStepProperty = "chartStep";
 constexpr const char* kLegendTopProperty = "ownTopMargin";
 
