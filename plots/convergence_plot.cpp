@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/readout/press_readout.h"
 #include "plots/chart_parts.h"
@@ -18,6 +19,27 @@ namespace {
 const QColor kBandColor(31, 78, 154, 60);
 const QColor kFinalColor(200, 30, 30);
 const QColor kReferenceColor(0, 0, 0);
+
+double LogOf(std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); }
+
+// The running estimate and its band's edges through the checkpoints up to n.
+void DrawRunning(const std::vector<PressTrace::Checkpoint>& checkpoints, std::int64_t n, QLineSeries* running,
+                 QLineSeries* upper, QLineSeries* lower) {
+  QList<QPointF> line;
+  QList<QPointF> high;
+  QList<QPointF> low;
+  for (const PressTrace::Checkpoint& c : checkpoints) {
+    if (c.n > n) break;
+    line.append(QPointF(LogOf(c.n), c.estimate));
+    if (c.halfWidth95) {
+      high.append(QPointF(LogOf(c.n), c.estimate + *c.halfWidth95));
+      low.append(QPointF(LogOf(c.n), c.estimate - *c.halfWidth95));
+    }
+  }
+  running->replace(line);
+  upper->replace(high);
+  lower->replace(low);
+}
 
 }  // namespace
 
@@ -32,10 +54,9 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   ClearChart(chart);
   ShowAxes(chart, !t.checkpoints.empty());
   if (t.checkpoints.empty()) return;
-  const auto logOf = [](std::int64_t n) { return std::log10(static_cast<double>(std::max<std::int64_t>(n, 1))); };
-  const double lastLog = logOf(t.checkpoints.back().n);
+  const double lastLog = LogOf(t.checkpoints.back().n);
   ValueRange xRange;
-  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), logOf(t.checkpoints.front().n),
+  QCategoryAxis* x = SetCountTicks(AxisAt(chart, Qt::AlignBottom), LogOf(t.checkpoints.front().n),
                                    t.checkpoints.back().n, settings, &xRange);
   // The reference value, once known, in view with the estimates.
   const bool referenceKnown = r.reference && r.reference->Known() &&
@@ -57,13 +78,7 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
   running->setObjectName(QStringLiteral("RunningEstimate"));
   running->setName(QCoreApplication::translate("plots", "оценка при n"));
   running->setPen(Pen(kCurveColor, 1.5));
-  for (const PressTrace::Checkpoint& c : t.checkpoints) {
-    running->append(logOf(c.n), c.estimate);
-    if (c.halfWidth95) {
-      upper->append(logOf(c.n), c.estimate + *c.halfWidth95);
-      lower->append(logOf(c.n), c.estimate - *c.halfWidth95);
-    }
-  }
+  DrawRunning(t.checkpoints, t.checkpoints.back().n, running, upper, lower);
   band->setUpperSeries(upper);
   band->setLowerSeries(lower);
   band->setBrush(kBandColor);
@@ -101,6 +116,17 @@ void FillConvergenceChart(QChart* chart, const PressReport& r, const core::Forma
     reference->append(xRange.high, value);
     Attach(chart, reference, x, y);
   }
+}
+
+void ShowConvergenceUpTo(QChart* chart, const PressTrace& trace, std::int64_t n) {
+  QLineSeries* running = nullptr;
+  QAreaSeries* band = nullptr;
+  for (QAbstractSeries* series : chart->series()) {
+    if (series->objectName() == QLatin1String("RunningEstimate")) running = static_cast<QLineSeries*>(series);
+    if (series->objectName() == QLatin1String("Band95")) band = static_cast<QAreaSeries*>(series);
+  }
+  if (running == nullptr || band == nullptr || band->lowerSeries() == nullptr) return;
+  DrawRunning(trace.checkpoints, n, running, band->upperSeries(), band->lowerSeries());
 }
 
 QString DescribeConvergence(const PressReport& r, const core::FormatSettings& settings) {

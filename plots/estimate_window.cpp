@@ -30,6 +30,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
 #include "plots/press_history.h"
+#include "plots/replay_bar.h"
 #include "plots/safe_save.h"
 #include "plots/samples_view.h"
 #include "plots/ui_language.h"
@@ -309,7 +310,23 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
-  TabAfter(samplesView, savePlotsButton_);
+  // «▶ По шагам» over the integrand plot; its Tab stops after the page's
+  // others, so that the plots and «Сохранить график…» keep their places.
+  const auto chartOf = [this](const char* name) {
+    for (QChartView* view : plotViews_)
+      if (view->objectName() == QLatin1String(name)) return view->chart();
+    return static_cast<QChart*>(nullptr);
+  };
+  replayBar_ = new ReplayBar(settings_, chartOf("IntegrandPlot"), chartOf("ConvergencePlot"));
+  connect(replayBar_, &ReplayBar::RedrawWanted, this, &EstimateWindow::Redraw);
+  if (latest_) replayBar_->SetPress(*latest_);
+  plotsLayout->insertWidget(0, replayBar_);
+  // The samples' view after the replay's stops.
+  QWidget* lastStop = savePlotsButton_;
+  for (QWidget* next = lastStop->nextInFocusChain(); next == replayBar_ || replayBar_->isAncestorOf(next);
+       next = next->nextInFocusChain())
+    if (next->focusPolicy() & Qt::TabFocus) lastStop = next;
+  TabAfter(samplesView, lastStop);
   return plotsPage;
 }
 
@@ -381,6 +398,7 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   StartReference(report);
   plotsStale_ = true;
   if (experimentTab_ != nullptr) experimentTab_->SetSubject(report);
+  if (replayBar_ != nullptr) replayBar_->SetPress(report);
   if (readout_ == nullptr) return;
   ShowReadout();
   if (isVisible()) redrawSoon_->start();
@@ -465,6 +483,7 @@ void EstimateWindow::Redraw() {
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
     plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
   }
+  if (replayBar_ != nullptr) replayBar_->Reapply();
 }
 
 void EstimateWindow::showEvent(QShowEvent* event) {
@@ -478,6 +497,7 @@ void EstimateWindow::showEvent(QShowEvent* event) {
 
 void EstimateWindow::hideEvent(QHideEvent* event) {
   SaveWindowGeometry(this, kGeometryKey);
+  if (replayBar_ != nullptr) replayBar_->Stop();
   // Closed, not minimised: an experiment stops with what it has done.
   if (!event->spontaneous() && experimentTab_ != nullptr) experimentTab_->Cancel();
   QWidget::hideEvent(event);

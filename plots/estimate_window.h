@@ -47,6 +47,7 @@ namespace plots {
 
 class ExperimentTab;  // plots/experiment_tab.h
 class PressHistory;   // plots/press_history.h
+class ReplayBar;      // plots/replay_bar.h
 
 using gui::PressReport;
 
@@ -206,6 +207,8 @@ class EstimateWindow final : public QWidget {
   QTabWidget* tabs_ = nullptr;
   // One a plot, in the table's order.
   std::vector<QChartView*> plotViews_;
+  // «▶ По шагам» over the plots.
+  ReplayBar* replayBar_ = nullptr;
   QPushButton* savePlotsButton_ = nullptr;
   QTableView* historyTable_ = nullptr;
   QPushButton* saveHistoryButton_ = nullptr;

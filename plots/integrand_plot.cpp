@@ -135,6 +135,11 @@ void AddSignedAreas(QChart* chart, const IntegrandCurve& curve, const ValueRange
   }
 }
 
+QString MeanRectangleName(double height, const core::FormatSettings& settings) {
+  return QCoreApplication::translate("plots", "среднее значение f(x) = %1")
+      .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings))));
+}
+
 // The rectangle over [A, B] of the height whose area is the estimate:
 // the mean of f(xᵢ), the estimate over B - A.
 void AddMeanRectangle(QChart* chart, const core::PressSummary& s, const core::FormatSettings& settings,
@@ -155,8 +160,7 @@ void AddMeanRectangle(QChart* chart, const core::PressSummary& s, const core::Fo
   top->setParent(rectangle);
   bottom->setParent(rectangle);
   rectangle->setObjectName(QStringLiteral("MeanRectangle"));
-  rectangle->setName(QCoreApplication::translate("plots", "среднее значение f(x) = %1")
-                         .arg(FromUtf8(core::WithScreenMinus(core::ShortNumber(height, 5, settings)))));
+  rectangle->setName(MeanRectangleName(height, settings));
   // Hatched, so that it reads apart from the area it equals.
   rectangle->setBrush(QBrush(kRectangleFill, Qt::BDiagPattern));
   rectangle->setPen(Pen(kMeanColor, 1.5, Qt::DashLine));
@@ -208,7 +212,7 @@ void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLi
   const double barWidth = s.N > 0 ? (s.B - s.A) / s.N : 0.0;
   auto* marks = new SampleMarks(chart, anchor, t.dots, view, samplesView, barWidth);
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
-  const auto shown = static_cast<std::int64_t>(marks->ShownCount());
+  const auto shown = static_cast<std::int64_t>(marks->DrawnCount());
   const auto key = [&](const char* objectName, const QString& name, const QBrush& brush, const QPen& pen) {
     auto* series = new QScatterSeries;
     series->setObjectName(QString::fromUtf8(objectName));
@@ -287,6 +291,30 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   QLineSeries* anchor = AddCurve(chart, curve, axes);
   AddSamples(chart, r, view, anchor, settings, axes);
   AddPoles(chart, t.poles, view, settings, axes);
+}
+
+void ShowIntegrandUpTo(QChart* chart, const PressTrace& trace, std::size_t dots, std::optional<double> meanHeight,
+                       const core::FormatSettings& settings) {
+  dots = std::min(dots, trace.dots.size());
+  for (QAbstractSeries* series : chart->series()) {
+    if (series->objectName() == QLatin1String("SampleDots")) {
+      auto* xy = static_cast<QXYSeries*>(series);
+      if (static_cast<std::size_t>(xy->count()) == dots) continue;
+      QList<QPointF> points;
+      points.reserve(static_cast<qsizetype>(dots));
+      for (std::size_t i = 0; i < dots; ++i) points.append(QPointF(trace.dots[i].x, trace.dots[i].y));
+      xy->replace(points);
+    } else if (series->objectName() == QLatin1String("MeanRectangle")) {
+      auto* rectangle = static_cast<QAreaSeries*>(series);
+      const QList<QPointF> bottom = rectangle->lowerSeries()->points();
+      if (bottom.size() != 2) continue;
+      const double height = meanHeight.value_or(0.0);
+      rectangle->upperSeries()->replace({QPointF(bottom[0].x(), height), QPointF(bottom[1].x(), height)});
+      if (meanHeight) rectangle->setName(MeanRectangleName(height, settings));
+    }
+  }
+  for (QGraphicsItem* item : chart->childItems())
+    if (auto* marks = dynamic_cast<SampleMarks*>(item)) marks->ShowFirst(dots);
 }
 
 QString DescribeIntegrand(const PressReport& r, const core::FormatSettings& settings) {

@@ -80,17 +80,15 @@ SampleMarks::SampleMarks(QChart* chart, QAbstractSeries* anchor, const std::vect
       chart_(chart),
       anchor_(anchor),
       legend_(chart->legend()),
+      dots_(dots),
+      drawn_(ShownSamples(dots.size())),
+      subset_(drawn_.size() < dots.size()),
       view_(view),
       samplesView_(samplesView),
       barWidth_(std::fabs(barWidth)) {
   setObjectName(QStringLiteral("SampleMarks"));
   // Over the series, so that the curve never hides them.
   setZValue(50);
-  for (const std::size_t i : ShownSamples(dots.size())) shown_.push_back(dots[i]);
-  if (shown_.size() < dots.size()) {
-    band_.reserve(dots.size());
-    for (const gui::PressTrace::Dot& dot : dots) band_.push_back(dot.x);
-  }
   KeepRoomUnderAxis(chart, BandRoom());
   connect(chart, &QChart::plotAreaChanged, this, &SampleMarks::Moved);
   if (legend_ != nullptr) connect(legend_, &QGraphicsWidget::geometryChanged, this, &SampleMarks::Moved);
@@ -105,6 +103,21 @@ bool SampleMarks::eventFilter(QObject* watched, QEvent* event) {
     Moved();
   }
   return QGraphicsObject::eventFilter(watched, event);
+}
+
+void SampleMarks::ShowFirst(std::size_t count) {
+  if (count == upTo_) return;
+  upTo_ = count;
+  update();
+}
+
+template <typename Each>
+void SampleMarks::ForEachDrawn(Each each) const {
+  const std::size_t shown = Shown();
+  for (const std::size_t i : drawn_) {
+    if (i >= shown) return;
+    each(dots_[i]);
+  }
 }
 
 void SampleMarks::Moved() {
@@ -148,7 +161,7 @@ std::vector<QRectF> SampleMarks::BarRects(double devicePixelRatio) const {
   const QRectF area = chart_->plotArea();
   const double least = 1.0 / std::max(devicePixelRatio, 1.0);
   const double base = std::clamp(0.0, view_.low, view_.high);
-  for (const gui::PressTrace::Dot& dot : shown_) {
+  ForEachDrawn([&](const gui::PressTrace::Dot& dot) {
     const QPointF from = chart_->mapToPosition(QPointF(dot.x - barWidth_ / 2, base), anchor_);
     const QPointF to = chart_->mapToPosition(QPointF(dot.x + barWidth_ / 2, std::clamp(dot.y, view_.low, view_.high)), anchor_);
     QRectF bar = QRectF(from, to).normalized();
@@ -161,7 +174,7 @@ std::vector<QRectF> SampleMarks::BarRects(double devicePixelRatio) const {
     bar.setLeft(std::max(bar.left(), area.left()));
     bar.setRight(std::min(bar.right(), area.right()));
     bars.push_back(bar);
-  }
+  });
   return bars;
 }
 
@@ -173,7 +186,7 @@ QRectF SampleMarks::boundingRect() const {
 }
 
 void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
-  if (chart_->plotArea().isEmpty() || (shown_.empty() && band_.empty())) return;
+  if (chart_->plotArea().isEmpty() || Shown() == 0) return;
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   // The chart's scale step: a projector's marks as thick as its lines.
@@ -195,10 +208,10 @@ void SampleMarks::PaintSticks(QPainter* painter, double scale) const {
   pen.setCosmetic(true);
   const double base = within(0.0);
   const double head = kHeadSize * scale;
-  for (const gui::PressTrace::Dot& dot : shown_) {
+  ForEachDrawn([&](const gui::PressTrace::Dot& dot) {
     const QPointF foot = chart_->mapToPosition(QPointF(dot.x, base), anchor_);
     const QPointF top = chart_->mapToPosition(QPointF(dot.x, within(dot.y)), anchor_);
-    if (foot.x() < area.left() - 0.5 || foot.x() > area.right() + 0.5) continue;
+    if (foot.x() < area.left() - 0.5 || foot.x() > area.right() + 0.5) return;
     painter->setPen(pen);
     painter->drawLine(foot, top);
     // The head where f(xᵢ) is in view; a stick cut at the view's edge has none.
@@ -207,7 +220,7 @@ void SampleMarks::PaintSticks(QPainter* painter, double scale) const {
       painter->setBrush(kHeadColor);
       painter->drawEllipse(top, head / 2, head / 2);
     }
-  }
+  });
 }
 
 void SampleMarks::PaintBars(QPainter* painter, double devicePixelRatio, double scale) const {
@@ -227,8 +240,8 @@ void SampleMarks::PaintBand(QPainter* painter, double scale) const {
   // How many xᵢ fell in each bin of the x axis, drawn as the bin's darkness.
   const int bins = std::max(1, static_cast<int>(band.width() / (kBinWidth * scale)));
   std::vector<int> counts(static_cast<std::size_t>(bins), 0);
-  for (const double x : band_) {
-    const double at = chart_->mapToPosition(QPointF(x, view_.low), anchor_).x();
+  for (std::size_t i = 0; i < Shown(); ++i) {
+    const double at = chart_->mapToPosition(QPointF(dots_[i].x, view_.low), anchor_).x();
     const int bin = static_cast<int>((at - area.left()) / area.width() * bins);
     if (bin >= 0 && bin < bins) ++counts[static_cast<std::size_t>(bin)];
   }

@@ -19,6 +19,7 @@
 #include <QGraphicsObject>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -67,8 +68,17 @@ class SampleMarks final : public QGraphicsObject {
 
   SamplesView View() const { return samplesView_; }
   // Whether every sample of the trace is drawn, and so no band.
-  bool AllShown() const { return band_.empty(); }
-  std::size_t ShownCount() const { return shown_.size(); }
+  bool AllShown() const { return !subset_; }
+  // How many samples are drawn one by one for the whole trace: the caption's
+  // «показаны 300 из 10 000».
+  std::size_t DrawnCount() const { return drawn_.size(); }
+
+  // Only the first `count` samples of the trace in order, as a replay shows
+  // them (all by default): those of the drawn ones among them, and the band
+  // of them alone.
+  //   ShowFirst(12) → the sticks of samples 1 … 12;  ShowFirst(0) → none
+  void ShowFirst(std::size_t count);
+  std::size_t Shown() const { return std::min(upTo_, dots_.size()); }
 
   // The band's caption, under it: «плотность точек вдоль x: все 10 000».
   void SetBandCaption(const QString& caption);
@@ -99,10 +109,16 @@ class SampleMarks final : public QGraphicsObject {
   QChart* chart_;
   QAbstractSeries* anchor_;
   QPointer<QLegend> legend_;
-  // The samples drawn one by one, and the x of every sample where those are
-  // not all of them (for the band).
-  std::vector<gui::PressTrace::Dot> shown_;
-  std::vector<double> band_;
+  // The drawn ones among the first `upTo_` samples.
+  template <typename Each>
+  void ForEachDrawn(Each each) const;
+
+  // Every sample of the trace; the indices of those drawn one by one
+  // (ShownSamples), and whether they are not all of them (then the band).
+  std::vector<gui::PressTrace::Dot> dots_;
+  std::vector<std::size_t> drawn_;
+  bool subset_ = false;
+  std::size_t upTo_ = static_cast<std::size_t>(-1);
   ValueRange view_;
   SamplesView samplesView_;
   double barWidth_;

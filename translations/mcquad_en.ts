@@ -1144,8 +1144,84 @@ covered</translation>
         </translation>
     </message>
     <message>
+        <source>Выборки по шагам</source>
+        <translation>Samples step by step</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Один шаг: следующие выборки, затем пауза</source>
+        <translation>One step: the next samples, then a pause</translation>
+    </message>
+    <message>
+        <source>Медленнее</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Медленнее: меньше выборок за кадр</source>
+        <translation>Slower: fewer samples a frame</translation>
+    </message>
+    <message>
+        <source>Быстрее</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Быстрее: больше выборок за кадр</source>
+        <translation>Faster: more samples a frame</translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation>To the End</translation>
+    </message>
+    <message>
+        <source>В конец: все выборки сразу</source>
+        <translation>To the end: every sample at once</translation>
+    </message>
+    <message>
+        <source>Где показ по шагам</source>
+        <translation>Where the step-by-step replay stands</translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2</source>
+        <translation>n&#xa0;=&#xa0;%1 of %2</translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2, оценка %3</source>
+        <translation>n&#xa0;=&#xa0;%1 of %2, estimate %3</translation>
+    </message>
+    <message>
+        <source>каждая %1-я выборка</source>
+        <translation>one sample in %1 shown</translation>
+    </message>
+    <message>
+        <source>❚❚ Пауза</source>
+        <translation>❚❚ Pause</translation>
+    </message>
+    <message>
+        <source>▶ По шагам</source>
+        <translation>▶ Step by Step</translation>
+    </message>
+    <message>
+        <source>Пауза: остановить показ выборок</source>
+        <translation>Pause: stop the replay of the samples</translation>
+    </message>
+    <message>
+        <source>По шагам: показать выборки вычисления по порядку</source>
+        <translation>Step by step: show the press&apos;s samples in order</translation>
+    </message>
+    <message>
+        <source>выборок за кадр: %1</source>
+        <translation>samples a frame: %1</translation>
+    </message>
+    <message>
         <source>показаны %1 из %2</source>
         <translation>%1 of %2 shown</translation>
+    </message>
+    <message>
+        <source>прямоугольники ширины (B − A)/N: %1</source>
+        <translation>rectangles of width (B − A)/N: %1</translation>
     </message>
     <message>
         <source>случайные точки: %1</source>
@@ -1158,6 +1234,10 @@ covered</translation>
     <message>
         <source>плотность точек вдоль x: все %1</source>
         <translation>density of the points along x: all %1</translation>
+    </message>
+    <message>
+        <source>, из них на графике %1, под осью полоса плотности всех</source>
+        <translation>, %1 of them drawn, the density of all in a band under the axis</translation>
     </message>
     <message>
         <source>Как показать случайные точки</source>
@@ -1182,14 +1262,6 @@ covered</translation>
     <message>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
         <translation>Random rectangles: each point as a rectangle of width (B − A)/N and height f(xᵢ); the sum of their areas is the estimate</translation>
-    </message>
-    <message>
-        <source>прямоугольники ширины (B − A)/N: %1</source>
-        <translation>rectangles of width (B − A)/N: %1</translation>
-    </message>
-    <message>
-        <source>, из них на графике %1, под осью полоса плотности всех</source>
-        <translation>, %1 of them drawn, the density of all in a band under the axis</translation>
     </message>
 </context>
 <context>

@@ -1135,7 +1135,83 @@
         </translation>
     </message>
     <message>
+        <source>Выборки по шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Один шаг: следующие выборки, затем пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медленнее</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медленнее: меньше выборок за кадр</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Быстрее</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Быстрее: больше выборок за кадр</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В конец: все выборки сразу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Где показ по шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n&#xa0;=&#xa0;%1 из %2, оценка %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>каждая %1-я выборка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>❚❚ Пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>▶ По шагам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза: остановить показ выборок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По шагам: показать выборки вычисления по порядку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выборок за кадр: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>показаны %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прямоугольники ширины (B − A)/N: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1148,6 +1224,10 @@
     </message>
     <message>
         <source>плотность точек вдоль x: все %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, из них на графике %1, под осью полоса плотности всех</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1172,14 +1252,6 @@
     </message>
     <message>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>прямоугольники ширины (B − A)/N: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, из них на графике %1, под осью полоса плотности всех</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
