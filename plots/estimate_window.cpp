@@ -34,6 +34,7 @@
 #include "plots/previous_press.h"
 #include "plots/replay_bar.h"
 #include "plots/safe_save.h"
+#include "plots/samples_view.h"
 #include "plots/ui_language.h"
 #include "plots/widget_parts.h"
 #include "plots/window_dialogs.h"
@@ -327,6 +328,9 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   plotsLayout->addWidget(ScrollerFor(splitter, "PlotScroller", QCoreApplication::translate("plots", "Графики")), 1);
   auto* plotsButtons = new QHBoxLayout;
   plotsButtons->addWidget(compareBox_);
+  // «Точки» / «Прямоугольники»: how the integrand plot draws the samples.
+  QWidget* samplesView = MakeSamplesViewChoice(plotViews_.front()->chart(), [this] { Redraw(); });
+  plotsButtons->addWidget(samplesView);
   plotsButtons->addStretch(1);
   plotsButtons->addWidget(savePlotsButton_);
   plotsLayout->addLayout(plotsButtons);
@@ -344,6 +348,12 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   // Tab reaches «Сохранить график…» first, right after the plots, as it
   // did before the toggle was there.
   QWidget::setTabOrder(savePlotsButton_, compareBox_);
+  // The samples' view after the replay's stops.
+  QWidget* lastStop = compareBox_;
+  for (QWidget* next = lastStop->nextInFocusChain(); next == replayBar_ || replayBar_->isAncestorOf(next);
+       next = next->nextInFocusChain())
+    if (next->focusPolicy() & Qt::TabFocus) lastStop = next;
+  TabAfter(samplesView, lastStop);
   return plotsPage;
 }
 
@@ -653,12 +663,15 @@ bool EstimateWindow::SavePlots(const QString& path, QString* reason) const {
     if (const QString reference = ReferenceText(press, settings_); !reference.isEmpty()) {
       readout += QLatin1Char('\n') + reference;
     }
-    // What the screen shows: the previous press too where it is compared.
+    // What the screen shows: the previous press too where it is compared,
+    // and the samples drawn as they are there.
     const std::optional<PressReport> previous = Compared();
+    const SamplesView samples = plotViews_.empty() ? SavedSamplesView() : SamplesViewOf(plotViews_.front()->chart());
     std::vector<PlotToSave> plots;
     for (const Plot& plot : EstimatePlots()) {
-      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press), [&](QChart* chart) {
+      plots.push_back({QString::fromUtf8(plot.fileSuffix), TitleFor(plot, press), [&, samples](QChart* chart) {
                          SetPreviousPress(chart, previous);
+                         SetSamplesView(chart, samples);
                          plot.fill(chart, press, settings_);
                        }});
     }

@@ -189,9 +189,9 @@ QLineSeries* AddCurve(QChart* chart, const IntegrandCurve& curve, const Axes& ax
   return anchor;
 }
 
-// The samples: their (xᵢ, f(xᵢ)) as dots at the heads of the sticks where
-// they are few, kept (not drawn) where they are many; the marks over
-// the plot show where they fell.
+// The samples: their (xᵢ, f(xᵢ)) kept in a series of their own (not
+// drawn); the marks over the plot draw them in the chart's view, and their
+// keys in the legend say how many of how many are drawn.
 void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLineSeries* anchor,
                 const core::FormatSettings& settings, const Axes& axes) {
   const core::PressSummary& s = r.summary;
@@ -199,14 +199,9 @@ void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLi
   const auto [x, y] = axes;
   auto* dots = new QLineSeries;
   dots->setObjectName(QStringLiteral("SampleDots"));
-  const bool sticks = t.dots.size() <= kMostSticks;
-  const double dotSize = 4.0;
   dots->setPen(Qt::NoPen);
   dots->setColor(kDotColor);
-  dots->setMarkerSize(dotSize);
-  // The light marker is drawn whatever pointsVisible says.
-  if (sticks) dots->setLightMarker(DotImage(dotSize, kDotColor));
-  dots->setPointsVisible(sticks);
+  dots->setPointsVisible(false);
   QList<QPointF> dotPoints;
   dotPoints.reserve(static_cast<qsizetype>(t.dots.size()));
   for (const PressTrace::Dot& dot : t.dots) dotPoints.append(QPointF(dot.x, dot.y));
@@ -214,20 +209,36 @@ void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLi
   Attach(chart, dots, x, y);
   HideFromLegend(chart, dots);
   if (anchor == nullptr) anchor = dots;
-  new SampleMarks(chart, anchor, t.dots, view);
-  // The marks' entry in the legend.
-  auto* marksKey = new QScatterSeries;
-  marksKey->setObjectName(QStringLiteral("SampleMarksKey"));
+  const SamplesView samplesView = SamplesViewOf(chart);
+  const double barWidth = s.N > 0 ? (s.B - s.A) / s.N : 0.0;
+  auto* marks = new SampleMarks(chart, anchor, t.dots, view, samplesView, barWidth);
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
-  const auto shown = static_cast<std::int64_t>(t.dots.size());
-  const QString how = sticks ? QCoreApplication::translate("plots", "случайные точки") : QCoreApplication::translate("plots", "плотность точек");
-  marksKey->setName(shown < s.N ? QCoreApplication::translate("plots", "%1: %2 из %3").arg(how, count(shown), count(s.N))
-                                : QStringLiteral("%1: %2").arg(how, count(shown)));
-  marksKey->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-  marksKey->setMarkerSize(8.0);
-  marksKey->setColor(kDotColor);
-  marksKey->setBorderColor(kDotColor);
-  Attach(chart, marksKey, x, y);
+  const auto shown = static_cast<std::int64_t>(marks->DrawnCount());
+  const auto key = [&](const char* objectName, const QString& name, const QBrush& brush, const QPen& pen) {
+    auto* series = new QScatterSeries;
+    series->setObjectName(QString::fromUtf8(objectName));
+    series->setName(name);
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    series->setMarkerSize(8.0);
+    Attach(chart, series, x, y);
+    SetLegendKey(chart, series, brush, pen);
+  };
+  // What is drawn, and how many of the press's N: «показаны 300 из 10 000».
+  const QString many = shown < s.N ? QCoreApplication::translate("plots", "показаны %1 из %2").arg(count(shown), count(s.N))
+                                   : count(shown);
+  if (samplesView == SamplesView::kRectangles) {
+    key("SampleMarksKey", QCoreApplication::translate("plots", "прямоугольники ширины (B − A)/N: %1").arg(many),
+        QColor(224, 123, 0, 110), Pen(kDotColor, 1.0));
+  } else {
+    key("SampleMarksKey", QCoreApplication::translate("plots", "случайные точки: %1").arg(many), kDotColor,
+        Pen(kDotColor, 1.0));
+  }
+  if (!marks->AllShown()) {
+    const auto traced = static_cast<std::int64_t>(t.dots.size());
+    marks->SetBandCaption(
+        traced < s.N ? QCoreApplication::translate("plots", "плотность точек вдоль x: %1 из %2").arg(count(traced), count(s.N))
+                     : QCoreApplication::translate("plots", "плотность точек вдоль x: все %1").arg(count(traced)));
+  }
 }
 
 // The poles as dashed lines across the view, the first few labelled with x.
@@ -260,6 +271,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& r, const core::FormatS
   const core::PressSummary& s = r.summary;
   const PressTrace& t = TraceOf(r);
   ClearChart(chart);
+  // The band's room under the axis comes back with the band.
+  KeepRoomUnderAxis(chart, 0.0);
   ShowAxes(chart, static_cast<bool>(t.integrand));
   if (!t.integrand) return;
   std::vector<double> dotValues;
@@ -318,6 +331,10 @@ QString DescribeIntegrand(const PressReport& r, const core::FormatSettings& sett
   QString text = QCoreApplication::translate("plots", "Подынтегральная функция от %1 до %2 и %3 %4")
                      .arg(number(s.A), number(s.B), FromUtf8(core::GroupedCount(dots, settings)),
                           FromUtf8(core::PluralRu(dots, "случайная точка", "случайные точки", "случайных точек")));
+  if (t.dots.size() > kMostShown) {
+    text += QCoreApplication::translate("plots", ", из них на графике %1, под осью полоса плотности всех")
+                .arg(FromUtf8(core::GroupedCount(static_cast<std::int64_t>(kMostShown), settings)));
+  }
   if (!t.poles.empty()) {
     const auto poles = static_cast<std::int64_t>(t.poles.size());
     text += QCoreApplication::translate("plots", "; %1 %2, первый при x\u00A0≈\u00A0%3")

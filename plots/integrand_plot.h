@@ -30,7 +30,8 @@ void FillIntegrandChart(QChart* chart, const PressReport& report, const core::Fo
 //   dots 12, mean height 6,5 → the first 12 dots and sticks, the rectangle 6,5 high
 void ShowIntegrandUpTo(QChart* chart, const PressTrace& trace, std::size_t dots, std::optional<double> meanHeight,
                        const core::FormatSettings& settings);
-// "Подынтегральная функция от 0 до 3 и 1 500 случайных точек; полюсы: 1, первый x ≈ 1,5708."
+// "Подынтегральная функция от 0 до 3 и 1 500 случайных точек, из них на
+// графике 300, под осью полоса плотности всех; 1 полюс, первый при x ≈ 1,5708."
 QString DescribeIntegrand(const PressReport& report, const core::FormatSettings& settings);
 
 }  // namespace plots

@@ -62,7 +62,9 @@ void ClipToAxes(QChart* chart) {
 // out, and no others.
 void LayOut(QChartView& view, QChart* chart) {
   for (int round = 0; round < 3; ++round) {
-    QList<QObject*> objects{&view, view.scene(), chart};
+    // The legend is the chart's item, not its child object: its layout is
+    // asked for on its own.
+    QList<QObject*> objects{&view, view.scene(), chart, chart->legend()};
     objects += view.findChildren<QObject*>();
     objects += chart->findChildren<QObject*>();
     for (QObject* object : objects) QCoreApplication::sendPostedEvents(object, 0);

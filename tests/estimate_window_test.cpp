@@ -281,16 +281,16 @@ class EstimateWindowTest : public QObject {
   }
 
   // The mean-value picture: the area under f, the rectangle whose area is
-  // the estimate, and the samples as sticks (few) or a band (many).
+  // the estimate, and the samples, all of them (few) or a subset and a band (many).
   void theRectangleHasTheMeanHeightAndTheSamplesShow_data() {
     QTest::addColumn<int>("dots");
-    QTest::addColumn<bool>("sticks");
-    QTest::newRow("a few hundred as sticks") << 300 << true;
-    QTest::newRow("thousands as a band") << 3000 << false;
+    QTest::addColumn<bool>("allShown");
+    QTest::newRow("a few hundred, every one") << 300 << true;
+    QTest::newRow("thousands, a subset and the band") << 3000 << false;
   }
   void theRectangleHasTheMeanHeightAndTheSamplesShow() {
     QFETCH(int, dots);
-    QFETCH(bool, sticks);
+    QFETCH(bool, allShown);
     const PressReport report = SmoothReport(dots);
     QChart* chart = Shown(report).PlotChart("IntegrandPlot");
     const auto rectangles = SeriesNamed<QAreaSeries>(chart, "MeanRectangle");
@@ -306,8 +306,8 @@ class EstimateWindowTest : public QObject {
     for (QGraphicsItem* item : chart->childItems())
       if (auto* found = dynamic_cast<plots::SampleMarks*>(item)) marks = found;
     QVERIFY(marks != nullptr);
-    QCOMPARE(marks->Sticks(), sticks);
-    QVERIFY(chart->plotArea().contains(marks->boundingRect()));
+    QCOMPARE(marks->AllShown(), allShown);
+    QVERIFY(marks->boundingRect().contains(chart->plotArea()));
     // Drawn again for the next press, not added to.
     window_->ShowPress(report);
     QTRY_COMPARE(SeriesNamed<QAreaSeries>(window_->PlotChart("IntegrandPlot"), "MeanRectangle").size(), 1);

@@ -942,18 +942,6 @@ covered</translation>
         <translation>mean of f(x) = %1</translation>
     </message>
     <message>
-        <source>случайные точки</source>
-        <translation>random points</translation>
-    </message>
-    <message>
-        <source>плотность точек</source>
-        <translation>density of points</translation>
-    </message>
-    <message>
-        <source>%1: %2 из %3</source>
-        <translation>%1: %2 of %3</translation>
-    </message>
-    <message>
         <source>полюс</source>
         <translation>pole</translation>
     </message>
@@ -1282,6 +1270,54 @@ covered</translation>
     <message>
         <source>предыдущее: %1, текущее: %2</source>
         <translation>previous: %1, current: %2</translation>
+    </message>
+    <message>
+        <source>показаны %1 из %2</source>
+        <translation>%1 of %2 shown</translation>
+    </message>
+    <message>
+        <source>прямоугольники ширины (B − A)/N: %1</source>
+        <translation>rectangles of width (B − A)/N: %1</translation>
+    </message>
+    <message>
+        <source>случайные точки: %1</source>
+        <translation>random points: %1</translation>
+    </message>
+    <message>
+        <source>плотность точек вдоль x: %1 из %2</source>
+        <translation>density of the points along x: %1 of %2</translation>
+    </message>
+    <message>
+        <source>плотность точек вдоль x: все %1</source>
+        <translation>density of the points along x: all %1</translation>
+    </message>
+    <message>
+        <source>, из них на графике %1, под осью полоса плотности всех</source>
+        <translation>, %1 of them drawn, the density of all in a band under the axis</translation>
+    </message>
+    <message>
+        <source>Как показать случайные точки</source>
+        <translation>How to show the random points</translation>
+    </message>
+    <message>
+        <source>Выборка:</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Каждая случайная точка — отрезок от оси x до f(xᵢ)</source>
+        <translation>Each random point as a stick from the x axis to f(xᵢ)</translation>
+    </message>
+    <message>
+        <source>Прямоугольники</source>
+        <translation>Rectangles</translation>
+    </message>
+    <message>
+        <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
+        <translation>Random rectangles: each point as a rectangle of width (B − A)/N and height f(xᵢ); the sum of their areas is the estimate</translation>
     </message>
 </context>
 <context>

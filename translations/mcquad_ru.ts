@@ -935,18 +935,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>случайные точки</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>плотность точек</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2 из %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>полюс</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1272,6 +1260,54 @@
     </message>
     <message>
         <source>предыдущее: %1, текущее: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>показаны %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прямоугольники ширины (B − A)/N: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>случайные точки: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>плотность точек вдоль x: %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>плотность точек вдоль x: все %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, из них на графике %1, под осью полоса плотности всех</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Как показать случайные точки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выборка:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждая случайная точка — отрезок от оси x до f(xᵢ)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прямоугольники</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
