@@ -123,7 +123,7 @@ class SampleMarksTest : public QObject {
     QFETCH(int, N);
     QFETCH(QString, marks);
     QFETCH(QString, band);
-    const std::size_t traced = std::min(N, kMostTraced);
+    const auto traced = static_cast<std::size_t>(std::min(N, kMostTraced));
     const std::vector<std::size_t> shown = plots::ShownSamples(traced);
     QCOMPARE(shown.size(), std::min<std::size_t>(traced, plots::kMostShown));
     QVERIFY(std::adjacent_find(shown.begin(), shown.end(), std::greater_equal<>()) == shown.end());
