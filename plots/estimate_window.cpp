@@ -345,15 +345,14 @@ QWidget* EstimateWindow::BuildPlotsPage() {
   connect(replayBar_, &ReplayBar::RedrawWanted, this, &EstimateWindow::Redraw);
   if (latest_) replayBar_->SetPress(*latest_);
   plotsLayout->insertWidget(0, replayBar_);
-  // Tab reaches «Сохранить график…» first, right after the plots, as it
-  // did before the toggle was there.
-  QWidget::setTabOrder(savePlotsButton_, compareBox_);
-  // The samples' view after the replay's stops.
-  QWidget* lastStop = compareBox_;
+  // Tab: the plots, «Сохранить график…», the replay's stops, then the
+  // comparison and the samples' view.
+  QWidget* lastStop = savePlotsButton_;
   for (QWidget* next = lastStop->nextInFocusChain(); next == replayBar_ || replayBar_->isAncestorOf(next);
        next = next->nextInFocusChain())
     if (next->focusPolicy() & Qt::TabFocus) lastStop = next;
-  TabAfter(samplesView, lastStop);
+  QWidget::setTabOrder(lastStop, compareBox_);
+  TabAfter(samplesView, compareBox_);
   return plotsPage;
 }
 
