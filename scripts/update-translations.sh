@@ -8,6 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=/usr/lib/qt6/bin/lupdate
 [ -x "$lupdate" ] || lupdate=lupdate
-"$lupdate" -no-obsolete -locations none -silent \
+"$lupdate" -no-obsolete -locations none -silent -I . \
   terminal/*.cpp gui/press/*.cpp gui/shell/*.cpp plots/*.cpp \
   -ts translations/mcquad_en.ts translations/mcquad_ru.ts

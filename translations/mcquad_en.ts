@@ -89,159 +89,6 @@
     </message>
 </context>
 <context>
-    <name>ExperimentTab</name>
-    <message>
-        <source>Гистограмма, интервалы и повторы при &amp;N =</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Интервалы повторов</source>
-        <translation type="unfinished">Intervals of the repetitions</translation>
-    </message>
-    <message>
-        <source>ru</source>
-        <comment>the glossary&apos;s language: ru or en</comment>
-        <translation type="unfinished">en</translation>
-    </message>
-    <message>
-        <source>Термины</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Термины:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Графики и таблицы эксперимента</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Разброс</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Ошибка от N</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Накрытие</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Итоги по N</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Повто&amp;ры</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итог и интервалы повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Графики, таблицы и итог</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Повторы сделаны; считаются правила…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделан %1 из %2 повтора</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделан %1 из %2 повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделано %1 из %2 повтора</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделано %1 из %2 повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>При %1, метод среднего: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>При %1, другие методы: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ср.-кв. ошибка:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раза больше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раз больше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раза меньше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раз меньше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Обозначения: %1</source>
-        <translation>Key: %1</translation>
-    </message>
-    <message>
-        <source>Разброс оценок</source>
-        <translation>Spread of the estimates</translation>
-    </message>
-    <message>
-        <source>Ошибка в зависимости от N</source>
-        <translation>Error against N</translation>
-    </message>
-    <message>
-        <source>Доля накрытий</source>
-        <translation>Share of intervals that cover</translation>
-    </message>
-    <message>
-        <source>%1 из %2 повтора</source>
-        <translation>%1 of %2 repetitions</translation>
-    </message>
-    <message>
-        <source>%1 из %2 повторов</source>
-        <translation>%1 of %2 repetitions</translation>
-    </message>
-    <message>
-        <source>N&#xa0;=&#xa0;%1: %2 из %3 повтора</source>
-        <translation>N&#xa0;=&#xa0;%1: %2 of %3 repetitions</translation>
-    </message>
-    <message>
-        <source>N&#xa0;=&#xa0;%1: %2 из %3 повторов</source>
-        <translation>N&#xa0;=&#xa0;%1: %2 of %3 repetitions</translation>
-    </message>
-    <message>
-        <source> (пока %1)</source>
-        <translation> (so far %1)</translation>
-    </message>
-    <message>
-        <source>Эксперимент идёт, показана сделанная часть: %1.</source>
-        <translation>The experiment is running; what is done so far is shown: %1.</translation>
-    </message>
-    <message>
-        <source>Интер&amp;валы</source>
-        <translation>Inter&amp;vals</translation>
-    </message>
-</context>
-<context>
     <name>gui</name>
     <message>
         <source>
@@ -465,7 +312,7 @@ About %1 left</translation>
     </message>
     <message>
         <source>график.png</source>
-        <translation type="unfinished"></translation>
+        <translation>plot.png</translation>
     </message>
     <message>
         <source>Сохранить историю</source>
@@ -473,7 +320,7 @@ About %1 left</translation>
     </message>
     <message>
         <source>история.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>history.csv</translation>
     </message>
     <message>
         <source>N, логарифмическая шкала</source>
@@ -911,7 +758,7 @@ covered</translation>
     </message>
     <message>
         <source>эксперимент.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>experiment.csv</translation>
     </message>
     <message>
         <source>Сохранить графики эксперимента</source>
@@ -919,7 +766,7 @@ covered</translation>
     </message>
     <message>
         <source>эксперимент.png</source>
-        <translation type="unfinished"></translation>
+        <translation>experiment.png</translation>
     </message>
     <message>
         <source>Подынтегральная функция и случайные точки: интеграл расходится</source>
@@ -1318,6 +1165,160 @@ covered</translation>
     <message>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
         <translation>Random rectangles: each point as a rectangle of width (B − A)/N and height f(xᵢ); the sum of their areas is the estimate</translation>
+    </message>
+</context>
+<context>
+    <name>plots::ExperimentTab</name>
+    <message>
+        <source>Гистограмма, интервалы и повторы при &amp;N =</source>
+        <translation>Histogram, intervals and repetitions at &amp;N =</translation>
+    </message>
+    <message>
+        <source>Интервалы повторов</source>
+        <translation>The repetitions&apos; intervals</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>the glossary&apos;s language: ru or en</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Термины</source>
+        <translation>Terms</translation>
+    </message>
+    <message>
+        <source>Термины:</source>
+        <translation>Terms:</translation>
+    </message>
+    <message>
+        <source>Графики и таблицы эксперимента</source>
+        <translation>The experiment&apos;s plots and tables</translation>
+    </message>
+    <message>
+        <source>&amp;Разброс</source>
+        <translation>&amp;Spread</translation>
+    </message>
+    <message>
+        <source>&amp;Ошибка от N</source>
+        <translation>&amp;Error against N</translation>
+    </message>
+    <message>
+        <source>&amp;Накрытие</source>
+        <translation>&amp;Coverage</translation>
+    </message>
+    <message>
+        <source>&amp;Итоги по N</source>
+        <translation>&amp;Summary by N</translation>
+    </message>
+    <message>
+        <source>Повто&amp;ры</source>
+        <translation>&amp;Repetitions</translation>
+    </message>
+    <message>
+        <source>Итог и интервалы повторов</source>
+        <translation>Summary and the repetitions&apos; intervals</translation>
+    </message>
+    <message>
+        <source>Графики, таблицы и итог</source>
+        <translation>Plots, tables and summary</translation>
+    </message>
+    <message>
+        <source>Повторы сделаны; считаются правила…</source>
+        <translation>Repetitions done; computing the rules…</translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повтора</source>
+        <translation>%1 of %2 repetitions done</translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повторов</source>
+        <translation>%1 of %2 repetitions done</translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повтора</source>
+        <translation>%1 of %2 repetitions done</translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повторов</source>
+        <translation>%1 of %2 repetitions done</translation>
+    </message>
+    <message>
+        <source>При %1, метод среднего: %2</source>
+        <translation>At %1, mean-value method: %2</translation>
+    </message>
+    <message>
+        <source>При %1, другие методы: %2</source>
+        <translation>At %1, other methods: %2</translation>
+    </message>
+    <message>
+        <source>Ср.-кв. ошибка:
+%1</source>
+        <translation>RMS error:
+%1</translation>
+    </message>
+    <message>
+        <source>, в %1 раза больше, чем у метода среднего</source>
+        <translation>, %1 times that of the mean-value method</translation>
+    </message>
+    <message>
+        <source>, в %1 раз больше, чем у метода среднего</source>
+        <translation>, %1 times that of the mean-value method</translation>
+    </message>
+    <message>
+        <source>, в %1 раза меньше, чем у метода среднего</source>
+        <translation>, %1 times smaller than that of the mean-value method</translation>
+    </message>
+    <message>
+        <source>, в %1 раз меньше, чем у метода среднего</source>
+        <translation>, %1 times smaller than that of the mean-value method</translation>
+    </message>
+    <message>
+        <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
+        <translation>Other methods at N&#xa0;=&#xa0;%1, RMS error: %2.</translation>
+    </message>
+    <message>
+        <source>Обозначения: %1</source>
+        <translation>Key: %1</translation>
+    </message>
+    <message>
+        <source>Разброс оценок</source>
+        <translation>Spread of the estimates</translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N</source>
+        <translation>Error against N</translation>
+    </message>
+    <message>
+        <source>Доля накрытий</source>
+        <translation>Share of intervals that cover</translation>
+    </message>
+    <message>
+        <source>%1 из %2 повтора</source>
+        <translation>%1 of %2 repetitions</translation>
+    </message>
+    <message>
+        <source>%1 из %2 повторов</source>
+        <translation>%1 of %2 repetitions</translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повтора</source>
+        <translation>N&#xa0;=&#xa0;%1: %2 of %3 repetitions</translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повторов</source>
+        <translation>N&#xa0;=&#xa0;%1: %2 of %3 repetitions</translation>
+    </message>
+    <message>
+        <source> (пока %1)</source>
+        <translation> (so far %1)</translation>
+    </message>
+    <message>
+        <source>Эксперимент идёт, показана сделанная часть: %1.</source>
+        <translation>The experiment is running; what is done so far is shown: %1.</translation>
+    </message>
+    <message>
+        <source>Интер&amp;валы</source>
+        <translation>Inter&amp;vals</translation>
     </message>
 </context>
 <context>

@@ -89,159 +89,6 @@
     </message>
 </context>
 <context>
-    <name>ExperimentTab</name>
-    <message>
-        <source>Гистограмма, интервалы и повторы при &amp;N =</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Интервалы повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ru</source>
-        <comment>the glossary&apos;s language: ru or en</comment>
-        <translation type="unfinished">ru</translation>
-    </message>
-    <message>
-        <source>Термины</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Термины:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Графики и таблицы эксперимента</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Разброс</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Ошибка от N</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Накрытие</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Итоги по N</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Повто&amp;ры</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итог и интервалы повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Графики, таблицы и итог</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Повторы сделаны; считаются правила…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделан %1 из %2 повтора</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделан %1 из %2 повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделано %1 из %2 повтора</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>сделано %1 из %2 повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>При %1, метод среднего: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>При %1, другие методы: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ср.-кв. ошибка:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раза больше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раз больше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раза меньше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, в %1 раз меньше, чем у метода среднего</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Обозначения: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Разброс оценок</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибка в зависимости от N</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Доля накрытий</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 из %2 повтора</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 из %2 повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>N&#xa0;=&#xa0;%1: %2 из %3 повтора</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>N&#xa0;=&#xa0;%1: %2 из %3 повторов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> (пока %1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Эксперимент идёт, показана сделанная часть: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Интер&amp;валы</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>gui</name>
     <message>
         <source>
@@ -1308,6 +1155,159 @@
     </message>
     <message>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>plots::ExperimentTab</name>
+    <message>
+        <source>Гистограмма, интервалы и повторы при &amp;N =</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интервалы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>the glossary&apos;s language: ru or en</comment>
+        <translation type="unfinished">ru</translation>
+    </message>
+    <message>
+        <source>Термины</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Термины:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики и таблицы эксперимента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Разброс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ошибка от N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Накрытие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Итоги по N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повто&amp;ры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог и интервалы повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики, таблицы и итог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторы сделаны; считаются правила…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделан %1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сделано %1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При %1, метод среднего: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При %1, другие методы: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ср.-кв. ошибка:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раза больше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раз больше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раза меньше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, в %1 раз меньше, чем у метода среднего</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Другие методы при N&#xa0;=&#xa0;%1, среднеквадратичная ошибка: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обозначения: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разброс оценок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Доля накрытий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 из %2 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 из %2 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повтора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N&#xa0;=&#xa0;%1: %2 из %3 повторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (пока %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эксперимент идёт, показана сделанная часть: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Интер&amp;валы</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
