@@ -4,8 +4,9 @@
 # what a user sees:
 #   scripts/screenshots.sh BUILD OUT
 # BUILD is a build folder (build/release); OUT receives, per set-up, locale
-# and program, the main window, the plot window (as it opens, and scrolled to
-# its lowest plot) and the whole screen as PNG.
+# and program, the main window, the plot window (before a press, as it opens
+# after one, scrolled to its lowest plot, and at the largest projector size)
+# and the whole screen as PNG.
 # Each run has a virtual display of its own (Xvfb + openbox), driven with
 # xdotool: the boxes are typed into in their Tab order, the button pressed
 # with Space, the plot window opened with Ctrl+G.
@@ -29,6 +30,14 @@ for setup in "${setups[@]}"; do
     [ "$locale" = ru_RU.UTF-8 ] && point=,
     for program in fracquad trigquad; do
       start_program "$build" "$program" "$locale" "$scale"
+      prefix="$out/$name-$locale-$program"
+      # Before any press: what each plot says to do.
+      xdotool key ctrl+g
+      plot="$(plot_window)"
+      sleep 1.5
+      [ -n "$plot" ] && import -window "$plot" "$prefix-plot-empty.png"
+      xdotool windowactivate --sync "$main"
+      sleep 0.3
       if [ "$program" = fracquad ]; then
         # A, B, (button), K1, K2, M, g, N: x / sin x over [-1, 1], 300 points.
         type_and_tab "-1"; type_and_tab "1"; xdotool key Tab
@@ -44,7 +53,6 @@ for setup in "${setups[@]}"; do
       xdotool key ctrl+g
       plot="$(plot_window)"
       sleep 2.5
-      prefix="$out/$name-$locale-$program"
       import -window "$main" "$prefix-main.png"
       [ -n "$plot" ] && import -window "$plot" "$prefix-plot.png"
       import -window root "$prefix-screen.png"
@@ -55,6 +63,12 @@ for setup in "${setups[@]}"; do
         for _ in $(seq 15); do xdotool click 5; done
         sleep 0.5
         import -window "$plot" "$prefix-plot-scrolled.png"
+        # The largest projector size (Ctrl+«+» four times), from the top.
+        for _ in $(seq 15); do xdotool click 4; done
+        xdotool key ctrl+equal ctrl+equal ctrl+equal ctrl+equal
+        sleep 1
+        import -window "$plot" "$prefix-plot-projector.png"
+        xdotool key ctrl+0
       fi
       echo "$prefix: main $(xdotool getwindowgeometry "$main" | tr '\n' ' ')"
       [ -n "$plot" ] && echo "$prefix: plot $(xdotool getwindowgeometry "$plot" | tr '\n' ' ')"
