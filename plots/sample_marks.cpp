@@ -23,13 +23,18 @@ SampleMarks::SampleMarks(QChart* chart, QAbstractSeries* anchor, std::vector<gui
   setObjectName(QStringLiteral("SampleMarks"));
   // Over the series, so that the curve never hides them.
   setZValue(50);
-  connect(chart, &QChart::plotAreaChanged, this, [this] {
+  // The scene's index holds the rectangle given before each change: one
+  // that moved under it would leave the item behind in the index once
+  // deleted, for the next paint to find.
+  area_ = chart->plotArea();
+  connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
     prepareGeometryChange();
+    area_ = area;
     update();
   });
 }
 
-QRectF SampleMarks::boundingRect() const { return chart_->plotArea(); }
+QRectF SampleMarks::boundingRect() const { return area_; }
 
 void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
   const QRectF area = chart_->plotArea();

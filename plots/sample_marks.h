@@ -36,6 +36,8 @@ class SampleMarks final : public QGraphicsObject {
   QAbstractSeries* anchor_;
   std::vector<gui::PressTrace::Dot> dots_;
   ValueRange view_;
+  // The plot area as last announced: what boundingRect says.
+  QRectF area_;
 };
 
 }  // namespace plots
