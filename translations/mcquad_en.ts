@@ -1155,6 +1155,58 @@ covered</translation>
             <numerusform>History of the last run: %n presses</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Показать или скрыть ползунки параметров</source>
+        <translation>Show or hide the parameters' sliders</translation>
+    </message>
+    <message>
+        <source>зерно закреплено</source>
+        <translation>seed held</translation>
+    </message>
+    <message>
+        <source>Каждый шаг ползунка считается с зерном последнего вычисления: видно влияние параметра, а не случая</source>
+        <translation>Each step of a slider is computed with the last computation's seed: what changes is the parameter's doing, not chance's</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Ползунок %1</source>
+        <translation>Slider %1</translation>
+    </message>
+    <message>
+        <source>N от 1 до 10⁷, по логарифмической шкале</source>
+        <translation>N from 1 to 10⁷, on a logarithmic scale</translation>
+    </message>
+    <message>
+        <source>%1 от</source>
+        <translation>%1 from</translation>
+    </message>
+    <message>
+        <source>%1 до</source>
+        <translation>%1 to</translation>
+    </message>
+    <message>
+        <source>Левый конец ползунка</source>
+        <translation>The slider's left end</translation>
+    </message>
+    <message>
+        <source>Правый конец ползунка</source>
+        <translation>The slider's right end</translation>
+    </message>
+    <message>
+        <source>Зерно: %1</source>
+        <translation>Seed: %1</translation>
+    </message>
+    <message>
+        <source>Ответ: %1</source>
+        <translation>Answer: %1</translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

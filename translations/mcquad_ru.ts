@@ -1146,6 +1146,58 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Параметры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показать или скрыть ползунки параметров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>зерно закреплено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждый шаг ползунка считается с зерном последнего вычисления: видно влияние параметра, а не случая</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ползунок %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N от 1 до 10⁷, по логарифмической шкале</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 от</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 до</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Левый конец ползунка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Правый конец ползунка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зерно: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>

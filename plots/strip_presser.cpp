@@ -1,0 +1,93 @@
+#include "plots/strip_presser.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "core/sum/sum_control.h"
+
+namespace plots {
+namespace {
+
+// Stops a press's sum at its next block once a newer press is asked for.
+class WhileLatest final : public core::SumObserver {
+ public:
+  WhileLatest(const std::atomic<std::uint64_t>& latest, std::uint64_t serial) : latest_(latest), serial_(serial) {}
+  bool Progress(std::int64_t /*done*/, std::int64_t /*total*/) override { return latest_.load() == serial_; }
+  // Read from whichever thread adds: an atomic alone.
+  core::Hearing Hears() const override { return core::Hearing::kEachBlockAnyThread; }
+
+ private:
+  const std::atomic<std::uint64_t>& latest_;
+  std::uint64_t serial_;
+};
+
+}  // namespace
+
+StripPresser::StripPresser(decltype(gui::ViewerPress::run) run, QObject* parent)
+    : QObject(parent), run_(std::move(run)) {}
+
+StripPresser::~StripPresser() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_.reset();
+  }
+  ++latest_;
+  woken_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void StripPresser::Ask(Texts texts, std::uint32_t seed) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (waiting_) --unsettled_;
+    ++unsettled_;
+    waiting_ = Asked{std::move(texts), seed, ++latest_};
+    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  }
+  woken_.notify_all();
+}
+
+bool StripPresser::Idle() const {
+  const std::lock_guard lock(mutex_);
+  return unsettled_ == 0;
+}
+
+void StripPresser::Work() {
+  for (;;) {
+    Asked asked;
+    {
+      std::unique_lock lock(mutex_);
+      woken_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+      if (stopping_) return;
+      asked = std::move(*waiting_);
+      waiting_.reset();
+      running_ = true;
+    }
+    mostAtOnce_.store(std::max(mostAtOnce_.load(), ++atOnce_));
+    WhileLatest observer(latest_, asked.serial);
+    gui::PressOutcome outcome = run_(asked.texts, asked.seed, &observer);
+    --atOnce_;
+    {
+      const std::lock_guard lock(mutex_);
+      running_ = false;
+      if (stopping_) return;
+    }
+    // Handed over on the GUI thread, where it is checked again: a newer
+    // press asked for meanwhile drops it there.
+    QMetaObject::invokeMethod(
+        this, [this, serial = asked.serial, outcome = std::move(outcome)] { HandOver(serial, outcome); },
+        Qt::QueuedConnection);
+  }
+}
+
+void StripPresser::HandOver(std::uint64_t serial, const gui::PressOutcome& outcome) {
+  {
+    const std::lock_guard lock(mutex_);
+    --unsettled_;
+  }
+  if (serial != latest_.load() || outcome.cancelled) return;
+  emit Pressed(outcome);
+}
+
+}  // namespace plots
