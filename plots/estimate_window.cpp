@@ -459,7 +459,7 @@ void EstimateWindow::BuildStrip() {
   // Under the readouts, above the tabs.
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   layout->insertWidget(layout->indexOf(tabs_), strip_);
-  stripToggle_ = Button(QCoreApplication::translate("plots", "Параметры"), "StripToggle",
+  stripToggle_ = Button(QCoreApplication::translate("plots", "&Параметры"), "StripToggle",
                         QCoreApplication::translate("plots", "Показать или скрыть ползунки параметров"));
   stripToggle_->setCheckable(true);
   tabs_->setCornerWidget(stripToggle_, Qt::TopRightCorner);
@@ -471,7 +471,8 @@ void EstimateWindow::BuildStrip() {
 
 void EstimateWindow::ShowStripPress(const PressReport& report) {
   latest_ = report;
-  StartReference(report);
+  // The strip's presses come with their reference value.
+  if (!report.reference) StartReference(report);
   ShowReadout();
   plotsStale_ = true;
   if (isVisible()) redrawSoon_->start();

@@ -67,6 +67,10 @@ void StripPresser::Work() {
     mostAtOnce_.store(std::max(mostAtOnce_.load(), ++atOnce_));
     WhileLatest observer(latest_, asked.serial);
     gui::PressOutcome outcome = run_(asked.texts, asked.seed, &observer);
+    // The reference value here too, while still the latest: the step is
+    // then drawn once, with it, not again when it comes.
+    if (outcome.report.trace && outcome.report.trace->reference && latest_.load() == asked.serial)
+      outcome.report.reference = outcome.report.trace->reference();
     --atOnce_;
     {
       const std::lock_guard lock(mutex_);

@@ -2,7 +2,8 @@
 // own: the latest asked for wins. Asking while a press runs cancels it (at
 // its next block, through the sum's observer) and a press still waiting is
 // replaced, so no press queues behind another; what a press ends with is
-// handed over on the GUI thread only if it is still the latest asked for.
+// handed over on the GUI thread only if it is still the latest asked for,
+// with its reference value computed on the same thread.
 //
 //   Ask(t1); Ask(t2); Ask(t3)   -> t1 cancelled or dropped, t2 replaced, Pressed(t3's outcome) once
 //   Ask(t1), ends, Pressed(t1)  -> Ask(t2): t2 runs

@@ -1161,7 +1161,7 @@ covered</translation>
     </message>
     <message>
         <source>Показать или скрыть ползунки параметров</source>
-        <translation>Show or hide the parameters' sliders</translation>
+        <translation>Show or hide the parameters&apos; sliders</translation>
     </message>
     <message>
         <source>зерно закреплено</source>
@@ -1169,7 +1169,7 @@ covered</translation>
     </message>
     <message>
         <source>Каждый шаг ползунка считается с зерном последнего вычисления: видно влияние параметра, а не случая</source>
-        <translation>Each step of a slider is computed with the last computation's seed: what changes is the parameter's doing, not chance's</translation>
+        <translation>Each step of a slider is computed with the last computation&apos;s seed: what changes is the parameter&apos;s doing, not chance&apos;s</translation>
     </message>
     <message>
         <source>Ответ</source>
@@ -1193,11 +1193,11 @@ covered</translation>
     </message>
     <message>
         <source>Левый конец ползунка</source>
-        <translation>The slider's left end</translation>
+        <translation>The slider&apos;s left end</translation>
     </message>
     <message>
         <source>Правый конец ползунка</source>
-        <translation>The slider's right end</translation>
+        <translation>The slider&apos;s right end</translation>
     </message>
     <message>
         <source>Зерно: %1</source>
@@ -1206,6 +1206,10 @@ covered</translation>
     <message>
         <source>Ответ: %1</source>
         <translation>Answer: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation>&amp;Parameters</translation>
     </message>
 </context>
 <context>

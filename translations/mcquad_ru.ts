@@ -1198,6 +1198,10 @@
         <source>Ответ: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>terminal</name>
