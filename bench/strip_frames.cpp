@@ -1,18 +1,19 @@
 // The parameter strip of «График и сходимость» as a person drags a slider:
 // the trigquad window pressed once, its plot window shown with «Параметры»,
 // then the slider of A moved one step at a time, each step timed from the
-// slider's new value to the plots drawn with that step's press (the readout
-// shows it and every plot's view has painted after it), the next step
-// only then: the frames a second the picture follows a drag with. For
+// slider's new value to the plots drawn with that step's press (the
+// convergence plot holds new series, and every plot's view has painted
+// after that), the next step only then: the frames a second the picture follows a drag with. For
 // N = 10^3, 10^4, 10^5 by default. Under whatever display the environment
 // gives (Xvfb for the real window: scripts/strip_frames.sh).
 //
 //   strip_frames [steps = 60] [N ...]
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGraphicsView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -47,19 +48,23 @@ QWidget* PlotWindow() {
   return nullptr;
 }
 
-// Which views have painted since the readout last changed.
+// Which views have painted since the plots were last redrawn.
 class Watch final : public QObject {
  public:
-  QLabel* readout = nullptr;
-  QString readoutBefore;
-  bool readoutChanged = false;
+  bool redrawn = false;
   std::set<QObject*> painted;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && readoutChanged) painted.insert(watched);
+    if (event->type() == QEvent::Paint && redrawn) painted.insert(watched);
     return QObject::eventFilter(watched, event);
   }
 };
+
+// The convergence plot's first series: a redraw makes them anew.
+QAbstractSeries* FirstSeries(QChartView* view) {
+  const QList<QAbstractSeries*> series = view->chart()->series();
+  return series.isEmpty() ? nullptr : series.first();
+}
 
 }  // namespace
 
@@ -97,8 +102,8 @@ int main(int argc, char** argv) {
     Settle(300);
     auto* toggle = window->findChild<QPushButton*>(QStringLiteral("StripToggle"));
     auto* slider = window->findChild<QSlider*>(QStringLiteral("StripSlider A"));
-    watch.readout = window->findChild<QLabel*>(QStringLiteral("Readout"));
-    if (toggle == nullptr || slider == nullptr || watch.readout == nullptr) {
+    auto* convergence = window->findChild<QChartView*>(QStringLiteral("ConvergencePlot"));
+    if (toggle == nullptr || slider == nullptr || convergence == nullptr) {
       std::fprintf(stderr, "strip_frames: the window has no strip\n");
       return 1;
     }
@@ -113,23 +118,24 @@ int main(int argc, char** argv) {
     slider->setSliderDown(true);
     std::vector<double> frames;
     for (int s = 0; s < steps; ++s) {
-      watch.readoutBefore = watch.readout->text();
-      watch.readoutChanged = false;
+      QAbstractSeries* before = FirstSeries(convergence);
+      watch.redrawn = false;
       watch.painted.clear();
       const Clock::time_point start = Clock::now();
-      // Across the range and back: each step a new A.
-      slider->setValue(300 + (s % 2 == 0 ? s : steps + s) % 400);
+      // A drag to the right, a slider step (1/1000 of A's range) a frame.
+      slider->setValue(300 + s);
       bool drawn = false;
       while (!drawn && Clock::now() - start < std::chrono::seconds(10)) {
         QApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (!watch.readoutChanged && watch.readout->text() != watch.readoutBefore) watch.readoutChanged = true;
-        drawn = watch.readoutChanged && watch.painted.size() == views.size();
+        if (!watch.redrawn && FirstSeries(convergence) != before) watch.redrawn = true;
+        drawn = watch.redrawn && watch.painted.size() == views.size();
       }
       if (!drawn) {
         std::fprintf(stderr, "strip_frames: step %d of N = %d was not drawn in 10 s\n", s, N);
         return 1;
       }
       frames.push_back(Ms(Clock::now() - start));
+      if (std::getenv("STRIP_FRAMES_EACH") != nullptr) std::fprintf(stderr, "%d %.1f\n", slider->value(), frames.back());
     }
     slider->blockSignals(true);
     slider->setSliderDown(false);

@@ -474,8 +474,12 @@ void EstimateWindow::ShowStripPress(const PressReport& report) {
   // The strip's presses come with their reference value.
   if (!report.reference) StartReference(report);
   ShowReadout();
-  plotsStale_ = true;
-  if (isVisible()) redrawSoon_->start();
+  // Drawn now, before the readout's change is painted: a step paints once.
+  if (isVisible()) {
+    Redraw();
+  } else {
+    plotsStale_ = true;
+  }
 }
 
 void EstimateWindow::Open() {

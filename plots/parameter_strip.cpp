@@ -90,6 +90,7 @@ ParameterStrip::ParameterStrip(gui::ViewerPress press, const core::FormatSetting
   answer_ = TextLine("StripAnswer", QCoreApplication::translate("plots", "Ответ"));
   answer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* last = new QHBoxLayout;
+  last->setSpacing(16);
   last->addWidget(seedHeld_);
   last->addWidget(seedLine_);
   last->addWidget(answer_, 1);

@@ -6,7 +6,7 @@
 # and the whole screen; and trigquad at 1280 × 1024 in Russian mid-drag
 # (the N slider held down and moved), then released, with the main window
 # after it.
-#   scripts/strip_screenshots.sh BUILD OUT
+#   [STRIP_N_DRAG="x y x-end"] [STRIP_ONLY=pattern] scripts/strip_screenshots.sh BUILD OUT
 set -euo pipefail
 build="$(realpath "$1")"
 out="$(realpath -m "$2")"
@@ -26,9 +26,12 @@ overlap() {
   [ $((A_X < B_X + B_WIDTH && B_X < A_X + A_WIDTH && A_Y < B_Y + B_HEIGHT && B_Y < A_Y + A_HEIGHT)) = 1 ]
 }
 
-# Where the N slider's handle starts and how far to drag it, in the plot
-# window, for the mid-drag shot: "x y x-end" (measured on a first shot).
+# Where the N slider's handle starts and where to drag it, in the plot
+# window, for the mid-drag shot: "x y x-end" (measured on a first shot:
+# STRIP_N_DRAG="508 187 460"); none, no drag. STRIP_ONLY: a pattern of the
+# shots' names ("1280x1024-ru_RU*-trigquad") to take those alone.
 drag="${STRIP_N_DRAG:-}"
+only="${STRIP_ONLY:-*}"
 
 for setup in "${setups[@]}"; do
   read -r name screen scale <<<"$setup"
@@ -37,6 +40,8 @@ for setup in "${setups[@]}"; do
     point=.
     [ "$locale" = ru_RU.UTF-8 ] && point=,
     for program in fracquad trigquad; do
+      # shellcheck disable=SC2254
+      case "$name-$locale-$program" in $only) ;; *) continue ;; esac
       start_program "$build" "$program" "$locale" "$scale"
       if [ "$program" = fracquad ]; then
         # A, B, (button), K1, K2, M, g, N: x / sin x over [-1, 1], 300 points.
@@ -68,7 +73,9 @@ for setup in "${setups[@]}"; do
         if [ -n "$drag" ] && [ "$program" = trigquad ] && [ "$name" = 1280x1024 ] && [ "$locale" = ru_RU.UTF-8 ]; then
           read -r sx sy ex <<<"$drag"
           xdotool mousemove --window "$plot" "$sx" "$sy" mousedown 1
-          for x in $(seq "$sx" 6 "$ex"); do xdotool mousemove --window "$plot" "$x" "$sy"; sleep 0.05; done
+          step=6
+          [ "$ex" -lt "$sx" ] && step=-6
+          for x in $(seq "$sx" "$step" "$ex"); do xdotool mousemove --window "$plot" "$x" "$sy"; sleep 0.05; done
           sleep 0.5
           import -window "$plot" "$prefix-strip-mid-drag.png"
           xdotool mouseup 1

@@ -139,6 +139,14 @@ class ParameterStripTest : public QObject {
     QCOMPARE(plots::ReadTyped(QStringLiteral("x"), QStringLiteral(".")), std::optional<double>());
   }
 
+  void theWindowWithTheStripStillFitsA1024x768Screen() {
+    QVERIFY(OpenOnStrip());
+    // Less a title bar and a panel: the area left to a window there.
+    const QSize least = Window()->minimumSizeHint();
+    QVERIFY2(least.width() <= 1024 && least.height() <= 728,
+             qPrintable(QStringLiteral("%1 × %2").arg(least.width()).arg(least.height())));
+  }
+
   void aStepPressesAndDrawsTheLatest() {
     QVERIFY(OpenOnStrip());
     const int rows = Window()->History().rowCount();
