@@ -38,7 +38,7 @@ inline constexpr int kCountStepsPerDecade = 100;
 inline constexpr int kLargestCount = 10'000'000;
 
 // The count at a position of its slider and back, 100 steps a decade:
-//   0 -> 1, 100 -> 10, 300 -> 1000, 550 -> 316228, 700 -> 10000000
+//   0 -> 1, 300 -> 1000, 550 -> 316228, 700 -> 10000000
 //   CountPosition(1000) -> 300, CountPosition(0) -> 0, CountPosition(20000000) -> 700
 int CountAtPosition(int position);
 int CountPosition(double count);
@@ -56,7 +56,7 @@ QString TypedNumber(double value, double low, double high, const QString& separa
 
 // A typed number back, with `separator` or "." for the decimal point;
 // none where it is no number.
-//   ("0,5", ",") -> 0.5   ("-2", ",") -> -2   ("x", ".") -> none
+//   ("0,5", ",") -> 0.5   ("-2", ",") -> -2   ("0.25", ",") -> 0.25   ("x", ".") -> none
 std::optional<double> ReadTyped(const QString& text, const QString& separator);
 
 class ParameterStrip final : public QWidget {

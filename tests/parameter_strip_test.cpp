@@ -119,24 +119,82 @@ class ParameterStripTest : public QObject {
   void init() { QVERIFY(fixture_.Open(kComma)); }
   void cleanup() { fixture_.Close(); }
 
-  void theSliderArithmetic() {
-    QCOMPARE(plots::CountAtPosition(0), 1);
-    QCOMPARE(plots::CountAtPosition(300), 1000);
-    QCOMPARE(plots::CountAtPosition(550), 316228);
-    QCOMPARE(plots::CountAtPosition(700), 10'000'000);
-    QCOMPARE(plots::CountPosition(1000), 300);
-    QCOMPARE(plots::CountPosition(0), 0);
-    QCOMPARE(plots::CountPosition(2e7), 700);
-    QCOMPARE(plots::RangeAround(0), std::make_pair(-1.0, 1.0));
-    QCOMPARE(plots::RangeAround(2), std::make_pair(0.0, 4.0));
-    QCOMPARE(plots::RangeAround(-3), std::make_pair(-6.0, 0.0));
-    QCOMPARE(plots::TypedNumber(0.5, 0, 1, QStringLiteral(",")), QStringLiteral("0,5"));
-    QCOMPARE(plots::TypedNumber(1.0 / 3, 0, 1, QStringLiteral(".")), QStringLiteral("0.333"));
-    QCOMPARE(plots::TypedNumber(-0.0001, -1, 1, QStringLiteral(",")), QStringLiteral("0"));
-    QCOMPARE(plots::TypedNumber(1234.5678, 0, 2000, QStringLiteral(",")), QStringLiteral("1235"));
-    QCOMPARE(plots::ReadTyped(QStringLiteral("0,5"), QStringLiteral(",")), std::optional<double>(0.5));
-    QCOMPARE(plots::ReadTyped(QStringLiteral("-2"), QStringLiteral(",")), std::optional<double>(-2));
-    QCOMPARE(plots::ReadTyped(QStringLiteral("x"), QStringLiteral(".")), std::optional<double>());
+  // The count slider's 100 steps a decade, both ways: a position the count
+  // of `count` moves to, and back.
+  void theCountSliderIsLogarithmic_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("typed");
+    QTest::newRow("the left end is 1") << 0 << 1 << 1.0;
+    QTest::newRow("a decade is 100 steps") << 300 << 1000 << 1000.0;
+    QTest::newRow("between decades, rounded") << 550 << 316228 << 316228.0;
+    QTest::newRow("the right end is 10^7") << 700 << 10'000'000 << 1e7;
+    QTest::newRow("a count beyond 10^7 stays at the end") << 700 << 10'000'000 << 2e7;
+    QTest::newRow("a count below 1 stays at the start") << 0 << 1 << 0.0;
+  }
+  void theCountSliderIsLogarithmic() {
+    QFETCH(int, position);
+    QFETCH(int, count);
+    QFETCH(double, typed);
+    QCOMPARE(plots::CountAtPosition(position), count);
+    QCOMPARE(plots::CountPosition(typed), position);
+  }
+
+  void aNumberSliderRunsAroundItsValue_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("0: at least 1 either side") << 0.0 << -1.0 << 1.0;
+    QTest::newRow("2: from 0 to twice it") << 2.0 << 0.0 << 4.0;
+    QTest::newRow("-3: from twice it to 0") << -3.0 << -6.0 << 0.0;
+    QTest::newRow("0.25: 1 either side") << 0.25 << -0.75 << 1.25;
+  }
+  void aNumberSliderRunsAroundItsValue() {
+    QFETCH(double, value);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QCOMPARE(plots::RangeAround(value), std::make_pair(low, high));
+  }
+
+  // What a slider types, and what a typed text reads as.
+  void aNumberIsTypedAsAUserWouldTypeIt_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a half, with a comma") << 0.5 << 0.0 << 1.0 << "," << "0,5";
+    QTest::newRow("a third, to the step") << 1.0 / 3 << 0.0 << 1.0 << "." << "0.333";
+    QTest::newRow("next to 0, no minus") << -0.0001 << -1.0 << 1.0 << "," << "0";
+    QTest::newRow("a step of 2, no decimals") << 1234.5678 << 0.0 << 2000.0 << "," << "1235";
+  }
+  void aNumberIsTypedAsAUserWouldTypeIt() {
+    QFETCH(double, value);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QString, separator);
+    QFETCH(QString, text);
+    QCOMPARE(plots::TypedNumber(value, low, high, separator), text);
+  }
+
+  void aTypedTextReadsAsANumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("value");
+    QTest::newRow("a comma") << "0,5" << "," << true << 0.5;
+    QTest::newRow("a minus") << "-2" << "," << true << -2.0;
+    QTest::newRow("a point where the separator is a comma") << "0.25" << "," << true << 0.25;
+    QTest::newRow("no number") << "x" << "." << false << 0.0;
+  }
+  void aTypedTextReadsAsANumber() {
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(bool, read);
+    QFETCH(double, value);
+    const std::optional<double> got = plots::ReadTyped(text, separator);
+    QCOMPARE(got.has_value(), read);
+    if (read) QCOMPARE(*got, value);
   }
 
   void theWindowWithTheStripStillFitsA1024x768Screen() {
