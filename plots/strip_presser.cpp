@@ -73,25 +73,27 @@ void StripPresser::Work() {
       outcome.report.reference = outcome.report.trace->reference();
     --atOnce_;
     {
+      // Left in the mailbox, under the lock the GUI thread takes it with;
+      // the call that tells it carries nothing of ours.
       const std::lock_guard lock(mutex_);
       running_ = false;
       if (stopping_) return;
+      finished_.emplace_back(asked.serial, std::move(outcome));
     }
-    // Handed over on the GUI thread, where it is checked again: a newer
-    // press asked for meanwhile drops it there.
-    QMetaObject::invokeMethod(
-        this, [this, serial = asked.serial, outcome = std::move(outcome)] { HandOver(serial, outcome); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "HandOver", Qt::QueuedConnection);
   }
 }
 
-void StripPresser::HandOver(std::uint64_t serial, const gui::PressOutcome& outcome) {
+void StripPresser::HandOver() {
+  std::vector<std::pair<std::uint64_t, gui::PressOutcome>> finished;
   {
     const std::lock_guard lock(mutex_);
-    --unsettled_;
+    finished.swap(finished_);
+    unsettled_ -= static_cast<int>(finished.size());
   }
-  if (serial != latest_.load() || outcome.cancelled) return;
-  emit Pressed(outcome);
+  // Checked again here: a newer press asked for meanwhile drops it.
+  for (const auto& [serial, outcome] : finished)
+    if (serial == latest_.load() && !outcome.cancelled) emit Pressed(outcome);
 }
 
 }  // namespace plots

@@ -56,12 +56,15 @@ class StripPresser final : public QObject {
     std::uint64_t serial = 0;
   };
   void Work();
-  void HandOver(std::uint64_t serial, const gui::PressOutcome& outcome);
+  // On the GUI thread: the presses ended since, the latest's outcome shown.
+  Q_INVOKABLE void HandOver();
 
   decltype(gui::ViewerPress::run) run_;
   mutable std::mutex mutex_;
   std::condition_variable woken_;
   std::optional<Asked> waiting_;
+  // Ended, by serial, for the GUI thread to take.
+  std::vector<std::pair<std::uint64_t, gui::PressOutcome>> finished_;
   bool stopping_ = false;
   bool running_ = false;
   // Asked, not yet handed over or dropped.

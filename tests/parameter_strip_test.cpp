@@ -295,6 +295,14 @@ class ParameterStripTest : public QObject {
   void everyAnswerASliderMakesIsTheTerminals() {
     QFETCH(QString, slider);
     QFETCH(int, position);
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // The sanitizer's runtime fails its own check when a process of many
+    // threads forks: the terminal is held against the strip in the other
+    // builds.
+    QSKIP("no terminal started under ThreadSanitizer");
+#endif
+#endif
     QVERIFY(OpenOnStrip());
     Drag(slider, position);
     QVERIFY(Settled());
