@@ -459,6 +459,13 @@ void EstimateWindow::BuildStrip() {
   // Under the readouts, above the tabs.
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   layout->insertWidget(layout->indexOf(tabs_), strip_);
+  // The keyboard reaches it where it stands: after the readouts, before the tabs.
+  QWidget* before = referenceReadout_;
+  for (QWidget* part : strip_->findChildren<QWidget*>()) {
+    if ((part->focusPolicy() & Qt::TabFocus) == 0) continue;
+    setTabOrder(before, part);
+    before = part;
+  }
   stripToggle_ = Button(QCoreApplication::translate("plots", "&Параметры"), "StripToggle",
                         QCoreApplication::translate("plots", "Показать или скрыть ползунки параметров"));
   stripToggle_->setCheckable(true);

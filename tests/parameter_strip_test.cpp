@@ -197,12 +197,13 @@ class ParameterStripTest : public QObject {
     if (read) QCOMPARE(*got, value);
   }
 
-  void theWindowWithTheStripStillFitsA1024x768Screen() {
+  void theStripFitsA1024x768ScreenAndTabReachesItAfterTheReadouts() {
     QVERIFY(OpenOnStrip());
     // Less a title bar and a panel: the area left to a window there.
     const QSize least = Window()->minimumSizeHint();
     QVERIFY2(least.width() <= 1024 && least.height() <= 728,
              qPrintable(QStringLiteral("%1 × %2").arg(least.width()).arg(least.height())));
+    QCOMPARE(Window()->ReferenceReadout()->nextInFocusChain(), Strip()->Field(QStringLiteral("A")));
   }
 
   void aStepPressesAndDrawsTheLatest() {
