@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "plots/widget_parts.h"
 
@@ -150,7 +151,8 @@ QWidget* ParameterStrip::MakeRow(Row& row) {
         row.lowValue = *low;
         row.highValue = *high;
       }
-      PlaceSlider(row);
+      // A range typed stands, the value beyond it or not.
+      PlaceSlider(row, false);
     };
     connect(row.low, &QLineEdit::editingFinished, this, rangeTyped);
     connect(row.high, &QLineEdit::editingFinished, this, rangeTyped);
@@ -223,7 +225,7 @@ void ParameterStrip::SetFrom(const gui::PressReport& report) {
   setEnabled(true);
 }
 
-void ParameterStrip::PlaceSlider(Row& row) {
+void ParameterStrip::PlaceSlider(Row& row, bool rangeFollows) {
   const QSignalBlocker blocker(row.slider);
   if (row.input.kind == gui::ViewerPress::Kind::kCount) {
     if (const std::optional<double> count = ReadTyped(row.field->text(), separator_))
@@ -231,9 +233,10 @@ void ParameterStrip::PlaceSlider(Row& row) {
     return;
   }
   if (const std::optional<double> value = ReadTyped(row.field->text(), separator_)) {
-    if (*value < row.lowValue || *value > row.highValue) std::tie(row.lowValue, row.highValue) = RangeAround(*value);
+    if (rangeFollows && (*value < row.lowValue || *value > row.highValue))
+      std::tie(row.lowValue, row.highValue) = RangeAround(*value);
     const double at = (*value - row.lowValue) / (row.highValue - row.lowValue) * kNumberSteps;
-    row.slider->setValue(static_cast<int>(std::lround(at)));
+    row.slider->setValue(static_cast<int>(std::lround(std::clamp(at, 0.0, static_cast<double>(kNumberSteps)))));
   }
   // The ends to the same digits as the value the slider writes.
   const double span = row.highValue - row.lowValue;

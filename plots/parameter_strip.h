@@ -102,9 +102,10 @@ class ParameterStrip final : public QWidget {
     double highValue = 1.0;
   };
   QWidget* MakeRow(Row& row);
-  // The slider of the row put at the field's value, the range moved round
-  // it where it lies outside; no signals.
-  void PlaceSlider(Row& row);
+  // The slider of the row put at the field's value (at an end where the
+  // value lies beyond the range, unless `rangeFollows`: then the range
+  // moves round it), the range's ends written; no signals.
+  void PlaceSlider(Row& row, bool rangeFollows = true);
   void SliderMoved(Row& row, int position);
   void Step();
   void Settle();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
@@ -204,6 +205,24 @@ class ParameterStripTest : public QObject {
     QVERIFY2(least.width() <= 1024 && least.height() <= 728,
              qPrintable(QStringLiteral("%1 × %2").arg(least.width()).arg(least.height())));
     QCOMPARE(Window()->ReferenceReadout()->nextInFocusChain(), Strip()->Field(QStringLiteral("A")));
+  }
+
+  void aTypedRangeStandsAndTheSliderRunsOverIt() {
+    QVERIFY(OpenOnStrip());
+    QLineEdit* low = Strip()->RangeEnd(QStringLiteral("A"), false);
+    QLineEdit* high = Strip()->RangeEnd(QStringLiteral("A"), true);
+    // Beyond the value of A: the range stands, the slider at its near end.
+    low->setText(QStringLiteral("5"));
+    high->setText(QStringLiteral("10"));
+    emit high->editingFinished();
+    QCOMPARE(low->text(), QStringLiteral("5"));
+    QCOMPARE(high->text(), QStringLiteral("10"));
+    QCOMPARE(Strip()->Slider(QStringLiteral("A"))->value(), 0);
+    Drag(QStringLiteral("A"), 500);
+    QCOMPARE(Strip()->Field(QStringLiteral("A"))->text(), QStringLiteral("7,5"));
+    QVERIFY(Settled());
+    Strip()->Slider(QStringLiteral("A"))->blockSignals(true);
+    Release(QStringLiteral("A"));
   }
 
   void aStepPressesAndDrawsTheLatest() {
