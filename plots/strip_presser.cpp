@@ -38,6 +38,12 @@ StripPresser::~StripPresser() {
 }
 
 void StripPresser::Ask(Texts texts, std::uint32_t seed) {
+  // Copies of their own: a text shared with a field would be let go on the
+  // press's thread while the field's thread frees it.
+  for (auto& [name, text] : texts) {
+    name = QString(name.constData(), name.size());
+    text = QString(text.constData(), text.size());
+  }
   {
     const std::lock_guard lock(mutex_);
     if (waiting_) --unsettled_;
