@@ -39,9 +39,9 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
   // Beside the window: its presses plotted and kept, the inputs as the
   // window orders them.
-  gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1,
-                          gui::NamedBoxesOf(this, fracquad::kInputs),
-                          settings);
+  gui::LinkEstimateWindow(this, ui_->Edit8, ui_->Button1, gui::NamedBoxesOf(this, fracquad::kInputs), settings,
+                          gui::PressOfProgram(fracquad::PressButton1, format_, fracquad::kInputs, fracquad::kFamily,
+                                              "Edit6", "Edit7"));
 }
 
 TForm1::~TForm1() = default;

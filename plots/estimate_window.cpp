@@ -27,6 +27,7 @@
 #include "plots/experiment_tab.h"
 #include "plots/integrand_plot.h"
 #include "plots/last_run_offer.h"
+#include "plots/parameter_strip.h"
 #include "plots/plot.h"
 #include "plots/plot_export.h"
 #include "plots/plot_saver.h"
@@ -220,6 +221,7 @@ void EstimateWindow::BuildWidgets() {
   layout->addWidget(readout_);
   layout->addWidget(referenceReadout_);
   layout->addWidget(tabs_, 1);
+  BuildStrip();
   // The keyboard starts on the tabs; the readout is next to them for
   // selecting its text.
   tabs_->setFocus();
@@ -423,10 +425,14 @@ void EstimateWindow::ShowPress(const PressReport& report) {
   // A cancelled press has nothing to show but its row.
   if (report.cancelled) return;
   const bool firstPrevious = !previous_ && latest_;
-  previous_ = std::move(latest_);
+  // After a drag of the strip, the press its release made is compared with
+  // the press before the drag, not with the drag's last step.
+  if (!latestIsStep_) previous_ = std::move(latest_);
   latest_ = report;
+  latestIsStep_ = false;
   // The plots take room for the comparison's legend entry.
   if (firstPrevious && readout_ != nullptr) ApplyChartStep();
+  if (strip_ != nullptr) strip_->SetFrom(report);
   StartReference(report);
   plotsStale_ = true;
   if (experimentTab_ != nullptr) experimentTab_->SetSubject(report);
@@ -486,8 +492,63 @@ void EstimateWindow::Place(const QWidget* mainWindow) {
   // A remembered size and place stand: restoring them keeps the window on
   // its screen.
   if (restoredFromSettings_) return;
-  setGeometry(EstimateWindowGeometry(mainFrame, available, kPreferredSize, minimumSizeHint().expandedTo(kLeastPlaced),
-                                     frame));
+  QRect placed = EstimateWindowGeometry(mainFrame, available, kPreferredSize,
+                                        minimumSizeHint().expandedTo(kLeastPlaced), frame);
+  // Where it has to go over the main window, it carries the main window's
+  // inputs and answer itself.
+  if (stripToggle_ != nullptr && placed.marginsAdded(frame).intersects(mainFrame)) {
+    stripToggle_->setChecked(true);
+    layout()->activate();
+    placed = EstimateWindowGeometry(mainFrame, available, kPreferredSize, minimumSizeHint().expandedTo(kLeastPlaced),
+                                    frame);
+  }
+  setGeometry(placed);
+}
+
+void EstimateWindow::SetPress(gui::ViewerPress press) {
+  press_ = std::move(press);
+  if (readout_ != nullptr) BuildStrip();
+}
+
+void EstimateWindow::BuildStrip() {
+  if (!press_ || strip_ != nullptr) return;
+  strip_ = new ParameterStrip(*press_, settings_, this);
+  strip_->setVisible(false);
+  // Under the readouts, above the tabs.
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  layout->insertWidget(layout->indexOf(tabs_), strip_);
+  // The keyboard reaches it where it stands: after the readouts, before the tabs.
+  QWidget* before = referenceReadout_;
+  for (QWidget* part : strip_->findChildren<QWidget*>()) {
+    if ((part->focusPolicy() & Qt::TabFocus) == 0) continue;
+    setTabOrder(before, part);
+    before = part;
+  }
+  stripToggle_ = Button(QCoreApplication::translate("plots", "&Параметры"), "StripToggle",
+                        QCoreApplication::translate("plots", "Показать или скрыть ползунки параметров"));
+  stripToggle_->setCheckable(true);
+  tabs_->setCornerWidget(stripToggle_, Qt::TopRightCorner);
+  connect(stripToggle_, &QPushButton::toggled, strip_, &QWidget::setVisible);
+  connect(strip_, &ParameterStrip::Pressed, this, &EstimateWindow::ShowStripPress);
+  connect(strip_, &ParameterStrip::Settled, this, &EstimateWindow::RepeatRequested);
+  if (latest_) strip_->SetFrom(*latest_);
+}
+
+void EstimateWindow::ShowStripPress(const PressReport& report) {
+  // The steps of a drag are compared with the press the drag began from.
+  if (!latestIsStep_) previous_ = std::move(latest_);
+  latest_ = report;
+  latestIsStep_ = true;
+  if (replayBar_ != nullptr) replayBar_->SetPress(report);
+  // The strip's presses come with their reference value.
+  if (!report.reference) StartReference(report);
+  ShowReadout();
+  // Drawn now, before the readout's change is painted: a step paints once.
+  if (isVisible()) {
+    Redraw();
+  } else {
+    plotsStale_ = true;
+  }
 }
 
 void EstimateWindow::Open() {

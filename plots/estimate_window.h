@@ -42,11 +42,13 @@
 #include "core/integral/reference_value.h"
 #include "core/number/number_text.h"
 #include "gui/press/press_report.h"
+#include "gui/shell/press_viewer.h"
 #include "plots/history_journal.h"
 
 namespace plots {
 
 class ExperimentTab;  // plots/experiment_tab.h
+class ParameterStrip;  // plots/parameter_strip.h
 class PressHistory;   // plots/press_history.h
 class ReplayBar;      // plots/replay_bar.h
 
@@ -85,6 +87,17 @@ class EstimateWindow final : public QWidget {
   // Shows the window, raised and active; the first time beside the window
   // that is active then (the main window that asked for it).
   void Open();
+
+  // How the window presses by itself: with it, «Параметры» (the toggle at
+  // the tabs' corner) shows a strip of every input with its slider
+  // (parameter_strip.h), at first where the window had to be placed over
+  // the main one. A step's press is drawn as the latest, not put in the
+  // history; the strip's release asks for a press of the main window
+  // through RepeatRequested.
+  void SetPress(gui::ViewerPress press);
+  // Null without a press, or before the window's parts are made.
+  ParameterStrip* Strip() { return Built().strip_; }
+  QPushButton* StripToggle() { return Built().stripToggle_; }
 
   // The window's parts, made when it is first shown or asked for them: a
   // program that never opens it does not pay for them at start-up.
@@ -174,6 +187,10 @@ class EstimateWindow final : public QWidget {
     return *this;
   }
   void ShowReadout();
+  // The strip and its toggle, where the window can press.
+  void BuildStrip();
+  // A strip step's press in the readout and the plots, at once.
+  void ShowStripPress(const PressReport& report);
   // The first place of the window, or the remembered one where it still fits.
   void Place(const QWidget* mainWindow);
   void Redraw();
@@ -198,6 +215,8 @@ class EstimateWindow final : public QWidget {
   std::optional<PressReport> latest_;
   // The press shown before latest_, for «Сравнить с предыдущим».
   std::optional<PressReport> previous_;
+  // Whether latest_ is a step of the strip's, which the history keeps not.
+  bool latestIsStep_ = false;
   bool plotsStale_ = false;
   bool geometryRestored_ = false;
   bool placed_ = false;
@@ -226,6 +245,9 @@ class EstimateWindow final : public QWidget {
   QPushButton* repeatWithSeedButton_ = nullptr;
   QPushButton* clearHistoryButton_ = nullptr;
   ExperimentTab* experimentTab_ = nullptr;
+  std::optional<gui::ViewerPress> press_;
+  ParameterStrip* strip_ = nullptr;
+  QPushButton* stripToggle_ = nullptr;
   // Every press's row as it comes, for a run that ends unsaved.
   HistoryJournal journal_{JournalFolder()};
 };

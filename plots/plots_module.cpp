@@ -29,6 +29,9 @@ class EstimateWindowViewer final : public PressViewer {
     if (window_) window_->Open();
   }
   void SetRepeatHandler(RepeatHandler handler) override { repeat_ = std::move(handler); }
+  void SetPress(gui::ViewerPress press) override {
+    if (window_) window_->SetPress(std::move(press));
+  }
 
  private:
   // Guarded: the window may be closed and deleted by the application first.

@@ -94,6 +94,7 @@ SampleMarks::SampleMarks(QChart* chart, QAbstractSeries* anchor, const std::vect
   if (legend_ != nullptr) connect(legend_, &QGraphicsWidget::geometryChanged, this, &SampleMarks::Moved);
   // A new step of the chart's (StyleChart) makes the band's room anew.
   chart->installEventFilter(this);
+  bounds_ = Bounds();
 }
 
 bool SampleMarks::eventFilter(QObject* watched, QEvent* event) {
@@ -120,8 +121,12 @@ void SampleMarks::ForEachDrawn(Each each) const {
   }
 }
 
+// The scene's index holds the rectangle given before each change: one that
+// moved under it would leave the item behind in the index once deleted, for
+// the next paint to find. So the rectangle changes only here, told first.
 void SampleMarks::Moved() {
   prepareGeometryChange();
+  bounds_ = Bounds();
   update();
 }
 
@@ -178,12 +183,14 @@ std::vector<QRectF> SampleMarks::BarRects(double devicePixelRatio) const {
   return bars;
 }
 
-QRectF SampleMarks::boundingRect() const {
+QRectF SampleMarks::Bounds() const {
   const QRectF area = chart_->plotArea();
   QRectF band = BandRect();
   if (!band.isEmpty()) band.setBottom(band.top() + BandRoom());
   return (band.isEmpty() ? area : area.united(band)).adjusted(-4, -4, 4, 4);
 }
+
+QRectF SampleMarks::boundingRect() const { return bounds_; }
 
 void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
   if (chart_->plotArea().isEmpty() || Shown() == 0) return;

@@ -100,6 +100,7 @@ class SampleMarks final : public QGraphicsObject {
 
  private:
   void Moved();
+  QRectF Bounds() const;
   void PaintSticks(QPainter* painter, double scale) const;
   void PaintBars(QPainter* painter, double devicePixelRatio, double scale) const;
   void PaintBand(QPainter* painter, double scale) const;
@@ -123,6 +124,8 @@ class SampleMarks final : public QGraphicsObject {
   SamplesView samplesView_;
   double barWidth_;
   QString bandCaption_;
+  // What boundingRect says: the rectangle as last announced (Moved).
+  QRectF bounds_;
 };
 
 }  // namespace plots

@@ -1166,6 +1166,62 @@ covered</translation>
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
         <translation>Random rectangles: each point as a rectangle of width (B − A)/N and height f(xᵢ); the sum of their areas is the estimate</translation>
     </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation>&amp;Parameters</translation>
+    </message>
+    <message>
+        <source>Показать или скрыть ползунки параметров</source>
+        <translation>Show or hide the parameters&apos; sliders</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>зерно закреплено</source>
+        <translation>seed held</translation>
+    </message>
+    <message>
+        <source>Каждый шаг ползунка считается с зерном последнего вычисления: видно влияние параметра, а не случая</source>
+        <translation>Each step of a slider is computed with the last computation&apos;s seed: what changes is the parameter&apos;s doing, not chance&apos;s</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Ползунок %1</source>
+        <translation>Slider %1</translation>
+    </message>
+    <message>
+        <source>N от 1 до 10⁷, по логарифмической шкале</source>
+        <translation>N from 1 to 10⁷, on a logarithmic scale</translation>
+    </message>
+    <message>
+        <source>%1 от</source>
+        <translation>%1 from</translation>
+    </message>
+    <message>
+        <source>%1 до</source>
+        <translation>%1 to</translation>
+    </message>
+    <message>
+        <source>Левый конец ползунка</source>
+        <translation>The slider&apos;s left end</translation>
+    </message>
+    <message>
+        <source>Правый конец ползунка</source>
+        <translation>The slider&apos;s right end</translation>
+    </message>
+    <message>
+        <source>Зерно: %1</source>
+        <translation>Seed: %1</translation>
+    </message>
+    <message>
+        <source>Ответ: %1</source>
+        <translation>Answer: %1</translation>
+    </message>
 </context>
 <context>
     <name>plots::ExperimentTab</name>

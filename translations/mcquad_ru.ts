@@ -1157,6 +1157,62 @@
         <source>Случайные прямоугольники: каждая точка — прямоугольник ширины (B − A)/N и высоты f(xᵢ); сумма их площадей и есть оценка</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показать или скрыть ползунки параметров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>зерно закреплено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждый шаг ползунка считается с зерном последнего вычисления: видно влияние параметра, а не случая</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ползунок %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N от 1 до 10⁷, по логарифмической шкале</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 от</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 до</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Левый конец ползунка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Правый конец ползунка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Зерно: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>plots::ExperimentTab</name>

@@ -35,9 +35,9 @@ TForm1::TForm1(const core::FormatSettings& settings, QWidget* parent)
   gui::ConnectClick(ui_->Button1, [this] { Button1Click(ui_->Button1); });
   // Beside the window: its presses plotted and kept, the inputs as the
   // window orders them.
-  gui::LinkEstimateWindow(this, ui_->Edit3, ui_->Button1,
-                          gui::NamedBoxesOf(this, trigquad::kInputs),
-                          settings);
+  gui::LinkEstimateWindow(this, ui_->Edit3, ui_->Button1, gui::NamedBoxesOf(this, trigquad::kInputs), settings,
+                          gui::PressOfProgram(trigquad::PressButton1, format_, trigquad::kInputs, trigquad::kFamily,
+                                              "Edit4", "Edit7"));
 }
 
 TForm1::~TForm1() = default;

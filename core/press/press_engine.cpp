@@ -7,11 +7,10 @@
 
 namespace core {
 
-PressEngine::PressEngine(const BoxTexts& boxes, const NumberFormat& format, PressSeed seed)
-    : boxes_(boxes), format_(format) {
+PressEngine::PressEngine(const BoxTexts& boxes, const NumberFormat& format, PressSeed seed, RandomSource& source)
+    : boxes_(boxes), format_(format), buffers_(source) {
   summary_.summed = false;
   summary_.seed = seed.seed;
-  RandomSource& source = ProcessRandomSource();
   if (seed.fresh) {
     source.SeedAfresh(seed.seed);
   } else {

@@ -39,6 +39,7 @@
 #include "core/number/number_text.h"
 #include "core/press/press_summary.h"
 #include "core/sum/convergence_record.h"
+#include "core/sum/random_source.h"
 #include "core/sum/sample_buffers.h"
 #include "core/sum/sum_control.h"
 
@@ -82,8 +83,12 @@ class PressEngine {
   // Beyond this many poles in [A, B] the curve is no curve.
   static constexpr int kMostPolesDrawn = 200;
 
-  // Reseeds the random source; the buffers are written by the draw.
-  PressEngine(const BoxTexts& boxes, const NumberFormat& format, PressSeed seed);
+  // Reseeds the random source (the process's, or one of the caller's own
+  // for a press off the GUI thread beside the windows'); the buffers are
+  // written by the draw. The same seed, fresh, draws the same samples from
+  // either source.
+  PressEngine(const BoxTexts& boxes, const NumberFormat& format, PressSeed seed,
+              RandomSource& source = ProcessRandomSource());
   PressEngine(const PressEngine&) = delete;
   PressEngine& operator=(const PressEngine&) = delete;
 

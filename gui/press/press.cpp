@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -136,25 +137,10 @@ void Press::WriteAnswer(QLineEdit* answer, std::string_view keywordsInWords) {
 
 PressReport Press::Reported() const {
   const PressChannel* channel = ChannelOf(window_);
-  PressReport report;
-  report.summary = engine_.Summary();
-  report.finished = QDateTime::currentDateTime();
+  std::vector<std::pair<QString, std::string>> inputs;
+  for (const NamedBox& input : channel->inputs) inputs.emplace_back(input.name, input.box->objectName().toStdString());
+  PressReport report = ReportOf(engine_, inputs);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  // A box this press did not read has no text (each window's press that
-  // writes an answer reads them all).
-  for (const NamedBox& input : channel->inputs) {
-    QString text;
-    const std::string box = input.box->objectName().toStdString();
-    for (const auto& [read, typed] : engine_.Texts())
-      if (read == box) text = QString::fromStdString(typed);
-    report.inputs.emplace_back(input.name, text);
-  }
-  for (const auto& [box, value] : engine_.Numbers()) {
-    for (const NamedBox& input : channel->inputs)
-      if (input.box->objectName().toStdString() == box) report.numbers.emplace_back(input.name, value);
-  }
-  static std::uint64_t presses = 0;
-  report.serial = ++presses;
   return report;
 }
 
@@ -163,25 +149,51 @@ void Press::Report(const QString& answerText) const {
   if (channel == nullptr || !channel->listener) return;
   PressReport report = Reported();
   report.answerText = answerText;
-  if (engine_.Summary().summed) {
-    auto trace = std::make_shared<PressTrace>();
-    if (const std::optional<core::ConvergenceRecord>& record = engine_.Record()) {
-      // A summand beyond the double range has no place on the plot.
-      for (const auto& dot : record->Dots()) {
-        const auto y = static_cast<double>(dot.y);
-        if (std::isfinite(y)) trace->dots.push_back({dot.x, y});
-      }
-      for (const auto& point : record->Checkpoints())
-        trace->checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
-    }
-    trace->poles = engine_.Poles();
-    trace->integrand = engine_.Integrand();
-    trace->reference = engine_.Reference();
-    trace->experiment = engine_.Experiment();
-    trace->answerRules = format_.rules;
-    report.trace = std::move(trace);
-  }
+  report.trace = TraceOf(engine_, format_.rules);
   channel->listener(report);
+}
+
+PressReport ReportOf(const core::PressEngine& engine, const std::vector<std::pair<QString, std::string>>& inputs) {
+  PressReport report;
+  report.summary = engine.Summary();
+  report.finished = QDateTime::currentDateTime();
+  // A box this press did not read has no text (each window's press that
+  // writes an answer reads them all).
+  for (const auto& [name, box] : inputs) {
+    QString text;
+    for (const auto& [read, typed] : engine.Texts())
+      if (read == box) text = QString::fromStdString(typed);
+    report.inputs.emplace_back(name, text);
+  }
+  for (const auto& [box, value] : engine.Numbers()) {
+    for (const auto& [name, input] : inputs)
+      if (input == box) report.numbers.emplace_back(name, value);
+  }
+  // Presses end on more than one thread: the plot window's strip presses
+  // off the GUI thread.
+  static std::atomic<std::uint64_t> presses = 0;
+  report.serial = ++presses;
+  return report;
+}
+
+std::shared_ptr<const PressTrace> TraceOf(const core::PressEngine& engine, const core::NumberRules& answerRules) {
+  if (!engine.Summary().summed) return nullptr;
+  auto trace = std::make_shared<PressTrace>();
+  if (const std::optional<core::ConvergenceRecord>& record = engine.Record()) {
+    // A summand beyond the double range has no place on the plot.
+    for (const auto& dot : record->Dots()) {
+      const auto y = static_cast<double>(dot.y);
+      if (std::isfinite(y)) trace->dots.push_back({dot.x, y});
+    }
+    for (const auto& point : record->Checkpoints())
+      trace->checkpoints.push_back({point.n, point.estimate, point.halfWidth95});
+  }
+  trace->poles = engine.Poles();
+  trace->integrand = engine.Integrand();
+  trace->reference = engine.Reference();
+  trace->experiment = engine.Experiment();
+  trace->answerRules = answerRules;
+  return trace;
 }
 
 }  // namespace gui

@@ -24,6 +24,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -57,6 +59,18 @@ void ListenToPresses(QWidget* window, std::vector<NamedBox> inputs, PressListene
 // of from the tick. A press that does not start (one is running) takes
 // nothing of it.
 void PressWithSeed(QWidget* window, QAbstractButton* button, std::uint32_t seed);
+
+// The report of the press `engine` ran, as every press of this program
+// makes it: `inputs` are the short names with the box each names ("A",
+// "Edit1"), in the window's order; a box not read has no text. Its serial
+// is the next of the run's, whichever thread asks. No answer text, no
+// trace, no wall time: the caller's.
+PressReport ReportOf(const core::PressEngine& engine, const std::vector<std::pair<QString, std::string>>& inputs);
+
+// What the plots draw of the press `engine` ran: its recorded samples and
+// running estimates, poles, curve, reference job and summand; `answerRules`
+// are the answer box's. Null where no row matched (nothing was summed).
+std::shared_ptr<const PressTrace> TraceOf(const core::PressEngine& engine, const core::NumberRules& answerRules);
 
 class Press {
  public:

@@ -100,6 +100,15 @@ struct PressReport {
   std::optional<core::ReferenceValue> reference;
 };
 
+// What a press over texts that are no window's ended with (text_press.h):
+// the report of a press that wrote an answer, its trace where it summed;
+// or the message the window's error dialog would have shown; or a cancel.
+struct PressOutcome {
+  PressReport report;
+  QString error;
+  bool cancelled = false;
+};
+
 }  // namespace gui
 
 // Carried by the estimate window's repeat signal.

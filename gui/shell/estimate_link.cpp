@@ -59,9 +59,9 @@ MakePressViewerFunction Factory() {
 class ViewerLink final : public QObject {
  public:
   ViewerLink(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button, std::vector<NamedBox> inputs,
-             const core::FormatSettings& settings)
+             const core::FormatSettings& settings, ViewerPress press)
       : QObject(mainWindow), mainWindow_(mainWindow), answerBox_(answerBox), button_(button),
-        inputs_(std::move(inputs)), settings_(settings), deliverSoon_(new QTimer(this)) {
+        inputs_(std::move(inputs)), settings_(settings), press_(std::move(press)), deliverSoon_(new QTimer(this)) {
     setObjectName(QStringLiteral("EstimateWindowLink"));
     deliverSoon_->setSingleShot(true);
     deliverSoon_->setInterval(0);
@@ -105,6 +105,7 @@ class ViewerLink final : public QObject {
     if (make == nullptr) return nullptr;
     viewer_.reset(make(&settings_));
     viewer_->SetRepeatHandler([this](const PressReport& report) { Repeat(report); });
+    if (press_.run) viewer_->SetPress(press_);
     return viewer_.get();
   }
 
@@ -136,6 +137,7 @@ class ViewerLink final : public QObject {
   QAbstractButton* button_;
   std::vector<NamedBox> inputs_;
   core::FormatSettings settings_;
+  ViewerPress press_;
   QTimer* deliverSoon_;
   std::vector<PressReport> pending_;
   // Whether the answer box has painted since the last press queued.
@@ -170,8 +172,8 @@ void SetEstimateWindowModule(const QString& path) {
 }
 
 void LinkEstimateWindow(QWidget* mainWindow, QLineEdit* answerBox, QAbstractButton* button,
-                        std::vector<NamedBox> inputs, const core::FormatSettings& settings) {
-  auto* link = new ViewerLink(mainWindow, answerBox, button, std::move(inputs), settings);
+                        std::vector<NamedBox> inputs, const core::FormatSettings& settings, ViewerPress press) {
+  auto* link = new ViewerLink(mainWindow, answerBox, button, std::move(inputs), settings, std::move(press));
   ListenToPresses(mainWindow, link->Inputs(), [link, answerBox](const PressReport& report) {
     AddToAnswerMeaning(answerBox, EstimateWindowHintLine());
     // Every press with an estimate, also those before the window is first

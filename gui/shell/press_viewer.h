@@ -4,15 +4,40 @@
 // one through its extern "C" factory; estimate_link.cpp loads it.
 #pragma once
 
+#include <QString>
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include "gui/press/press_report.h"
 
 namespace core {
 struct FormatSettings;  // core/number/number_text.h
+class SumObserver;      // core/sum/sum_control.h
 }  // namespace core
 
 namespace gui {
 
-struct PressReport;  // gui/press/press_report.h
+// What the window needs to press the main window's button itself, over
+// texts of its own: the inputs in the window's order, what kind each is,
+// the program's keywords, and the press. The window knows no program.
+struct ViewerPress {
+  enum class Kind { kNumber, kCount, kKeyword };
+  struct Input {
+    QString name;  // the short name, "A", "функция", "N"
+    Kind kind = Kind::kNumber;
+  };
+  std::vector<Input> inputs;
+  std::vector<QString> keywords;
+  // One press over `texts` (short name, text) with `seed` as a fresh
+  // sequence, heard (and possibly cancelled) by `observer`: on any thread,
+  // alongside the main window's presses, whose random sequence it leaves
+  // as it was.
+  std::function<PressOutcome(const std::vector<std::pair<QString, QString>>& texts, std::uint32_t seed,
+                             core::SumObserver* observer)>
+      run;
+};
 
 class PressViewer {
  public:
@@ -27,6 +52,8 @@ class PressViewer {
   // Shows the window, raised and active.
   virtual void Open() = 0;
   virtual void SetRepeatHandler(RepeatHandler handler) = 0;
+  // How the window presses by itself; without it the window has no strip.
+  virtual void SetPress(ViewerPress press) = 0;
 };
 
 // The module's factory, found by this name. The viewer's window is a
