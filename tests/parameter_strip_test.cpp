@@ -292,7 +292,7 @@ class ParameterStripTest : public QObject {
     QCOMPARE(kAnswerPrefix + fixture_.AnswerBox()->text(), answer);
     // Typed into the boxes as a user would type them.
     for (const gui_test::ShownInput& input : FormUnderTest().shownInputs)
-      QCOMPARE(fixture_.Box(FormUnderTest().inputs[FormUnderTest().InputIndex(input.shortName)].name)->text(),
+      QCOMPARE(fixture_.Box(FormUnderTest().inputs[static_cast<std::size_t>(FormUnderTest().InputIndex(input.shortName))].name)->text(),
                Of(texts, input.header));
   }
 
