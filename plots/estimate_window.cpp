@@ -69,7 +69,7 @@ QString ReferenceText(const PressReport& r, const core::FormatSettings& settings
 
 // What the window says before any press, in the readout and on each plot.
 QString NothingYet() {
-  return QCoreApplication::translate("plots", "Введите пределы и нажмите «Вычислить» в главном окне.");
+  return QCoreApplication::translate("plots", "Введите пределы и нажмите «Вычислить» в главном окне (или сдвиньте ползунок)");
 }
 
 // A plot's title for a press: the integrand's with its formula before it.
@@ -531,7 +531,11 @@ void EstimateWindow::BuildStrip() {
   connect(stripToggle_, &QPushButton::toggled, strip_, &QWidget::setVisible);
   connect(strip_, &ParameterStrip::Pressed, this, &EstimateWindow::ShowStripPress);
   connect(strip_, &ParameterStrip::Settled, this, &EstimateWindow::RepeatRequested);
-  if (latest_) strip_->SetFrom(*latest_);
+  if (latest_) {
+    strip_->SetFrom(*latest_);
+  } else if (press_->typed) {
+    strip_->SetFromTyped(press_->typed());
+  }
 }
 
 void EstimateWindow::ShowStripPress(const PressReport& report) {
@@ -562,6 +566,8 @@ void EstimateWindow::Open() {
       restoredFromSettings_ = RestoreWindowGeometry(this, kGeometryKey);
     }
     Place(active != this ? active : nullptr);
+    // Before any press the strip starts from what the main window holds now.
+    if (!latest_ && strip_ != nullptr && press_ && press_->typed) strip_->SetFromTyped(press_->typed());
   }
   show();
   raise();

@@ -200,7 +200,24 @@ void ParameterStrip::SetFrom(const gui::PressReport& report) {
   for (const Row& row : rows_)
     if (row.slider != nullptr && row.slider->isSliderDown()) return;
   seed_ = report.summary.seed;
-  for (const auto& [name, text] : report.inputs) {
+  SetTexts(report.inputs);
+  seedLine_->setText(QCoreApplication::translate("plots", "Зерно: %1").arg(seed_));
+  answer_->setStyleSheet(QString());
+  answer_->setText(QCoreApplication::translate("plots", "Ответ: %1").arg(report.answerText));
+  setEnabled(true);
+}
+
+void ParameterStrip::SetFromTyped(const std::vector<std::pair<QString, QString>>& texts) {
+  seed_ = QRandomGenerator::global()->generate();
+  SetTexts(texts);
+  seedLine_->setText(QCoreApplication::translate("plots", "Зерно: %1").arg(seed_));
+  answer_->setStyleSheet(QString());
+  answer_->clear();
+  setEnabled(true);
+}
+
+void ParameterStrip::SetTexts(const std::vector<std::pair<QString, QString>>& texts) {
+  for (const auto& [name, text] : texts) {
     Row* row = RowOf(name);
     if (row == nullptr) continue;
     if (row->input.kind == gui::ViewerPress::Kind::kKeyword) {
@@ -219,10 +236,6 @@ void ParameterStrip::SetFrom(const gui::PressReport& report) {
     }
     PlaceSlider(*row);
   }
-  seedLine_->setText(QCoreApplication::translate("plots", "Зерно: %1").arg(seed_));
-  answer_->setStyleSheet(QString());
-  answer_->setText(QCoreApplication::translate("plots", "Ответ: %1").arg(report.answerText));
-  setEnabled(true);
 }
 
 void ParameterStrip::PlaceSlider(Row& row, bool rangeFollows) {

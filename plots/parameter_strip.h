@@ -69,6 +69,9 @@ class ParameterStrip final : public QWidget {
   // sliders and the held seed move to them, nothing is pressed. Ignored
   // while a slider is held down.
   void SetFrom(const gui::PressReport& report);
+  // Before any press: the main window's texts as they stand, a fresh seed
+  // (held from then on) and no answer yet.
+  void SetFromTyped(const std::vector<std::pair<QString, QString>>& texts);
 
   // The inputs' texts as they stand, in the window's order.
   std::vector<std::pair<QString, QString>> Texts() const;
@@ -102,6 +105,8 @@ class ParameterStrip final : public QWidget {
     double highValue = 1.0;
   };
   QWidget* MakeRow(Row& row);
+  // The fields (and sliders) set to these texts by short name.
+  void SetTexts(const std::vector<std::pair<QString, QString>>& texts);
   // The slider of the row put at the field's value (at an end where the
   // value lies beyond the range, unless `rangeFollows`: then the range
   // moves round it), the range's ends written; no signals.

@@ -40,10 +40,10 @@ stop_display() {
   wm= xvfb=
 }
 
-# No size or place remembered from another run.
+# No size or place, and no history, kept from another run.
 start_program() {
   config="$(mktemp -d)"
-  XDG_CONFIG_HOME="$config" LOCPATH="$locales" LC_ALL="$3" QT_SCALE_FACTOR="$4" "$1/$2/$2" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config/data" LOCPATH="$locales" LC_ALL="$3" QT_SCALE_FACTOR="$4" "$1/$2/$2" >/dev/null 2>&1 &
   pid=$!
   main="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
   sleep 0.5

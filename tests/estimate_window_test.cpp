@@ -1238,7 +1238,7 @@ class EstimateWindowTest : public QObject {
     };
     window_ = std::make_unique<plots::EstimateWindow>(kComma);
     window_->Open();
-    const QString nothingYet = QStringLiteral("Введите пределы и нажмите «Вычислить» в главном окне.");
+    const QString nothingYet = QStringLiteral("Введите пределы и нажмите «Вычислить» в главном окне (или сдвиньте ползунок)");
     QCOMPARE(window_->Readout()->text(), nothingYet);
     for (const char* plot : {"IntegrandPlot", "ConvergencePlot", "ErrorPlot"}) QCOMPARE(note(window_->PlotChart(plot)), nothingYet);
     window_->ShowPress(PoleReport());

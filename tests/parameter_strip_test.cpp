@@ -239,6 +239,29 @@ class ParameterStripTest : public QObject {
     Release(QStringLiteral("N"));
   }
 
+  // Opened before any press, the strip starts from the boxes as typed and
+  // a step presses them.
+  void beforeAnyPressTheStripStartsFromTheBoxes() {
+    fixture_.Fill(FormUnderTest().converging);
+    QTest::keyClick(&fixture_.Form(), Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(Window() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    Window()->StripToggle()->setChecked(true);
+    QVERIFY(Strip()->isEnabled());
+    for (const gui_test::ShownInput& input : FormUnderTest().shownInputs) {
+      if (input.header == QStringLiteral("функция")) continue;
+      QCOMPARE(Strip()->Field(input.header)->text(),
+               fixture_.Box(FormUnderTest().inputs[static_cast<std::size_t>(FormUnderTest().InputIndex(input.shortName))].name)->text());
+    }
+    QVERIFY(StripAnswer().isEmpty());
+    Drag(QStringLiteral("N"), 250);  // N = 316
+    QVERIFY(Settled());
+    QCOMPARE(DrawnLastN(), 316.0);
+    QVERIFY(!StripAnswer().isEmpty());
+    QCOMPARE(Window()->History().rowCount(), 0);
+    Release(QStringLiteral("N"));
+  }
+
   void aBurstDrawsOnlyTheLatestAndPressesOneAtATime() {
     QVERIFY(OpenOnStrip());
     QSignalSpy drawn(Strip(), &plots::ParameterStrip::Pressed);

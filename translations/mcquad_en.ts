@@ -995,10 +995,6 @@ covered</translation>
         <translation>The integral diverges: there is no exact value, so the error of the estimate cannot be measured.</translation>
     </message>
     <message>
-        <source>Введите пределы и нажмите «Вычислить» в главном окне.</source>
-        <translation>Enter the limits and press “Вычислить” in the main window.</translation>
-    </message>
-    <message>
         <source>График подынтегральной функции</source>
         <translation>Integrand plot</translation>
     </message>
@@ -1221,6 +1217,10 @@ covered</translation>
     <message>
         <source>Ответ: %1</source>
         <translation>Answer: %1</translation>
+    </message>
+    <message>
+        <source>Введите пределы и нажмите «Вычислить» в главном окне (или сдвиньте ползунок)</source>
+        <translation>Enter the limits and press “Вычислить” in the main window (or move a slider)</translation>
     </message>
 </context>
 <context>

@@ -985,10 +985,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Введите пределы и нажмите «Вычислить» в главном окне.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>График подынтегральной функции</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1211,6 +1207,10 @@
     </message>
     <message>
         <source>Ответ: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Введите пределы и нажмите «Вычислить» в главном окне (или сдвиньте ползунок)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -105,7 +105,14 @@ class ViewerLink final : public QObject {
     if (make == nullptr) return nullptr;
     viewer_.reset(make(&settings_));
     viewer_->SetRepeatHandler([this](const PressReport& report) { Repeat(report); });
-    if (press_.run) viewer_->SetPress(press_);
+    if (press_.run) {
+      press_.typed = [this] {
+        std::vector<std::pair<QString, QString>> texts;
+        for (const NamedBox& input : inputs_) texts.emplace_back(input.name, input.box->text());
+        return texts;
+      };
+      viewer_->SetPress(press_);
+    }
     return viewer_.get();
   }
 

@@ -37,6 +37,9 @@ struct ViewerPress {
   std::function<PressOutcome(const std::vector<std::pair<QString, QString>>& texts, std::uint32_t seed,
                              core::SumObserver* observer)>
       run;
+  // The main window's boxes as they stand (short name, text): where the
+  // strip starts from before any press.
+  std::function<std::vector<std::pair<QString, QString>>()> typed;
 };
 
 class PressViewer {
