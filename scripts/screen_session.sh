@@ -45,7 +45,9 @@ start_program() {
   config="$(mktemp -d)"
   XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config/data" LOCPATH="$locales" LC_ALL="$3" QT_SCALE_FACTOR="$4" "$1/$2/$2" >/dev/null 2>&1 &
   pid=$!
-  main="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
+  # A program that never shows its window ends the script, not hangs it.
+  main="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
+  [ -n "$main" ] || { echo "$2 showed no window" >&2; return 1; }
   sleep 0.5
   xdotool windowactivate --sync "$main"
 }
