@@ -27,25 +27,14 @@
 #include "core/number/number_text.h"
 #include "platform/regional_settings.h"
 #include "trigquad/number_rules.h"
+#include "window_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Lets the event loop run for `ms`.
-void Settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-QWidget* EstimateWindow() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("EstimateWindow")) return window;
-  return nullptr;
-}
+using bench_window::Clock;
+using bench_window::Ms;
+using bench_window::PlotWindow;
+using bench_window::Settle;
 
 // Notes the answer box's first paint after a click, and the estimate
 // window's last.
@@ -65,7 +54,7 @@ class PaintClock final : public QObject {
       const auto now = Clock::now();
       if (watched == answer_ && !answerPainted) answerPainted = now;
       auto* widget = qobject_cast<QWidget*>(watched);
-      QWidget* estimate = EstimateWindow();
+      QWidget* estimate = PlotWindow();
       if (widget != nullptr && estimate != nullptr && widget->window() == estimate) windowPainted = now;
     }
     return QObject::eventFilter(watched, event);
@@ -120,7 +109,7 @@ int main(int argc, char** argv) {
   std::optional<Clock::time_point> made;
   for (int i = 0; i < 2000 && !made; ++i) {
     QApplication::processEvents();
-    if (EstimateWindow() != nullptr) made = Clock::now();
+    if (PlotWindow() != nullptr) made = Clock::now();
     else Settle(1);
   }
   Settle(200);

@@ -29,24 +29,14 @@
 #include "core/number/number_text.h"
 #include "platform/regional_settings.h"
 #include "trigquad/number_rules.h"
+#include "window_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void Settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-QWidget* PlotWindow() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("EstimateWindow")) return window;
-  return nullptr;
-}
+using bench_window::Clock;
+using bench_window::Ms;
+using bench_window::PlotWindow;
+using bench_window::Settle;
 
 // Which views have painted since the plots were last redrawn.
 class Watch final : public QObject {

@@ -45,8 +45,7 @@ for setup in "1280x1024 1280x1024 1" "1024x768 1024x768 1" "1920x1080-scale2 192
       start_program "$build" trigquad "$locale" "$scale"
       compare_on
       # A, B, (button), (answer), g, M, K, N: sin over [0, π], 1 000 points.
-      type_and_tab "0"; type_and_tab "3${point}14159"; xdotool key Tab Tab
-      type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "1000"
+      type_trigquad_sine "3${point}14159" "1000"
       xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
       press
       xdotool key ctrl+g

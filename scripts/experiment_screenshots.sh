@@ -38,8 +38,7 @@ for setup in "1024x768 1024x768 1 1024 740" "1920x1080-scale2 1920x1080 2 1920 1
   for run in default large long; do
     start_program "$build" trigquad ru_RU.UTF-8 "$scale"
     # A, B, (button), (answer), g, M, K, N: sin over [0, 1], 1 000 points.
-    type_and_tab "0"; type_and_tab "1"; xdotool key Tab Tab
-    type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "1000"
+    type_trigquad_sine "1" "1000"
     xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
     sleep 1.5
     open_experiment

@@ -24,8 +24,7 @@ start_program "$build" trigquad ru_RU.UTF-8 1
 xdotool windowmove --sync "$main" 0 0
 sleep 0.5
 # A, B, (button), (answer), g, M, K, N in their Tab order.
-type_and_tab "0"; type_and_tab "1"; xdotool key Tab Tab
-type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "10000"
+type_trigquad_sine "1" "10000"
 # Back to the button, five boxes up, and press it.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 sleep 1.5

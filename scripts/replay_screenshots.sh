@@ -44,8 +44,7 @@ for setup in "1280x1024 1280x1024 1" "1024x768 1024x768 1" "1920x1080-scale2 192
       read -r shot N steps <<<"$run"
       start_program "$build" trigquad "$locale" "$scale"
       # A, B, (button), (answer), g, M, K, N: sin over [0, 3].
-      type_and_tab "0"; type_and_tab "3"; xdotool key Tab Tab
-      type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "$N"
+      type_trigquad_sine "3" "$N"
       xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
       sleep 1.5
       step_replay "$steps" $((280 * scale)) $((400 * scale))

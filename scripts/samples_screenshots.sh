@@ -42,8 +42,7 @@ for setup in "1280x1024 1280x1024 1" "1024x768 1024x768 1" "1920x1080-scale2 192
         first=50
       fi
       # A, B, (button), (answer), g, M, K, N: sin over [0, 3].
-      type_and_tab "0"; type_and_tab "3"; xdotool key Tab Tab
-      type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "$first"
+      type_trigquad_sine "3" "$first"
       xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
       sleep 1.5
       xdotool key ctrl+g

@@ -69,6 +69,20 @@ type_and_tab() {
   xdotool key Tab
 }
 
+# The main window's boxes typed in their Tab order from the first, the
+# focus left in N. trigquad: A, B, (button), (answer), g, M, K, N, as
+# K·sin x + 0 over [0, B] with N points (B typed as given, its decimal
+# separator the locale's); fracquad: A, B, (button), K1, K2, M, g, N, as
+# x / sin x over [-1, 1] with N points.
+type_trigquad_sine() {
+  type_and_tab "0"; type_and_tab "$1"; xdotool key Tab Tab
+  type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "$2"
+}
+type_fracquad_x_over_sine() {
+  type_and_tab "-1"; type_and_tab "1"; xdotool key Tab
+  type_and_tab "1"; type_and_tab "1"; type_and_tab "0"; type_and_tab "sin"; xdotool type -- "$1"
+}
+
 # The window id of «График и сходимость» once it shows, by its title in
 # either language; empty after 20 s without it.
 plot_window() {

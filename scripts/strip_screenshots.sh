@@ -45,12 +45,10 @@ for setup in "${setups[@]}"; do
       start_program "$build" "$program" "$locale" "$scale"
       if [ "$program" = fracquad ]; then
         # A, B, (button), K1, K2, M, g, N: x / sin x over [-1, 1], 300 points.
-        type_and_tab "-1"; type_and_tab "1"; xdotool key Tab
-        type_and_tab "1"; type_and_tab "1"; type_and_tab "0"; type_and_tab "sin"; xdotool type -- "300"
+        type_fracquad_x_over_sine "300"
       else
         # A, B, (button), (answer), g, M, K, N: sin over [0, 3.14159], 10 000 points.
-        type_and_tab "0"; type_and_tab "3${point}14159"; xdotool key Tab Tab
-        type_and_tab "sin"; type_and_tab "0"; type_and_tab "1"; xdotool type -- "10000"
+        type_trigquad_sine "3${point}14159" "10000"
       fi
       xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
       sleep 1.5
