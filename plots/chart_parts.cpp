@@ -103,10 +103,15 @@ void FitTexts(QChart* chart) {
   const QFont font = chart->legend()->font();
   const double key = 2.5 * QFontMetricsF(font).height();
   const double each = std::max(width / static_cast<double>(shownMarkers.size()) - key, key);
+  bool relabelled = false;
   for (QLegendMarker* marker : shownMarkers) {
     const QString label = WrappedText(marker->series()->name(), font, each);
-      if (label != marker->label()) marker->setLabel(label);
+    if (label != marker->label()) {
+      marker->setLabel(label);
+      relabelled = true;
+    }
   }
+  if (!relabelled) return;
   // The legend measures its keys again only for a new font.
   QFont other = font;
   other.setPixelSize(font.pixelSize() + 1);
@@ -148,6 +153,8 @@ void FitSoon(QChart* chart) {
 }
 
 }  // namespace
+
+void FitTextsNow(QChart* chart) { FitTexts(chart); }
 
 QString WrappedText(const QString& text, const QFont& font, double width) {
   const QFontMetricsF metrics(font);

@@ -155,6 +155,11 @@ int ChartStep(const QChart* chart);
 // 4 then 0 leaves a 2 px line at 2 px.
 void StyleChart(QChart* chart, int step);
 
+// The chart's title and legend labels broken to fit now, not once the
+// events queued are handled: a chart drawn anew and painted at once (a
+// slider's step) is then laid out and painted once, not twice.
+void FitTextsNow(QChart* chart);
+
 // `text` escaped for the chart's rich text and broken at spaces into lines
 // (joined by <br>) no wider than `width` pixels in `font`; a word wider
 // than that stands on a line of its own. A chart's title and legend labels

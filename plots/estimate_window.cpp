@@ -582,6 +582,7 @@ void EstimateWindow::Redraw() {
     SetPreviousPress(plotViews_[i]->chart(), Compared());
     plot.fill(plotViews_[i]->chart(), *latest_, settings_);
     plotViews_[i]->chart()->setTitle(TitleFor(plot, *latest_));
+    FitTextsNow(plotViews_[i]->chart());
   }
   if (replayBar_ != nullptr) replayBar_->Reapply();
 }

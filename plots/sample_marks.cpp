@@ -211,23 +211,30 @@ void SampleMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
 void SampleMarks::PaintSticks(QPainter* painter, double scale) const {
   const QRectF area = chart_->plotArea();
   const auto within = [&](double y) { return std::clamp(y, view_.low, view_.high); };
-  QPen pen(kStickColor, scale);
-  pen.setCosmetic(true);
   const double base = within(0.0);
-  const double head = kHeadSize * scale;
+  // Gathered first, the sticks drawn in one call.
+  QList<QLineF> sticks;
+  QList<QPointF> heads;
   ForEachDrawn([&](const gui::PressTrace::Dot& dot) {
     const QPointF foot = chart_->mapToPosition(QPointF(dot.x, base), anchor_);
     const QPointF top = chart_->mapToPosition(QPointF(dot.x, within(dot.y)), anchor_);
     if (foot.x() < area.left() - 0.5 || foot.x() > area.right() + 0.5) return;
-    painter->setPen(pen);
-    painter->drawLine(foot, top);
+    sticks.append(QLineF(foot, top));
     // The head where f(xᵢ) is in view; a stick cut at the view's edge has none.
-    if (dot.y >= view_.low && dot.y <= view_.high) {
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(kHeadColor);
-      painter->drawEllipse(top, head / 2, head / 2);
-    }
+    if (dot.y >= view_.low && dot.y <= view_.high) heads.append(top);
   });
+  QPen pen(kStickColor, scale);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  // Upright lines need no smoothing; smoothed, hundreds of them took most of
+  // a frame.
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->drawLines(sticks);
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(kHeadColor);
+  const double head = kHeadSize * scale;
+  for (const QPointF& top : heads) painter->drawEllipse(top, head / 2, head / 2);
 }
 
 void SampleMarks::PaintBars(QPainter* painter, double devicePixelRatio, double scale) const {
