@@ -214,7 +214,7 @@ void AddSamples(QChart* chart, const PressReport& r, const ValueRange& view, QLi
   auto* marks = new SampleMarks(chart, anchor, t.dots, view, samplesView, barWidth);
   const auto count = [&](std::int64_t n) { return FromUtf8(core::GroupedCount(n, settings)); };
   const auto shown = static_cast<std::int64_t>(marks->DrawnCount());
-  const auto key = [&](const char* objectName, const QString& name, const QBrush& brush, const QPen& pen) {
+  const auto key = [&, x = x, y = y](const char* objectName, const QString& name, const QBrush& brush, const QPen& pen) {
     auto* series = new QScatterSeries;
     series->setObjectName(QString::fromUtf8(objectName));
     series->setName(name);
