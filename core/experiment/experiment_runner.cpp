@@ -140,7 +140,11 @@ class CallerReport final : public SumObserver {
     if (done == handedOut_ || ofCount >= count_->slots.size() || now - lastHandOut_ < handOut_.every) return;
     handedOut_ = done;
     lastHandOut_ = now;
-    handOut_.hear(count_->SoFar());
+    // More may have ended since `done` was counted: a count found whole by
+    // now is the result's to tell, not a hand-out's.
+    const ExperimentStep soFar = count_->SoFar();
+    if (soFar.repetitions.size() >= count_->slots.size()) return;
+    handOut_.hear(soFar);
   }
 
   Shared& shared_;
