@@ -150,6 +150,7 @@ QWidget* ParameterStrip::MakeRow(Row& row) {
       if (low && high && *low < *high) {
         row.lowValue = *low;
         row.highValue = *high;
+        row.ranged = true;
       }
       // A range typed stands, the value beyond it or not.
       PlaceSlider(row, false);
@@ -221,6 +222,7 @@ void ParameterStrip::SetTexts(const std::vector<std::pair<QString, QString>>& te
     Row* row = RowOf(name);
     if (row == nullptr) continue;
     if (row->input.kind == gui::ViewerPress::Kind::kKeyword) {
+      if (text.isEmpty()) continue;
       // A text that is none of the keywords stays as typed, first.
       if (keyword_->findText(text) < 0) keyword_->insertItem(0, text);
       keyword_->setCurrentIndex(keyword_->findText(text));
@@ -230,8 +232,10 @@ void ParameterStrip::SetTexts(const std::vector<std::pair<QString, QString>>& te
     if (row->input.kind == gui::ViewerPress::Kind::kNumber) {
       if (const std::optional<double> value = ReadTyped(text, separator_)) {
         // The range follows a typed value only where it has left it.
-        if (!(row->lowValue <= *value && *value <= row->highValue) || row->low->text().isEmpty())
+        if (!(row->lowValue <= *value && *value <= row->highValue) || !row->ranged) {
           std::tie(row->lowValue, row->highValue) = RangeAround(*value);
+          row->ranged = true;
+        }
       }
     }
     PlaceSlider(*row);
@@ -246,8 +250,10 @@ void ParameterStrip::PlaceSlider(Row& row, bool rangeFollows) {
     return;
   }
   if (const std::optional<double> value = ReadTyped(row.field->text(), separator_)) {
-    if (rangeFollows && (*value < row.lowValue || *value > row.highValue))
+    if (rangeFollows && (*value < row.lowValue || *value > row.highValue)) {
       std::tie(row.lowValue, row.highValue) = RangeAround(*value);
+      row.ranged = true;
+    }
     const double at = (*value - row.lowValue) / (row.highValue - row.lowValue) * kNumberSteps;
     row.slider->setValue(static_cast<int>(std::lround(std::clamp(at, 0.0, static_cast<double>(kNumberSteps)))));
   }

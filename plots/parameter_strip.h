@@ -103,6 +103,9 @@ class ParameterStrip final : public QWidget {
     QLineEdit* high = nullptr;
     double lowValue = -1.0;
     double highValue = 1.0;
+    // Whether the range was set from a value or typed: until then, the first
+    // value read (a press's, or the boxes' once they hold a number) sets it.
+    bool ranged = false;
   };
   QWidget* MakeRow(Row& row);
   // The fields (and sliders) set to these texts by short name.

@@ -262,6 +262,19 @@ class ParameterStripTest : public QObject {
     Release(QStringLiteral("N"));
   }
 
+  // Opened over empty boxes, the strip takes its ranges from the first
+  // numbers it is given: each slider in the middle of its range.
+  void theFirstPressAfterEmptyBoxesSetsTheRanges() {
+    QTest::keyClick(&fixture_.Form(), Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(Window() != nullptr);
+    QVERIFY(fixture_.Press(FormUnderTest().converging).dialog.count == 0);
+    for (const gui_test::ShownInput& input : FormUnderTest().shownInputs) {
+      if (input.header == QStringLiteral("функция") || input.header == QStringLiteral("N")) continue;
+      QSlider* slider = Strip()->Slider(input.header);
+      QCOMPARE(slider->value(), (slider->minimum() + slider->maximum()) / 2);
+    }
+  }
+
   void aBurstDrawsOnlyTheLatestAndPressesOneAtATime() {
     QVERIFY(OpenOnStrip());
     QSignalSpy drawn(Strip(), &plots::ParameterStrip::Pressed);
