@@ -83,6 +83,19 @@ type_fracquad_x_over_sine() {
   type_and_tab "1"; type_and_tab "1"; type_and_tab "0"; type_and_tab "sin"; xdotool type -- "$1"
 }
 
+# The screenshots' press of `program`, typed from its first box and its
+# button pressed (five boxes back up, Space): fracquad x / sin x over
+# [-1, 1] with 300 points, trigquad sin over [0, 3.14159] with 10 000,
+# written with the decimal separator `point`.
+type_and_press_standard() {
+  if [ "$1" = fracquad ]; then
+    type_fracquad_x_over_sine "300"
+  else
+    type_trigquad_sine "3${2}14159" "10000"
+  fi
+  xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+}
+
 # The window id of «График и сходимость» once it shows, by its title in
 # either language; empty after 20 s without it.
 plot_window() {

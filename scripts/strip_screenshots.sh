@@ -43,14 +43,7 @@ for setup in "${setups[@]}"; do
       # shellcheck disable=SC2254
       case "$name-$locale-$program" in $only) ;; *) continue ;; esac
       start_program "$build" "$program" "$locale" "$scale"
-      if [ "$program" = fracquad ]; then
-        # A, B, (button), K1, K2, M, g, N: x / sin x over [-1, 1], 300 points.
-        type_fracquad_x_over_sine "300"
-      else
-        # A, B, (button), (answer), g, M, K, N: sin over [0, 3.14159], 10 000 points.
-        type_trigquad_sine "3${point}14159" "10000"
-      fi
-      xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+      type_and_press_standard "$program" "$point"
       sleep 1.5
       xdotool key ctrl+g
       plot="$(plot_window)"
